@@ -1,0 +1,25 @@
+# Shared compile settings for every target of the project.
+add_library(mafia_common INTERFACE)
+target_compile_features(mafia_common INTERFACE cxx_std_20)
+target_compile_options(mafia_common INTERFACE -Wall -Wextra)
+target_compile_definitions(mafia_common INTERFACE QT_NO_CAST_FROM_ASCII)
+
+option(MAFIA_TSAN "Build with ThreadSanitizer" OFF)
+if(MAFIA_TSAN)
+  target_compile_options(mafia_common INTERFACE -fsanitize=thread -g -O1)
+  target_link_options(mafia_common INTERFACE -fsanitize=thread)
+endif()
+
+# mafia_add_test(NAME LABEL SOURCES... [LIBS libs...])
+# Registers one test program with ctest, its label and the offscreen Qt platform.
+function(mafia_add_test name label)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE mafia_common GTest::gtest GTest::gtest_main ${T_LIBS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    LABELS ${label}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MAFIA_SOURCE_DIR=${PROJECT_SOURCE_DIR};MAFIA_BINARY_DIR=${PROJECT_BINARY_DIR}"
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything from scratch and runs every test:
+# logic, widgets (offscreen), and the integration tests against a real InspIRCd with
+# Anope services that the tests start on loopback. Then the line queues once more
+# under ThreadSanitizer.
+set -euo pipefail
+top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$top/scripts/install-deps.sh"
+build="$top/build-tests"
+rm -rf "$build"
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build"
+(cd "$build" && ctest --output-on-failure -j2)
+
+tsan="$top/build-tsan"
+rm -rf "$tsan"
+cmake -S "$top" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMAFIA_TSAN=ON -DMAFIA_BUILD_BENCH=OFF
+cmake --build "$tsan" --target logic_test_line_queues
+(cd "$tsan" && TSAN_OPTIONS="halt_on_error=1" ctest --output-on-failure -R '^logic_test_line_queues$')

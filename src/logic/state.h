@@ -1,0 +1,80 @@
+// The shared state of the client: every object that more than one subsystem uses,
+// created by the main window at start-up and alive until the process ends.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "logic/board/tpl.h"
+#include "logic/bot/game.h"
+#include "logic/chat/channel_users.h"
+#include "logic/display/event_list.h"
+#include "logic/irc/line_queues.h"
+#include "logic/view.h"
+
+struct TCfg {
+  std::string Server;
+  std::string Port;
+  std::string Chan;
+  std::string Nick;  // at most 20 characters
+  std::string Pass;
+  std::string BotName;
+  bool Tls = false;  // speak TLS and verify the server's certificate
+};
+
+struct ButtonState {
+  bool Enabled = false;
+  int Image = -1;  // picture index in IL2 (tool buttons only)
+};
+
+inline constexpr int kRoleCount = 13;
+
+struct ClientState {
+  ClientState() {
+    Btn(Button::SB1) = {true, 0};
+    Btn(Button::SB2) = {false, 2};
+  }
+
+  View* view = nullptr;  // never null once the owner is set up
+
+  TCfg Cfg;
+  LineQueues Queues;                     // OutQueue, InQueue, QueueLock
+  std::vector<std::string> BotTemplates; // plain template lines
+  std::vector<std::string> TemplateArgs; // captures of the last template / MODE parameters
+  TGame Game;
+
+  std::vector<std::unique_ptr<TPL>> Players;  // board order; Players[i]->Index == i
+  TPL* SelectedCard = nullptr;
+  TPL* AccusedCard = nullptr;   // may be RetiredCard until that record is freed
+  std::unique_ptr<TPL> RetiredCard;
+
+  std::array<int32_t, kRoleCount> RoleCounts{};
+  std::array<bool, kRoleCount> RoleMarks{};
+
+  std::vector<std::string> ChannelNames;
+  std::vector<std::string> VoicedNames;
+  std::vector<std::string> DelayedActions;  // two bytes: ticks left, action letter
+  EventList Events;
+  ChannelUsers Users;
+
+  bool Quitting = false;
+  bool CurrentUnread = false;
+  bool OtherUnread = false;
+  bool BlinkPhase = false;
+
+  std::array<ButtonState, static_cast<size_t>(Button::Count)> Buttons{};
+
+  ButtonState& Btn(Button b) { return Buttons[static_cast<size_t>(b)]; }
+  void SetEnabled(Button b, bool on) {
+    Btn(b).Enabled = on;
+    if (view) view->ButtonChanged(b);
+  }
+  void SetImage(Button b, int image) {
+    Btn(b).Image = image;
+    if (view) view->ButtonChanged(b);
+  }
+  // Queueing a line to the server (under QueueLock).
+  void QueueLine(std::string line) { Queues.Queue(std::move(line)); }
+};

@@ -1,0 +1,35 @@
+// The narrow interface through which the logic reaches the screen. The main window
+// implements it with widgets; tests and mafia-cli implement it by recording.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "logic/board/tpl.h"
+
+// Tool-bar buttons whose state the logic decides.
+enum class Button { SB1, SB2, SBYEs, SBNo, SBAll, SBCh, SBFr, Count };
+
+class View {
+ public:
+  virtual ~View() = default;
+
+  // The info bar: clear and draw (append false) or go on after what it shows (append true).
+  virtual void SetInfo(std::string_view text, bool append) = 0;
+  // The event list model (live list, pages, history index) changed; a line added
+  // by AddEv is scrolled into view.
+  virtual void EventsChanged() = 0;
+  // Lay out and redraw every card (mode 1); any other mode does nothing.
+  virtual void ArImages(int mode) = 0;
+  // Redraw the roles panel and the own-role image from the role counts and marks.
+  virtual void ShowRoles() = 0;
+  // Create the card of a new record, drawn once at the top-left of the board.
+  virtual std::unique_ptr<CardHandle> InitImage(TPL& record) = 0;
+  // The enabled state or the picture of a tool-bar button changed.
+  virtual void ButtonChanged(Button b) = 0;
+  // A line for the channel chat memo CL.
+  virtual void AddChatLine(std::string_view line) = 0;
+  // A modal error box (a conversion error of the decoder). The window must not let
+  // the dispatcher run again while it is open.
+  virtual void ShowError(std::string_view message) = 0;
+};

@@ -1,0 +1,24 @@
+// Text files of the working directory: logs appended one line per entry, opened and
+// closed for every entry, so that they are complete on disk at every moment.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace textfile {
+
+// Creates the file empty when it is missing; an existing file is left as it is.
+// False when the file can neither be found nor created.
+bool EnsureExists(const std::string& path);
+
+// Appends the bytes of `line` and a carriage return and line feed. False on failure.
+bool AppendLine(const std::string& path, std::string_view line);
+
+// Reads a whole file; false when it cannot be opened.
+bool ReadAll(const std::string& path, std::string& out);
+
+// Replaces a file with `data`; false on failure.
+bool WriteAll(const std::string& path, std::string_view data);
+
+}  // namespace textfile
