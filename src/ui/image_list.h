@@ -1,0 +1,44 @@
+// The client's two image lists: IL (30 icons of 14 x 14: role marks, event icons,
+// tab pictures) and IL2 (10 tool-bar pictures of 16 x 16). Icons are painted with
+// vector strokes at the device pixel ratio of the target, so they stay crisp on
+// high-density screens; sizes and positions are in logical pixels.
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QPixmap>
+#include <QSize>
+
+class QPainter;
+
+class ImageList {
+ public:
+  using PaintFn = void (*)(QPainter&, const QRectF&);
+
+  ImageList(QSize size, int count, const PaintFn* painters);
+
+  int Count() const { return count_; }
+  QSize Size() const { return size_; }
+  bool Has(int index) const { return index >= 0 && index < count_; }
+
+  // Draws image `index` with its top-left at (x, y). With a valid `background` the
+  // image is drawn opaque on that colour (the list's background colour); with an
+  // invalid colour it is drawn transparent. An index the list does not have draws nothing.
+  void Draw(QPainter& p, int x, int y, int index, const QColor& background = QColor()) const;
+
+  // The image as a pixmap (transparent) at the given device pixel ratio, and as an icon
+  // for buttons, tabs and menus.
+  QPixmap Pixmap(int index, qreal devicePixelRatio = 1.0) const;
+  QIcon Icon(int index) const;
+
+ private:
+  QSize size_;
+  int count_;
+  const PaintFn* painters_;
+};
+
+// The background colour of IL at rest (red 236, green 233, blue 216).
+inline QColor ILBackground() { return QColor(236, 233, 216); }
+
+const ImageList& IL();   // 30 images, 14 x 14
+const ImageList& IL2();  // 10 images, 16 x 16
