@@ -1,0 +1,91 @@
+// The network thread: the only code that reads from and writes to the IRC server's
+// socket. It meets the main thread at the two line queues and reports through hooks.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "logic/irc/line_queues.h"
+
+class TcpClient;
+
+class NetThread {
+ public:
+  // Every hook is called on the network thread; the owner forwards it to its own
+  // thread (the window uses queued calls). The thread never touches a widget.
+  struct Hooks {
+    std::function<void(std::string)> Echo;  // received cleaned line, or ">>> "+sent line, password masked
+    std::function<void(bool ok, std::string error)> Connected;  // result of Connect
+    std::function<void(std::string why)> LinkEnded;  // the socket closed or failed while running
+  };
+
+  NetThread(LineQueues& queues, std::string logPath, Hooks hooks);  // created paused
+  ~NetThread();  // stops and joins
+  NetThread(const NetThread&) = delete;
+  NetThread& operator=(const NetThread&) = delete;
+
+  // Asynchronous: DNS and TCP run on the network thread; the result comes through
+  // Hooks.Connected. A Connect while one is under way is ignored.
+  void Connect(std::string host, std::string port, bool tls);
+  // Replaced by "***" in the echo and log copies of a line, never on the wire.
+  void SetSecret(std::string password);
+  // Returns once the thread waits at the top of its loop. Bounded: a blocked receive
+  // is given up at the next 100 ms slice, so this never hangs.
+  void Pause();
+  void Resume();
+  void Stop();   // at exit; the thread ends and is joined
+  void Close();  // closes the socket (meant for the main thread while paused); returns once closed
+  bool IsConnected() const;
+  bool Connecting() const;
+  // When the last line arrived (or the link was made): the dead-link rule reads it.
+  std::chrono::steady_clock::time_point LastReceived() const;
+
+  // Extra certificates (PEM) trusted besides the system's roots, for a test network
+  // with its own authority. Takes effect at the next Connect.
+  void SetExtraTrustedPem(std::string pem);
+
+ private:
+  struct ConnectRequest {
+    std::string host, port;
+    bool tls = false;
+  };
+  enum class Want { Paused, Running, Stopped };
+
+  void Run();
+  bool ServiceRequests(std::unique_lock<std::mutex>& lock);
+  void RunOnce();
+  void Receive();
+  void SendQueued();
+  void EndLink(const std::string& why);
+  std::string Masked(const std::string& text);
+  void Log(const std::string& text);
+  void Touch();
+
+  LineQueues& queues_;
+  const std::string logPath_;
+  const Hooks hooks_;
+  std::unique_ptr<TcpClient> client_;  // created, used and destroyed on the network thread only
+
+  mutable std::mutex m_;
+  std::condition_variable cv_;
+  Want want_ = Want::Paused;
+  bool inBody_ = false;  // the thread is between the top of its loop and the next
+  std::optional<ConnectRequest> connectReq_;
+  bool closeReq_ = false;
+  std::string secret_;
+  std::string extraPem_;
+
+  std::atomic<bool> connected_{false};
+  std::atomic<bool> connecting_{false};
+  std::atomic<bool> interrupt_{false};  // a pause or stop is waiting: leave a blocked read
+  std::atomic<std::chrono::steady_clock::rep> lastReceived_{0};
+
+  std::thread thread_;
+};
