@@ -32,4 +32,21 @@ class View {
   // A modal error box (a conversion error of the decoder). The window must not let
   // the dispatcher run again while it is open.
   virtual void ShowError(std::string_view message) = 0;
+
+  // The channel users and the conversation page. Default bodies do nothing, so a
+  // view that does not show them need not care.
+  // ChL changed: an entry came, went, was renamed or changed its unread mark.
+  virtual void UsersChanged() {}
+  // The loaded conversation changed: MLabel or the lines MM.
+  virtual void ConversationChanged() {}
+  // The logic chose the active page of PC (Users.ActivePage).
+  virtual void PageChanged() {}
+  // The pictures of the side panel's tabs changed (Users.TabImage).
+  virtual void TabImagesChanged() {}
+  // The keep-alive timer TimerPing is to run (true) or stop (false).
+  virtual void PingTimerChanged(bool /*enabled*/) {}
+  // Show the debug window DBG.
+  virtual void ShowDebugWindow() {}
+  // A line for the debug window's traffic view Out (replayed lines).
+  virtual void DebugEcho(std::string_view /*line*/) {}
 };

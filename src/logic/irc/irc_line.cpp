@@ -1,0 +1,36 @@
+#include "logic/irc/irc_line.h"
+
+IrcLineView SplitLineView(std::string_view line) {
+  IrcLineView out;
+  std::string_view* const words[3] = {&out.Prefix, &out.Command, &out.Param};
+  size_t p = 0;
+  for (std::string_view* word : words) {
+    // A colon that opens a word is not part of it (the source, a command after a
+    // sourceless word, a lone parameter such as the channel of a JOIN).
+    if (p < line.size() && line[p] == ':') ++p;
+    if (p >= line.size()) {
+      p = line.size();
+      break;
+    }
+    const size_t space = line.find(' ', p);
+    if (space == std::string_view::npos) {
+      *word = line.substr(p);
+      p = line.size();
+      break;
+    }
+    *word = line.substr(p, space - p);
+    p = space + 1;
+  }
+  if (p < line.size()) {
+    out.Trailing = line.substr(p);
+    if (out.Trailing.front() == ':') out.Trailing.remove_prefix(1);
+  }
+  out.Sender = out.Prefix.substr(0, out.Prefix.find('!'));
+  return out;
+}
+
+IrcLine SplitLine(std::string_view line) {
+  const IrcLineView v = SplitLineView(line);
+  return {std::string(v.Prefix), std::string(v.Command), std::string(v.Param),
+          std::string(v.Trailing), std::string(v.Sender)};
+}
