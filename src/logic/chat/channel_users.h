@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct Conversation {
@@ -24,3 +25,25 @@ struct ChannelUsers {
   int ActivePage = 0;               // page of PC: 0 TS1 events, 1 TS2 users, 2 TS3 conversation
   int TabImage[3] = {27, 24, 28};   // pictures of the three tabs; -1 none
 };
+
+struct ClientState;
+
+// Operations on ChL. Nicks compare exactly and case-sensitively; only the sorted
+// insertion ignores case.
+// Index of the last entry whose nick is `nick`, or -1.
+int FindOnChannel(const ChannelUsers& users, std::string_view nick);
+// A new entry with an empty conversation, in alphabetical order ignoring case.
+void AddUser(ClientState& s, std::string_view nick);
+// Every entry goes with its conversation; MLabel and MM stay as they are.
+void ClearUsers(ClientState& s);
+// Removes the entry; the conversation page is emptied when it showed that user.
+void RemoveUser(ClientState& s, std::string_view nick);
+// The entry keeps its place and its conversation; MLabel follows the new nick.
+void RenameUser(ClientState& s, std::string_view from, std::string_view to);
+// A private line from a user of the channel: stored, shown when loaded, marked unread
+// when unseen. Lines from anyone else are dropped.
+void DeliverPrivateLine(ClientState& s, std::string_view nick, std::string_view text);
+// Opens the conversation of the selected entry on the conversation page.
+void ChLDblClick(ClientState& s);
+// The page control's page change (Users.ActivePage already holds the new page).
+void PCChange(ClientState& s);
