@@ -21,13 +21,14 @@ class NetThread {
   // Every hook is called on the network thread; the owner forwards it to its own
   // thread (the window uses queued calls). The thread never touches a widget.
   struct Hooks {
-    std::function<void(std::string)> Echo;  // received cleaned line, or ">>> "+sent line, password masked
+    std::function<void(std::string)>
+        Echo;  // received cleaned line, or ">>> "+sent line, password masked
     std::function<void(bool ok, std::string error)> Connected;  // result of Connect
     std::function<void(std::string why)> LinkEnded;  // the socket closed or failed while running
   };
 
   NetThread(LineQueues& queues, std::string logPath, Hooks hooks);  // created paused
-  ~NetThread();  // stops and joins
+  ~NetThread();                                                     // stops and joins
   NetThread(const NetThread&) = delete;
   NetThread& operator=(const NetThread&) = delete;
 
@@ -85,6 +86,7 @@ class NetThread {
   std::atomic<bool> connected_{false};
   std::atomic<bool> connecting_{false};
   std::atomic<bool> interrupt_{false};  // a pause or stop is waiting: leave a blocked read
+  std::atomic<bool> stopping_{false};   // a stop gives up even a connect under way
   std::atomic<std::chrono::steady_clock::rep> lastReceived_{0};
 
   std::thread thread_;

@@ -1,0 +1,386 @@
+#include "platform/tcp_client.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kSliceMs = 100;  // how often a wait looks at its cancel flag
+constexpr std::size_t kChunk = 16384;
+
+bool Cancelled(const std::atomic<bool>* cancel) {
+  return cancel && cancel->load();
+}
+
+int MsLeft(Clock::time_point deadline) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+std::string ErrnoText(int err) {
+  return std::strerror(err);
+}
+
+std::string OpenSslText() {
+  unsigned long e = ERR_get_error();
+  ERR_clear_error();
+  if (e == 0) return "the connection was closed during the handshake";
+  char buf[256];
+  ERR_error_string_n(e, buf, sizeof buf);
+  return buf;
+}
+
+// Only a decimal port from 1 to 65535: a service name would make the settings text
+// choose what getaddrinfo looks up.
+bool ValidPort(const std::string& port) {
+  if (port.empty() || port.size() > 5) return false;
+  if (!std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  const long v = std::stol(port);
+  return v >= 1 && v <= 65535;
+}
+
+bool IsIpLiteral(const std::string& host) {
+  in6_addr a6;
+  in_addr a4;
+  return inet_pton(AF_INET, host.c_str(), &a4) == 1 || inet_pton(AF_INET6, host.c_str(), &a6) == 1;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- LineAssembler
+
+void LineAssembler::Feed(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const std::size_t lf = bytes.find('\n');
+    const std::string_view piece = bytes.substr(0, lf);
+    const std::size_t room = kMaxLine - std::min(kMaxLine, partial_.size());
+    partial_.append(piece.substr(0, room));  // bytes past the limit are dropped here
+    if (lf == std::string_view::npos) return;
+    ready_.push_back(std::move(partial_));
+    partial_.clear();
+    bytes.remove_prefix(lf + 1);
+  }
+}
+
+bool LineAssembler::Next(std::string& line) {
+  if (ready_.empty()) return false;
+  line = std::move(ready_.front());
+  ready_.pop_front();
+  return true;
+}
+
+std::size_t LineAssembler::Held() const {
+  std::size_t n = partial_.size();
+  for (const auto& l : ready_) n += l.size();
+  return n;
+}
+
+void LineAssembler::Clear() {
+  ready_.clear();
+  partial_.clear();
+}
+
+// -------------------------------------------------------------------- TcpClient
+
+struct TcpClient::Tls {
+  SSL_CTX* ctx = nullptr;
+  SSL* ssl = nullptr;
+  ~Tls() {
+    if (ssl) SSL_free(ssl);
+    if (ctx) SSL_CTX_free(ctx);
+  }
+};
+
+TcpClient::TcpClient() = default;
+
+TcpClient::~TcpClient() {
+  Close();
+}
+
+bool TcpClient::PollFd(short events, int timeoutMs) {
+  pollfd p{fd_, events, 0};
+  int rc;
+  do {
+    rc = ::poll(&p, 1, timeoutMs);
+  } while (rc < 0 && errno == EINTR);
+  return rc > 0 && (p.revents & (events | POLLERR | POLLHUP | POLLNVAL));
+}
+
+bool TcpClient::Connect(const std::string& host, const std::string& port, bool tls,
+                        std::string& error, int timeoutMs, const std::atomic<bool>* cancel) {
+  Close();
+  // A write to a socket that the peer has reset must give EPIPE, not end the process.
+  // The client lives on one thread, so blocking the signal there is enough (TLS
+  // writes go through OpenSSL, which cannot pass MSG_NOSIGNAL).
+  sigset_t pipe;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+
+  if (host.empty()) {
+    error = "No server given";
+    return false;
+  }
+  if (!ValidPort(port)) {
+    error = "Invalid port \"" + port + "\": expected a number from 1 to 65535";
+    return false;
+  }
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_NUMERICSERV;
+  addrinfo* found = nullptr;
+  if (int rc = ::getaddrinfo(host.c_str(), port.c_str(), &hints, &found); rc != 0) {
+    error = "Cannot resolve " + host + ": " + gai_strerror(rc);
+    return false;
+  }
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  std::string why = "no address";
+  for (addrinfo* ai = found; ai && fd_ < 0; ai = ai->ai_next) {
+    int fd = ::socket(ai->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, ai->ai_protocol);
+    if (fd < 0) {
+      why = ErrnoText(errno);
+      continue;
+    }
+    int err = 0;
+    if (::connect(fd, ai->ai_addr, ai->ai_addrlen) != 0) {
+      err = errno;
+      if (err == EINPROGRESS) {
+        fd_ = fd;  // PollFd looks at fd_
+        bool ready = false;
+        while (!ready && MsLeft(deadline) > 0 && !Cancelled(cancel))
+          ready = PollFd(POLLOUT, std::min(kSliceMs, MsLeft(deadline)));
+        fd_ = -1;
+        socklen_t len = sizeof err;
+        if (!ready)
+          err = Cancelled(cancel) ? ECANCELED : ETIMEDOUT;
+        else if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0)
+          err = errno;
+      }
+    }
+    if (err == 0) {
+      fd_ = fd;
+    } else {
+      why = ErrnoText(err);
+      ::close(fd);
+    }
+  }
+  ::freeaddrinfo(found);
+  if (fd_ < 0) {
+    error = "Cannot connect to " + host + ":" + port + ": " + why;
+    return false;
+  }
+  // Keep-alive lets the kernel notice a peer that vanished without a word.
+  int on = 1;
+  ::setsockopt(fd_, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+  if (tls && !StartTls(host, error, MsLeft(deadline), cancel)) {
+    Close();
+    return false;
+  }
+  lastError_.clear();
+  return true;
+}
+
+bool TcpClient::StartTls(const std::string& host, std::string& error, int timeoutMs,
+                         const std::atomic<bool>* cancel) {
+  tls_ = new Tls;
+  tls_->ctx = SSL_CTX_new(TLS_client_method());
+  if (!tls_->ctx) {
+    error = "TLS is not available: " + OpenSslText();
+    return false;
+  }
+  SSL_CTX_set_min_proto_version(tls_->ctx, TLS1_2_VERSION);
+  SSL_CTX_set_options(tls_->ctx, SSL_OP_IGNORE_UNEXPECTED_EOF);
+  SSL_CTX_set_default_verify_paths(tls_->ctx);
+  if (!extraPem_.empty()) {
+    BIO* bio = BIO_new_mem_buf(extraPem_.data(), static_cast<int>(extraPem_.size()));
+    X509_STORE* store = SSL_CTX_get_cert_store(tls_->ctx);
+    while (X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
+      X509_STORE_add_cert(store, cert);
+      X509_free(cert);
+    }
+    BIO_free(bio);
+    ERR_clear_error();  // the end of the PEM text reads as an error
+  }
+  SSL_CTX_set_verify(tls_->ctx, SSL_VERIFY_PEER, nullptr);
+  tls_->ssl = SSL_new(tls_->ctx);
+  SSL_set_fd(tls_->ssl, fd_);
+  SSL_set_mode(tls_->ssl, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+  if (IsIpLiteral(host)) {
+    X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(tls_->ssl), host.c_str());
+  } else {
+    SSL_set_tlsext_host_name(tls_->ssl, host.c_str());
+    SSL_set1_host(tls_->ssl, host.c_str());
+  }
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    ERR_clear_error();
+    const int rc = SSL_connect(tls_->ssl);
+    if (rc == 1) return true;
+    const int e = SSL_get_error(tls_->ssl, rc);
+    if ((e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE) && MsLeft(deadline) > 0 &&
+        !Cancelled(cancel)) {
+      PollFd(e == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT, std::min(kSliceMs, MsLeft(deadline)));
+      continue;
+    }
+    const long verify = SSL_get_verify_result(tls_->ssl);
+    if (verify != X509_V_OK) {
+      error =
+          "The certificate of " + host + " was refused: " + X509_verify_cert_error_string(verify);
+    } else if (e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE) {
+      error = "The TLS handshake with " + host + " did not finish in time";
+    } else {
+      error = "The TLS handshake with " + host + " failed: " + OpenSslText();
+    }
+    ERR_clear_error();
+    return false;
+  }
+}
+
+void TcpClient::Close() {
+  if (tls_) {
+    if (tls_->ssl) SSL_shutdown(tls_->ssl);  // one try at close_notify; the socket is non-blocking
+    ERR_clear_error();
+    delete tls_;
+    tls_ = nullptr;
+  }
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  lines_.Clear();
+  out_.clear();
+}
+
+TcpClient::Chunk TcpClient::ReadChunk() {
+  char buf[kChunk];
+  if (tls_) {
+    ERR_clear_error();
+    const int n = SSL_read(tls_->ssl, buf, sizeof buf);
+    if (n > 0) {
+      lines_.Feed(std::string_view(buf, static_cast<std::size_t>(n)));
+      return Chunk::Data;
+    }
+    switch (SSL_get_error(tls_->ssl, n)) {
+      case SSL_ERROR_WANT_READ:
+      case SSL_ERROR_WANT_WRITE:
+        return Chunk::None;
+      case SSL_ERROR_ZERO_RETURN:
+        return Chunk::Closed;
+      case SSL_ERROR_SYSCALL:
+        lastError_ = errno ? ErrnoText(errno) : "the connection was reset";
+        return Chunk::Error;
+      default:
+        lastError_ = OpenSslText();
+        return Chunk::Error;
+    }
+  }
+  const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
+  if (n > 0) {
+    lines_.Feed(std::string_view(buf, static_cast<std::size_t>(n)));
+    return Chunk::Data;
+  }
+  if (n == 0) return Chunk::Closed;
+  if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return Chunk::None;
+  lastError_ = ErrnoText(errno);
+  return Chunk::Error;
+}
+
+bool TcpClient::WaitReadable(int timeoutMs) {
+  if (lines_.HasLine()) return true;
+  if (fd_ < 0) {
+    // Nothing to wait for: still take the time, so that a caller's loop cannot spin.
+    ::poll(nullptr, 0, timeoutMs);
+    return false;
+  }
+  if (tls_ && SSL_pending(tls_->ssl) > 0) return true;
+  return PollFd(POLLIN, timeoutMs);
+}
+
+TcpClient::ReadResult TcpClient::ReadLine(std::string& line, int timeoutMs,
+                                          const std::atomic<bool>* cancel) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    if (lines_.Next(line)) return ReadResult::Line;
+    if (fd_ < 0) {
+      lastError_ = "not connected";
+      return ReadResult::Error;
+    }
+    const bool pending = tls_ && SSL_pending(tls_->ssl) > 0;
+    if (!pending) {
+      if (MsLeft(deadline) <= 0 || Cancelled(cancel)) return ReadResult::NoLine;
+      if (!PollFd(POLLIN, std::min(kSliceMs, MsLeft(deadline)))) continue;
+    }
+    switch (ReadChunk()) {
+      case Chunk::Data:
+      case Chunk::None:
+        break;
+      case Chunk::Closed:
+        return ReadResult::Closed;
+      case Chunk::Error:
+        return ReadResult::Error;
+    }
+  }
+}
+
+bool TcpClient::WriteSome(std::string& error) {
+  if (tls_) {
+    ERR_clear_error();
+    const int n = SSL_write(tls_->ssl, out_.data(), static_cast<int>(out_.size()));
+    if (n > 0) {
+      out_.erase(0, static_cast<std::size_t>(n));
+      return true;
+    }
+    const int e = SSL_get_error(tls_->ssl, n);
+    if (e == SSL_ERROR_WANT_WRITE || e == SSL_ERROR_WANT_READ) return true;
+    error = e == SSL_ERROR_SYSCALL && errno ? ErrnoText(errno) : OpenSslText();
+    return false;
+  }
+  const ssize_t n = ::send(fd_, out_.data(), out_.size(), MSG_NOSIGNAL);
+  if (n >= 0) {
+    out_.erase(0, static_cast<std::size_t>(n));
+    return true;
+  }
+  if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return true;
+  error = ErrnoText(errno);
+  return false;
+}
+
+bool TcpClient::Flush(int timeoutMs, std::string& error, const std::atomic<bool>* cancel) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!out_.empty()) {
+    if (fd_ < 0) {
+      error = "not connected";
+      return false;
+    }
+    if (!WriteSome(error)) {
+      lastError_ = error;
+      return false;
+    }
+    if (out_.empty() || MsLeft(deadline) <= 0 || Cancelled(cancel)) break;
+    PollFd(POLLOUT, std::min(kSliceMs, MsLeft(deadline)));
+  }
+  return true;
+}
+
+bool TcpClient::Send(std::string_view bytes, std::string& error, const std::atomic<bool>* cancel) {
+  out_.append(bytes);
+  return Flush(30000, error, cancel);
+}

@@ -1,0 +1,88 @@
+// Our TCP client for the IRC link: blocking calls with time-outs, made from the
+// network thread only, with optional TLS that checks the server's certificate.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+
+// Cuts a byte stream into lines at line feeds with a bounded buffer.
+//
+// A line is kept up to kMaxLine bytes (512 of an IRC message plus the 8,191 of its
+// tags). A longer line is truncated to kMaxLine bytes and still delivered when its
+// line feed arrives: its head carries the prefix, the command and the target, so the
+// dispatcher can still act on it (a long closing line of the server must not vanish),
+// and a line within the limit is never cut. The bytes past the limit are dropped as
+// they arrive, so a line without a line feed never holds more than kMaxLine bytes,
+// well under the 64 KiB that one unterminated line may cost at most.
+class LineAssembler {
+ public:
+  static constexpr std::size_t kMaxLine = 8703;
+
+  void Feed(std::string_view bytes);
+  bool HasLine() const { return !ready_.empty(); }
+  // The next complete line without its line feed; false when none is complete.
+  bool Next(std::string& line);
+  // Bytes held now: complete lines not yet taken plus the unterminated tail.
+  std::size_t Held() const;
+  void Clear();
+
+ private:
+  std::deque<std::string> ready_;
+  std::string partial_;
+};
+
+class TcpClient {
+ public:
+  enum class ReadResult { Line, NoLine, Closed, Error };
+
+  TcpClient();
+  ~TcpClient();
+  TcpClient(const TcpClient&) = delete;
+  TcpClient& operator=(const TcpClient&) = delete;
+
+  // Certificates in PEM trusted for the next Connect besides the system's roots.
+  void SetExtraTrustedPem(std::string pem) { extraPem_ = std::move(pem); }
+
+  // Resolves `host`, connects to the decimal `port` and, with `tls`, makes the TLS
+  // handshake and checks the certificate against the trusted roots and the host name.
+  // A set `cancel` gives up at the next 100 ms slice. False with `error` on failure.
+  bool Connect(const std::string& host, const std::string& port, bool tls, std::string& error,
+               int timeoutMs = 15000, const std::atomic<bool>* cancel = nullptr);
+
+  // True when a complete line is buffered or the socket has something to read (data,
+  // the end of the stream or an error, which ReadLine then reports).
+  bool WaitReadable(int timeoutMs);
+
+  // Waits at most `timeoutMs` for a complete line. NoLine keeps the bytes that came
+  // so far; the rest of the line can be read by a later call.
+  ReadResult ReadLine(std::string& line, int timeoutMs, const std::atomic<bool>* cancel = nullptr);
+
+  // Sends `bytes` as they are. What the socket does not take before `cancel` is set
+  // stays buffered and goes out first on the next Send or Flush. False on an error.
+  bool Send(std::string_view bytes, std::string& error, const std::atomic<bool>* cancel = nullptr);
+  bool Flush(int timeoutMs, std::string& error, const std::atomic<bool>* cancel = nullptr);
+
+  void Close();
+  bool IsConnected() const { return fd_ >= 0; }
+  std::size_t BufferedBytes() const { return lines_.Held(); }
+  const std::string& LastError() const { return lastError_; }
+
+ private:
+  struct Tls;
+  enum class Chunk { Data, None, Closed, Error };
+  Chunk ReadChunk();
+  bool StartTls(const std::string& host, std::string& error, int timeoutMs,
+                const std::atomic<bool>* cancel);
+  bool WriteSome(std::string& error);  // false on error; may leave bytes in out_
+  bool PollFd(short events, int timeoutMs);
+
+  int fd_ = -1;
+  Tls* tls_ = nullptr;
+  LineAssembler lines_;
+  std::string out_;
+  std::string extraPem_;
+  std::string lastError_;
+};
