@@ -20,10 +20,9 @@ unsigned char Fold(unsigned char c) {
 }
 
 bool LessIgnoringCase(std::string_view a, std::string_view b) {
-  return std::lexicographical_compare(
-      a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return Fold(static_cast<unsigned char>(x)) < Fold(static_cast<unsigned char>(y));
-      });
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return Fold(static_cast<unsigned char>(x)) < Fold(static_cast<unsigned char>(y));
+  });
 }
 
 void NotifyUsers(ClientState& s) {
@@ -43,10 +42,9 @@ int FindOnChannel(const ChannelUsers& users, std::string_view nick) {
 
 void AddUser(ClientState& s, std::string_view nick) {
   auto& list = s.Users.ChL;
-  auto at = std::upper_bound(list.begin(), list.end(), nick,
-                             [](std::string_view n, const ChannelUser& u) {
-                               return LessIgnoringCase(n, u.Nick);
-                             });
+  auto at = std::upper_bound(
+      list.begin(), list.end(), nick,
+      [](std::string_view n, const ChannelUser& u) { return LessIgnoringCase(n, u.Nick); });
   const int index = static_cast<int>(at - list.begin());
   list.insert(at, ChannelUser{std::string(nick)});
   // The selection stays on the same user.
@@ -131,8 +129,8 @@ void PCChange(ClientState& s) {
   if (u.ActivePage != kPageConversation) return;
   const int i = u.MLabel.empty() ? -1 : FindOnChannel(u, u.MLabel);
   if (i >= 0) u.ChL[i].Talk->Unread = false;
-  s.OtherUnread = std::any_of(u.ChL.begin(), u.ChL.end(),
-                              [](const ChannelUser& e) { return e.Talk->Unread; });
+  s.OtherUnread =
+      std::any_of(u.ChL.begin(), u.ChL.end(), [](const ChannelUser& e) { return e.Talk->Unread; });
   s.CurrentUnread = false;
   u.TabImage[kTabConversation] = kEnvelopeImage;
   if (s.view) s.view->TabImagesChanged();

@@ -1,0 +1,28 @@
+// The action timer: runs the delayed actions a few ticks after they were asked for
+// (the disconnect after a refused login, the return of the replacement button) and
+// makes the side panel's tabs blink while a conversation holds unread lines.
+#pragma once
+
+#include <functional>
+
+struct ClientState;
+class Connection;
+
+class DelayedActions {
+ public:
+  // Entries: first byte the ticks left (1 to 255), second byte the action letter.
+  static constexpr char kDisconnect = 'D';   // SB1 while the link is open
+  static constexpr char kReplacement = 'Z';  // SBCh enabled again
+
+  DelayedActions(ClientState& s, Connection& conn) : s_(s), conn_(conn) {}
+
+  // ActionTimer's tick, every 700 ms from start to exit.
+  void ActionTimerTimer();
+
+ private:
+  void Blink();
+  void Run(char action);
+
+  ClientState& s_;
+  Connection& conn_;
+};

@@ -1,0 +1,254 @@
+#include "logic/irc/channel_events.h"
+
+#include "logic/board/players.h"
+#include "logic/bot/decoder.h"
+#include "logic/irc/connection.h"
+#include "logic/state.h"
+
+namespace {
+
+// The delayed disconnect: five ticks of the action timer, then SB1.
+const std::string kDelayedDisconnect = {'\x05', 'D'};
+
+// Splits on single spaces; empty words are kept out.
+std::vector<std::string> Words(std::string_view text) {
+  std::vector<std::string> out;
+  size_t p = 0;
+  while (p <= text.size()) {
+    size_t e = text.find(' ', p);
+    if (e == std::string_view::npos) e = text.size();
+    if (e > p) out.emplace_back(text.substr(p, e - p));
+    p = e + 1;
+  }
+  return out;
+}
+
+std::string_view FirstWord(std::string_view text) {
+  return text.substr(0, text.find(' '));
+}
+
+// A source without "!" is a server; the services announce a user's "+r" themselves.
+bool MayAnnounceUserModes(const IrcLineView& l, const std::string& nick) {
+  return l.Sender == nick || l.Sender == "NickServ" || l.Prefix.find('!') == std::string_view::npos;
+}
+
+}  // namespace
+
+void ChannelEvents::Show(std::string_view text) {
+  if (s_.view) s_.view->SetInfo(text, false);
+}
+
+void ChannelEvents::Chat(std::string line) {
+  if (s_.view) s_.view->AddChatLine(line);
+}
+
+void ChannelEvents::DelayedDisconnect() {
+  s_.DelayedActions.push_back(kDelayedDisconnect);
+}
+
+void ChannelEvents::Mode(const IrcLineView& l) {
+  if (l.Param == s_.Cfg.Chan)
+    ChannelMode(l);
+  else
+    UserMode(l);
+}
+
+void ChannelEvents::UserMode(const IrcLineView& l) {
+  // Only modes set on the player's own nickname, by the player, a server or NickServ
+  // (Anope sets "+r" as NickServ) count.
+  if (l.Param != s_.Cfg.Nick || !MayAnnounceUserModes(l, s_.Cfg.Nick)) return;
+  if (l.Trailing == "+i") {
+    s_.QueueLine("NS I " + s_.Cfg.Pass);
+  } else if (l.Trailing == "+r") {
+    Show("&9Имя подтверждено. Вход в игру..."_cp);
+    conn_.Join();
+  }
+}
+
+void ChannelEvents::ChannelMode(const IrcLineView& l) {
+  const std::string_view modes = FirstWord(l.Trailing);
+  auto& args = s_.TemplateArgs;
+  args.clear();
+  if (modes.size() < l.Trailing.size()) args = Words(l.Trailing.substr(modes.size() + 1));
+  // InspIRCd marks the last parameter with a colon: "+v :Dasha".
+  for (auto& a : args)
+    if (!a.empty() && a.front() == ':') a.erase(0, 1);
+
+  size_t next = 0;  // the first remaining parameter
+  bool plus = true;
+  for (char c : modes) {
+    switch (c) {
+      case '+':
+        plus = true;
+        break;
+      case '-':
+        plus = false;
+        break;
+      case 'b':
+      case 'k':
+      case 'l':
+      case 'o':
+        if (next < args.size()) ++next;
+        break;
+      case 'm':
+        if (plus) {
+          LogEv(s_);  // a game starts: the events so far become a page
+        } else {
+          Show("&1ИГРА ОСТАНОВЛЕНА..."_cp);
+          GameClear(s_);
+          s_.Game.Phase = PhaseStopped;
+        }
+        break;
+      case 'v':
+        if (next < args.size()) {
+          // Copy: the decoder may reuse TemplateArgs.
+          const std::string nick = args[next++];
+          if (plus)
+            VoiceGiven(nick);
+          else
+            VoiceTaken(nick);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void ChannelEvents::VoiceGiven(const std::string& nick) {
+  if (nick == s_.Cfg.Nick && !s_.Game.InGame) {
+    if (s_.Game.Phase == PhaseRegistration) {
+      Show("&4Вы зарегистрированы!"_cp);
+      s_.SetImage(Button::SB2, 4);
+    } else {
+      Show("&4Вы теперь в игре!"_cp);
+    }
+    s_.Game.InGame = true;
+    s_.Game.MyRole = 0;
+  }
+  if (!FindPlayer(s_, nick)) AddPlayer(s_, nick);
+  if (s_.view) s_.view->ArImages(1);
+}
+
+void ChannelEvents::VoiceTaken(const std::string& nick) {
+  if (nick == s_.Cfg.Nick) {
+    s_.Game.InGame = false;
+    s_.SetImage(Button::SB2, 3);
+  }
+  DelPlayer(s_, FindPlayer(s_, nick));
+  if (s_.view) s_.view->ArImages(1);
+}
+
+void ChannelEvents::JoinLine(const IrcLineView& l) {
+  if (l.Sender == s_.Cfg.Nick && l.Param == s_.Cfg.Chan) {
+    s_.ChannelNames.clear();
+    s_.VoicedNames.clear();
+    LogEv(s_);
+    ClearUsers(s_);
+    s_.Game.Phase = PhaseUnknown;
+    return;
+  }
+  Chat("*** " + std::string(l.Sender) + std::string(" приходит"_cp));
+  AddUser(s_, l.Sender);
+}
+
+void ChannelEvents::Part(const IrcLineView& l) {
+  Chat("*** " + std::string(l.Sender) + std::string(" уходит"_cp));
+  RemoveUser(s_, l.Sender);
+}
+
+void ChannelEvents::Quit(const IrcLineView& l) {
+  Chat("*** " + std::string(l.Sender) + std::string(" уходит совсем"_cp));
+  RemoveUser(s_, l.Sender);
+}
+
+void ChannelEvents::Kick(const IrcLineView& l) {
+  const std::string_view victim = FirstWord(l.Trailing);
+  // After the victim come a space and, as servers send it, a colon.
+  const size_t reasonAt = victim.size() + 2;
+  const std::string_view reason =
+      reasonAt < l.Trailing.size() ? l.Trailing.substr(reasonAt) : std::string_view{};
+  std::string line = "*** ";
+  line += victim;
+  line += " удаляется из игры оператором "_cp;
+  line += l.Sender;
+  line += ". причина: "_cp;
+  line += reason;
+  Chat(std::move(line));
+  RemoveUser(s_, victim);
+}
+
+void ChannelEvents::Nick(const IrcLineView& l) {
+  std::string line = "*** ";
+  line += l.Sender;
+  line += " меняет имя на "_cp;
+  line += l.Param;
+  Chat(std::move(line));
+  RenameUser(s_, l.Sender, l.Param);
+}
+
+void ChannelEvents::Names(const IrcLineView& l) {
+  // "= #chan :@bot +player other": a channel type, the channel, then the names.
+  if (l.Trailing.size() < 3) return;
+  const std::string_view rest = l.Trailing.substr(2);
+  const size_t space = rest.find(' ');
+  if (rest.substr(0, space) != s_.Cfg.Chan) return;
+  if (space == std::string_view::npos) return;
+  // Skip the space and the colon after the channel.
+  const std::string_view names = space + 2 <= rest.size() ? rest.substr(space + 2) : "";
+  for (std::string& name : Words(names)) {
+    s_.ChannelNames.push_back(name);
+    if (name.front() == '+' || name.front() == '@') name.erase(0, 1);
+    AddUser(s_, name);
+  }
+}
+
+void ChannelEvents::NamesEnd(const IrcLineView& l) {
+  if (FirstWord(l.Trailing) != s_.Cfg.Chan) return;
+  for (const std::string& entry : s_.ChannelNames)
+    if (!entry.empty() && entry.front() == '+') s_.VoicedNames.push_back(entry.substr(1));
+  if (!s_.Game.InGame) {
+    GameClear(s_);
+    InitPLFromVNames(s_);
+  }
+}
+
+void ChannelEvents::ChannelModes(const IrcLineView& l) {
+  const std::string_view channel = FirstWord(l.Trailing);
+  if (channel != s_.Cfg.Chan) return;
+  const std::string_view modes = l.Trailing.substr(channel.size());
+  if (modes.find('m') != std::string_view::npos) {
+    if (s_.Game.InGame) return;
+    Show("&4Игра уже идет. Можно предложить заменить игрока."_cp);
+    s_.SetEnabled(Button::SBCh, true);
+    s_.Game.Phase = PhaseUnknown;
+    return;
+  }
+  if (s_.Game.Phase != PhaseUnknown) return;
+  Show("&1ИГРА ОСТАНОВЛЕНА..."_cp);
+  s_.Game.InGame = false;
+  s_.Game.Phase = PhaseStopped;
+  s_.SetEnabled(Button::SB2, true);
+  GameClear(s_);
+}
+
+void ChannelEvents::NickInUse() {
+  std::string text("&9Имя &4"_cp);
+  text += s_.Cfg.Nick;
+  text += " &9уже используется. Выберите другое имя."_cp;
+  Show(text);
+  DelayedDisconnect();
+}
+
+void ChannelEvents::CannotSend() {
+  Chat(std::string("*** Вы не в игре и не можете говорить здесь."_cp));
+}
+
+void ChannelEvents::ServicesDown() {
+  Show("&9Сервисы временно недоступны. Попробуйте позже."_cp);
+  DelayedDisconnect();
+}
+
+void ChannelEvents::Closing() {
+  conn_.OnClosingLine();
+}

@@ -1,0 +1,114 @@
+// Connection control: the connect/disconnect button SB1, the login lines, the entry
+// into the game channel, the client's own keep-alive PING and the end of a link,
+// whatever ends it.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "logic/irc/net_thread.h"
+
+struct ClientState;
+
+// The link as connection control drives it: the network thread in the client, a
+// stand-in where there is no network (the replay tool, logic tests).
+class LinkControl {
+ public:
+  using TimePoint = std::chrono::steady_clock::time_point;
+  virtual ~LinkControl() = default;
+  // Asynchronous; the owner reports the result to Connection::OnConnected.
+  virtual void Connect(const std::string& host, const std::string& port, bool tls) = 0;
+  virtual bool Connecting() const = 0;
+  virtual bool IsConnected() const = 0;
+  virtual void SetSecret(const std::string& password) = 0;
+  virtual void Pause() = 0;
+  virtual void Resume() = 0;
+  virtual void Close() = 0;
+  // When the last line arrived (or the link was made).
+  virtual TimePoint LastReceived() const = 0;
+};
+
+// The network thread behind LinkControl.
+class NetThreadLink : public LinkControl {
+ public:
+  explicit NetThreadLink(NetThread& t) : t_(t) {}
+  void Connect(const std::string& host, const std::string& port, bool tls) override {
+    t_.Connect(host, port, tls);
+  }
+  bool Connecting() const override { return t_.Connecting(); }
+  bool IsConnected() const override { return t_.IsConnected(); }
+  void SetSecret(const std::string& password) override { t_.SetSecret(password); }
+  void Pause() override { t_.Pause(); }
+  void Resume() override { t_.Resume(); }
+  void Close() override { t_.Close(); }
+  TimePoint LastReceived() const override { return t_.LastReceived(); }
+
+ private:
+  NetThread& t_;
+};
+
+// No network at all: never connected, every request ignored.
+class NoLink : public LinkControl {
+ public:
+  void Connect(const std::string&, const std::string&, bool) override {}
+  bool Connecting() const override { return false; }
+  bool IsConnected() const override { return false; }
+  void SetSecret(const std::string&) override {}
+  void Pause() override {}
+  void Resume() override {}
+  void Close() override {}
+  TimePoint LastReceived() const override { return {}; }
+};
+
+class Connection {
+ public:
+  using Clock = std::chrono::steady_clock;
+  // Every 120 s while the link is up the client sends its own PING.
+  static constexpr std::chrono::milliseconds kPingInterval{120000};
+  // A link that answers nothing for this long after the client's PING is dead. With
+  // a PING every two minutes a silent link is found at worst three minutes after it
+  // went silent.
+  static constexpr std::chrono::seconds kSilenceLimit{60};
+
+  Connection(ClientState& s, LinkControl& link) : s_(s), link_(link) {}
+
+  // SB1: refuse without nickname or password, force a quitting link closed, ask the
+  // server to end an open link, or start a connect (never a second one at a time).
+  void SB1Click();
+  // The result of the connect that SB1Click started; main thread.
+  void OnConnected(bool ok, const std::string& error);
+  // The network thread saw the socket close or fail; main thread.
+  void OnLinkEnded(const std::string& why);
+  // The server's closing line ("ERROR :Closing link ...").
+  void OnClosingLine();
+  // The server confirmed the nickname: enter the game channel and ask for its modes.
+  void Join();
+  // TimerPing's tick: the client's own PING while the link is up.
+  void TimerPingTimer();
+  // Declares the link dead when the client's PING has gone unanswered for a minute.
+  // Called on every tick of the action timer.
+  void CheckSilence();
+
+  bool IsConnected() const { return link_.IsConnected(); }
+  // TimerPing runs from a successful connect to the end of the link.
+  bool PingEnabled() const { return pingEnabled_; }
+  // The link is up from a successful connect until it ends.
+  bool Linked() const { return linked_; }
+
+  // The clock the keep-alive rules read; tests set their own.
+  std::function<Clock::time_point()> Now = [] { return Clock::now(); };
+
+ private:
+  void Show(std::string_view text);
+  void SetPing(bool on);
+  // Every way a link can end comes here: pause, stop pinging, close, reset SB1.
+  void LinkDown();
+
+  ClientState& s_;
+  LinkControl& link_;
+  bool pingEnabled_ = false;
+  bool linked_ = false;
+  std::optional<Clock::time_point> pingSentAt_;  // the oldest PING not yet answered
+};

@@ -1,0 +1,112 @@
+#include "logic/irc/dispatcher.h"
+
+#include <array>
+#include <optional>
+
+#include "logic/bot/decoder.h"
+#include "logic/bot/translator.h"
+#include "logic/irc/channel_events.h"
+#include "logic/state.h"
+#include "platform/text_file.h"
+
+namespace {
+
+enum class Route { Message, BotNotice, NickServNotice, Ignore };
+
+// What a command is, in the order in which the first fitting row decides.
+using Handler = void (ChannelEvents::*)(const IrcLineView&);
+struct ChannelCommand {
+  std::string_view command;
+  Handler handler;
+};
+constexpr std::array<ChannelCommand, 9> kChannelCommands = {{
+    {"MODE", &ChannelEvents::Mode},
+    {"JOIN", &ChannelEvents::JoinLine},
+    {"PART", &ChannelEvents::Part},
+    {"KICK", &ChannelEvents::Kick},
+    {"NICK", &ChannelEvents::Nick},
+    {"QUIT", &ChannelEvents::Quit},
+    {"353", &ChannelEvents::Names},
+    {"366", &ChannelEvents::NamesEnd},
+    {"324", &ChannelEvents::ChannelModes},
+}};
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return out;
+}
+
+}  // namespace
+
+int Dispatcher::Timer1Timer() {
+  int taken = 0;
+  while (taken < kLinesPerTick) {
+    std::optional<std::string> line = s_.Queues.TakeIn();
+    if (!line) break;
+    ++taken;
+    if (!line->empty()) Dispatch(*line);
+  }
+  return taken;
+}
+
+void Dispatcher::Dispatch(std::string_view line) {
+  const IrcLineView l = SplitLineView(line);
+  const std::string_view cmd = l.Command;
+  if (cmd == "PRIVMSG") return RouteMessage(l);
+  if (cmd == "NOTICE" && l.Sender == s_.Cfg.BotName) return RouteMessage(l);
+  for (const ChannelCommand& c : kChannelCommands)
+    if (c.command == cmd) return (events_.*c.handler)(l);
+  if (cmd == "NOTICE") {
+    // NickServ's answers go through the templates; an unknown one leaves no trace.
+    if (l.Sender == "NickServ" && ParseMsg(s_, l.Trailing, event_)) Decode();
+    return;
+  }
+  if (cmd == "Closing") {
+    if (l.Sender == "ERROR") events_.Closing();
+    return;
+  }
+  if (cmd == "433") return events_.NickInUse();
+  if (cmd == "404") return events_.CannotSend();
+  if (cmd == "440") return events_.ServicesDown();
+  // Anything else, the server's PING included, is dropped.
+}
+
+void Dispatcher::RouteMessage(const IrcLineView& l) {
+  if (l.Sender == s_.Cfg.BotName) return BotSentence(l.Trailing);
+  if (Lower(l.Param) == s_.Cfg.Chan) {
+    static constexpr std::string_view kAction = "ACTION ";
+    std::string chat;
+    if (l.Trailing.substr(0, kAction.size()) == kAction) {
+      chat = "* ";
+      chat += l.Sender;
+      chat += ' ';
+      chat += l.Trailing.substr(kAction.size());
+    } else {
+      chat = "<";
+      chat += l.Sender;
+      chat += "> ";
+      chat += l.Trailing;
+    }
+    if (s_.view) s_.view->AddChatLine(chat);
+    return;
+  }
+  DeliverPrivateLine(s_, l.Sender, l.Trailing);
+}
+
+void Dispatcher::Decode() {
+  // The decoder may translate again (sub-events), so it gets its own copy.
+  const std::string event = event_;
+  GameAction(s_, event);
+}
+
+void Dispatcher::BotSentence(std::string_view text) {
+  if (ParseMsg(s_, text, event_)) return Decode();
+  // Template authors take new sentences from log2.txt. A log that cannot be written
+  // must not cost the player the line in the chat.
+  std::string chat = "-";
+  chat += text;
+  if (s_.view) s_.view->AddChatLine(chat);
+  textfile::AppendLine(log2Path_, text);
+}
