@@ -1,0 +1,112 @@
+#include "platform/settings_store.h"
+
+#include "platform/cp1251.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+
+const QString kOrganisation = QStringLiteral("Ostrel");
+const QString kApplication = QStringLiteral("VeskClient");
+
+// The key sits beside the settings file, in the user's own configuration folder.
+QString KeyPathIn(const QString& configDir) {
+  return QDir(configDir).filePath(kOrganisation + QStringLiteral("/") + kApplication +
+                                  QStringLiteral(".key"));
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore()
+    : settings_(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                            kOrganisation, kApplication)),
+      protector_(
+          KeyPathIn(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))) {}
+
+SettingsStore::SettingsStore(const QString& configDir)
+    : settings_(std::make_unique<QSettings>(
+          QDir(configDir).filePath(kOrganisation + QStringLiteral("/") + kApplication +
+                                   QStringLiteral(".conf")),
+          QSettings::IniFormat)),
+      protector_(KeyPathIn(configDir)) {}
+
+SettingsStore::~SettingsStore() = default;
+
+bool SettingsStore::Exists() {
+  settings_->sync();  // pick up what another instance or the user changed on disk
+  return !settings_->allKeys().isEmpty();
+}
+
+SettingsStore::TextValue SettingsStore::ReadText(const QString& name) {
+  const QVariant v = settings_->value(name);
+  if (!v.isValid()) return {};
+  switch (v.typeId()) {
+    case QMetaType::QString:
+      return {v.toString(), Read::Ok};
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+      // A number (a DWORD in the registry) still reads as its decimal text.
+      return {v.toString(), Read::Ok};
+    default:
+      return {QString(), Read::BadType};
+  }
+}
+
+SettingsStore::PassValue SettingsStore::ReadPass() {
+  PassValue out;
+  const QVariant v = settings_->value(QStringLiteral("Pass"));
+  if (!v.isValid()) return out;
+  if (v.typeId() == QMetaType::QByteArray) {
+    out.read = Read::Ok;
+    out.secret = protector_.Unprotect(v.toByteArray(), out.plain);
+    if (out.secret != secret::Status::Ok) out.plain.clear();
+    return out;
+  }
+  if (v.typeId() == QMetaType::QString) {
+    // Earlier versions kept the password as plain text; the next save protects it.
+    out.read = Read::Ok;
+    out.wasPlainText = true;
+    out.plain = cp1251::FromQString(v.toString());
+    return out;
+  }
+  out.read = Read::BadType;
+  return out;
+}
+
+bool SettingsStore::ReadBool(const QString& name) {
+  const QVariant v = settings_->value(name);
+  if (v.typeId() == QMetaType::Bool) return v.toBool();
+  const QString s = v.toString().trimmed().toLower();
+  return s == QStringLiteral("true") || s == QStringLiteral("1");
+}
+
+void SettingsStore::WriteText(const QString& name, const QString& value) {
+  settings_->setValue(name, value);
+}
+
+void SettingsStore::WriteBool(const QString& name, bool value) {
+  // Kept as text, like the other values, so that the native store holds one type.
+  settings_->setValue(name, value ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+secret::Status SettingsStore::WritePass(const std::string& plain) {
+  QByteArray blob;
+  const secret::Status s = protector_.Protect(plain, blob);
+  if (s == secret::Status::Ok) settings_->setValue(QStringLiteral("Pass"), blob);
+  return s;
+}
+
+bool SettingsStore::Flush() {
+  settings_->sync();
+  return settings_->status() == QSettings::NoError;
+}
+
+QString SettingsStore::Location() const {
+  return settings_->fileName();
+}
