@@ -1,0 +1,27 @@
+// The player records behind the cards: adding, finding and removing players, and
+// rebuilding the board from the voiced nicknames of the game channel.
+#pragma once
+
+#include <string_view>
+
+struct ClientState;
+struct TPL;
+
+// Creates a record and its card at the end of the board; returns it. Does not lay out.
+TPL* AddPlayer(ClientState& s, std::string_view nick);
+
+// Removes a record (none: nothing happens). It stays readable as RetiredCard, its card
+// hidden, until the next removal frees it. Does not lay out.
+void DelPlayer(ClientState& s, TPL* record);
+
+// Removes and frees every record and card, the retired one included.
+void ClearPL(ClientState& s);
+
+// The first record whose name equals `nick` with the Latin capitals A-Z folded, or null.
+TPL* FindPlayer(ClientState& s, std::string_view nick);
+
+// Rebuilds the board from VoicedNames and lays it out (nothing to lay out when empty).
+void InitPLFromVNames(ClientState& s);
+
+// The player's own card (the record of Cfg.Nick), or null.
+TPL* MyCard(ClientState& s);

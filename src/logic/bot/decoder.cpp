@@ -1,0 +1,155 @@
+// The decoder's frame: dispatch by family, the generic event-list line, and the reset.
+#include "logic/bot/decoder.h"
+
+#include <charconv>
+
+#include "logic/board/players.h"
+#include "logic/bot/decoder_util.h"
+#include "logic/display/event_list.h"
+
+namespace decoder {
+
+namespace {
+thread_local std::string pendingError;
+}
+
+std::optional<int32_t> ParseDecimal(std::string_view text) {
+  size_t i = 0;
+  bool negative = false;
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+    negative = text[0] == '-';
+    i = 1;
+  }
+  if (i == text.size()) return std::nullopt;
+  int64_t value = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+    if (value > int64_t{INT32_MAX} + 1) return std::nullopt;
+  }
+  if (negative) value = -value;
+  if (value > INT32_MAX || value < INT32_MIN) return std::nullopt;
+  return static_cast<int32_t>(value);
+}
+
+bool ReadInt(std::string_view text, int32_t& out) {
+  if (auto v = ParseDecimal(text)) {
+    out = *v;
+    return true;
+  }
+  pendingError = Cat({"'", text, "' is not a valid integer value"});
+  return false;
+}
+
+const std::string& PendingError() {
+  return pendingError;
+}
+
+void ClearVotes(ClientState& s) {
+  for (auto& p : s.Players) p->Votes = 0;
+}
+
+TPL* NightCard(ClientState& s) {
+  return FindPlayer(s, kNightCardName);
+}
+
+void MarkMyCard(ClientState& s) {
+  if (TPL* me = MyCard(s)) me->RoleIcon = s.Game.MyRole;
+}
+
+namespace {
+
+// "+": a line for the event list; "+N" and "+D" also tell a client that does not know
+// the phase that a night or a day is running.
+void Generic(ClientState& s, std::string_view ev) {
+  if (s.Game.Phase == PhaseUnknown) {
+    if (ev[1] == 'N') {
+      s.Game.Phase = PhaseNight;
+      ++s.Game.NightNo;
+      AddEv(s, Cat({"-  НОЧЬ "_cp, std::to_string(s.Game.NightNo)}));
+    } else if (ev[1] == 'D') {
+      s.Game.Phase = PhaseDay;
+      ++s.Game.DayNo;
+      AddEv(s, Cat({"-  ДЕНЬ "_cp, std::to_string(s.Game.DayNo)}));
+    }
+  }
+  AddEv(s, std::string(From(ev, 3)));
+}
+
+}  // namespace
+
+bool Decode(ClientState& s, std::string_view ev) {
+  if (ev.size() < 2) return true;
+  switch (ev[0]) {
+    case '+':
+      Generic(s, ev);
+      return true;
+    case '-':
+      return true;  // a sentence that needs no action
+    case 'A':
+      switch (ev[1]) {
+        case 'R':
+          return DecodeRegistration(s, ev);
+        case 'D':
+        case 'E':
+        case 'N':
+          return DecodeNightDay(s, ev);
+        case 'S':
+          SyncGame(s, From(ev, 3));
+          return true;
+        case 'P':
+          return SyncPlayersChecked(s, From(ev, 3));
+        default:
+          return true;
+      }
+    case 'B':
+      switch (ev[1]) {
+        case '0':
+        case '1':
+        case '2':
+          return DecodeRegistration(s, ev);
+        default:
+          return DecodePersonal(s, ev);
+      }
+    case 'M':
+    case 'N':
+    case 'O':
+    case 'Z':
+      return DecodePersonal(s, ev);
+    default:
+      s.view->AddChatLine("UNKNOWN Action");
+      return true;
+  }
+}
+
+}  // namespace decoder
+
+void GameAction(ClientState& s, std::string_view event) {
+  if (!decoder::Decode(s, event)) s.view->ShowError(decoder::PendingError());
+}
+
+void GameClear(ClientState& s) {
+  using namespace decoder;
+  s.Game.InGame = false;
+  s.RoleCounts.fill(0);
+  s.RoleMarks.fill(false);
+  Roles(s);
+  s.Game.MyRole = -1;
+  s.Game.DayNo = 0;
+  s.Game.NightNo = 0;
+  s.Game.InGame = false;
+  s.AccusedCard = nullptr;
+  s.SelectedCard = nullptr;
+  ClearPL(s);
+  Lay(s);
+  Roles(s);
+  s.SetImage(Button::SB2, 2);
+  s.SetEnabled(Button::SB2, true);
+}
+
+bool SyncPlayers(ClientState& s, std::string_view text) {
+  if (decoder::SyncPlayersChecked(s, text)) return true;
+  s.view->ShowError(decoder::PendingError());
+  return false;
+}

@@ -1,0 +1,211 @@
+// The course of a game once the roles are dealt: nights ("AN"), days and votes ("AD")
+// and the end of the game ("AE").
+#include "logic/board/players.h"
+#include "logic/bot/decoder_util.h"
+#include "logic/bot/roles.h"
+#include "logic/display/event_list.h"
+
+namespace decoder {
+
+namespace {
+
+void SetMarks(ClientState& s, bool on) {
+  for (int r = 1; r < kRoleCount; ++r) s.RoleMarks[static_cast<size_t>(r)] = on;
+}
+
+void NightHeader(ClientState& s) {
+  AddEv(s, Cat({"-  НОЧЬ "_cp, std::to_string(s.Game.NightNo)}));
+}
+
+void Night(ClientState& s, std::string_view ev) {
+  TGame& g = s.Game;
+  switch (ev[2]) {
+    case '0':
+      Show(s, "&0Наступила Ночь. Роли делают ходы... "_cp);
+      g.Phase = PhaseNight;
+      ++g.NightNo;
+      DelPlayer(s, NightCard(s));
+      NightHeader(s);
+      SetMarks(s, true);
+      ClearVotes(s);
+      Roles(s);
+      Lay(s);
+      s.SetEnabled(Button::SBYEs, false);
+      s.SetEnabled(Button::SBNo, false);
+      break;
+    case '1': {
+      if (g.NightNo == 0) {  // the client came in during a night
+        g.Phase = PhaseNight;
+        ++g.NightNo;
+        NightHeader(s);
+      }
+      const int r = RoleDigits(ev, 5);
+      if (r >= 0) {
+        if (s.RoleCounts[static_cast<size_t>(r)] == 0) s.RoleCounts[static_cast<size_t>(r)] = 1;
+        s.RoleMarks[static_cast<size_t>(r)] = false;
+      }
+      Roles(s);
+      break;
+    }
+    case '2':
+      Show(s, "&4Ночь закончилась. Наступает день..."_cp);
+      g.Phase = PhaseNight;
+      s.RoleCounts[RoleGhost] = 0;
+      Roles(s);
+      s.SetEnabled(Button::SBFr, false);
+      break;
+  }
+}
+
+// "ADV": the tally of a nomination, groups "< name count " after the two numbers.
+bool Tally(ClientState& s, std::string_view ev) {
+  ClearVotes(s);
+  const std::string_view args = From(ev, 4);
+  const Split a = SplitBlank(args);
+  const Split b = SplitBlank(a.tail);
+  AddEv(s, Cat({a.head, "%20", b.head}));
+  size_t from = 3 + (a.head.size() + 1) + b.head.size();  // index of the blank after B
+  size_t group = b.hasBlank ? ev.find("< ", from) : std::string_view::npos;
+  // Without a group the whole event is shown, as the bot's tally could not be found.
+  Show(s, Cat({"&9", group == std::string_view::npos ? ev : ev.substr(group)}));
+  while (group != std::string_view::npos) {
+    const size_t nameAt = group + 2;
+    const size_t nameEnd = ev.find(' ', nameAt);
+    if (nameEnd == std::string_view::npos) break;
+    const size_t countEnd = ev.find(' ', nameEnd + 1);
+    if (countEnd == std::string_view::npos) break;
+    if (TPL* card = FindPlayer(s, ev.substr(nameAt, nameEnd - nameAt))) {
+      if (!ReadInt(ev.substr(nameEnd + 1, countEnd - nameEnd - 1), card->Votes)) return false;
+    }
+    group = ev.find("< ", countEnd);
+  }
+  Lay(s);
+  return true;
+}
+
+bool Day(ClientState& s, std::string_view ev) {
+  TGame& g = s.Game;
+  const std::string_view name = From(ev, 4);
+  switch (ev[2]) {
+    case '0':
+      Show(s, g.Phase == PhaseNight || g.Phase == PhaseUnknown
+                  ? "&4Наступил День. Жители выбирают кандидатуру."_cp
+                  : "&4Жители решили выбрать другую кандидатуру."_cp);
+      g.Phase = PhaseDay;
+      ++g.DayNo;
+      s.AccusedCard = nullptr;
+      AddEv(s, Cat({"-  ДЕНЬ "_cp, std::to_string(g.DayNo)}));
+      SetMarks(s, false);
+      if (g.InGame && !NightCard(s)) AddPlayer(s, kNightCardName);
+      ClearVotes(s);
+      Roles(s);
+      Lay(s);
+      break;
+    case '1':
+      if (name == s.Cfg.Nick) {
+        Show(s, "&4Жители выбрали Вас для казни. Вам остается только оправдываться..."_cp);
+      } else {
+        Show(s, Cat({"&4Выбрана кандидатура гражданина &9"_cp, name, "&4. "}));
+        if (g.InGame) {
+          Append(s, "&4Вы за его казнь или против?"_cp);
+          s.SetEnabled(Button::SBYEs, true);
+          s.SetEnabled(Button::SBNo, true);
+        }
+      }
+      s.AccusedCard = FindPlayer(s, name);
+      ClearVotes(s);
+      DelPlayer(s, NightCard(s));
+      g.Phase = PhaseVote;
+      AddEv(s, Cat({"- %20 1: ", name}));
+      Lay(s);
+      break;
+    case '2':
+      Show(s, Cat({"&4Оправдательная речь гражданина &9"_cp, name, "&4. 30 секунд."_cp}));
+      g.Phase = PhaseDefence;
+      AddEv(s, Cat({"%20 ", name, "%17"}));
+      s.AccusedCard = FindPlayer(s, name);
+      if (s.AccusedCard && s.AccusedCard->Name == s.Cfg.Nick) s.SetEnabled(Button::SBAll, true);
+      break;
+    case '3':
+      Show(s, Cat({"&4Окончательное голосование за кандидатуру гражданина &9"_cp, name, "&4."}));
+      g.Phase = PhaseFinalVote;
+      s.SetEnabled(Button::SBAll, false);
+      ClearVotes(s);
+      AddEv(s, Cat({"- %20 2: ", name}));
+      s.AccusedCard = FindPlayer(s, name);
+      break;
+    case '4':
+      Show(s, Cat({"&4Выбор сделан. Жертва: &9"_cp, name}));
+      s.SetEnabled(Button::SBYEs, false);
+      s.SetEnabled(Button::SBNo, false);
+      break;
+    case '+':
+    case '-': {
+      const Split yes = SplitBlank(From(ev, 4));
+      const Split no = SplitBlank(yes.tail);
+      if (s.AccusedCard) {
+        int32_t pro = 0, contra = 0;
+        if (!ReadInt(yes.head, pro) || !ReadInt(no.head, contra)) return false;
+        // Packed as for * 100 + against; computed wide so that no count overflows.
+        s.AccusedCard->Votes = static_cast<int32_t>(int64_t{pro} * 100 + contra);
+      }
+      AddEv(s, std::string(no.tail));
+      if (s.AccusedCard) Lay(s);
+      break;
+    }
+    case 'V':
+      return Tally(s, ev);
+  }
+  return true;
+}
+
+void End(ClientState& s, std::string_view ev) {
+  switch (ev[2]) {
+    case '0': {
+      AddEv(s, std::string("-ИГРА ЗАКОНЧЕНА"_cp));
+      s.Game.Phase = PhaseGameOver;
+      static constexpr std::string_view kWinners[] = {"-ПОБЕДА ЖИТЕЛЕЙ!"_cp, "-ПОБЕДА МАФИИ!"_cp,
+                                                      "-ПОБЕДА МАНЬЯКА!"_cp, "-НИЧЬЯ"_cp};
+      if (ev.size() >= 4 && ev[3] >= '1' && ev[3] <= '4')
+        AddEv(s, std::string(kWinners[ev[3] - '1']));
+      break;
+    }
+    case '1':
+      AddEv(s, Cat({"-", From(ev, 4)}));
+      break;
+    case '2': {
+      // Pairs "name(role)" from position 7, each followed by one separator.
+      const std::string_view lead = ev.substr(3, 3);
+      size_t start = 6;  // index of position 7
+      while (start + 1 < ev.size()) {
+        const size_t open = ev.find('(', start);
+        if (open == std::string_view::npos) break;
+        const size_t close = ev.find(')', open + 1);
+        if (close == std::string_view::npos) break;
+        AddEv(s, Cat({lead, " ", ev.substr(start, open - start), "  %22",
+                      ev.substr(open + 1, close - open - 1)}));
+        start = close + 2;
+      }
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+bool DecodeNightDay(ClientState& s, std::string_view ev) {
+  if (ev.size() < 3) return true;
+  switch (ev[1]) {
+    case 'N':
+      Night(s, ev);
+      return true;
+    case 'D':
+      return Day(s, ev);
+    case 'E':
+      End(s, ev);
+      return true;
+  }
+  return true;
+}
+
+}  // namespace decoder

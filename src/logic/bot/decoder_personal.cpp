@@ -1,0 +1,201 @@
+// Role reveals, the list of the мафия, players leaving the game, nickname changes, the
+// request for the night move, and NickServ's answers.
+#include "logic/board/players.h"
+#include "logic/bot/decoder_util.h"
+#include "logic/bot/roles.h"
+#include "logic/display/event_list.h"
+
+namespace decoder {
+
+namespace {
+
+// Sent with "NS REGISTER": NickServ wants an address, the client has none to give.
+constexpr std::string_view kPlaceholderEmail = "mafia.player@example.com";
+// Five action-timer ticks, then disconnect.
+constexpr std::string_view kDelayedDisconnect =
+    "\x05"
+    "D";
+
+TPL* CardFor(ClientState& s, std::string_view name) {
+  if (TPL* card = FindPlayer(s, name)) return card;
+  return AddPlayer(s, name);
+}
+
+// "BI": a player's role revealed. The sub-event goes first, so a chain of reveals logs
+// from the last player to the first.
+bool Reveal(ClientState& s, std::string_view ev) {
+  const Split name = SplitBlank(From(ev, 3));
+  const Split title = SplitBlank(name.tail);
+  if (title.hasBlank && !Decode(s, title.tail)) return false;
+  int r = FindRole(RoleTitles, title.head);
+  if (r < 0) r = RoleCivilian;
+  if (TPL* card = FindPlayer(s, name.head)) card->RoleIcon = r;
+  AddEv(s, Cat({"%24 ", name.head, " = %", Dd(r)}));
+  Lay(s);
+  return true;
+}
+
+bool RevealMine(ClientState& s, std::string_view ev) {
+  if (!Decode(s, Cat({"BI", s.Cfg.Nick, " ", From(ev, 3)}))) return false;
+  if (TPL* me = MyCard(s)) s.Game.MyRole = me->RoleIcon;
+  Roles(s);
+  return true;
+}
+
+// The name that starts at `at`, running to the next blank or the end; `end` receives
+// the index where it stopped.
+std::string_view NameAt(std::string_view ev, size_t at, size_t& end) {
+  end = ev.find(' ', at);
+  if (end == std::string_view::npos) end = ev.size();
+  return ev.substr(at, end - at);
+}
+
+// "BM": the members of the мафия, numbered in the order of the list, then perhaps the
+// мафия's journalist and lawyer.
+void Mafia(ClientState& s, std::string_view ev) {
+  int32_t k = 1;
+  size_t searchFrom = 0;
+  size_t dot = ev.find('.', 2);
+  while (dot != std::string_view::npos) {
+    size_t end = 0;
+    std::string_view name = NameAt(ev, dot + 1, end);
+    if (!name.empty() && name.back() == ';') name.remove_suffix(1);
+    TPL* card = CardFor(s, name);
+    card->RoleIcon = RoleMobster;
+    card->Number = k++;
+    searchFrom = end;
+    dot = end < ev.size() ? ev.find('.', end + 1) : std::string_view::npos;
+  }
+  static constexpr struct {
+    std::string_view marker;
+    int role;
+  } kAllies[] = {{"Журналист мафии - "_cp, RoleJournalist}, {"Адвокат мафии - "_cp, RoleLawyer}};
+  for (const auto& ally : kAllies) {
+    const size_t at = ev.find(ally.marker, searchFrom);
+    if (at == std::string_view::npos) continue;
+    size_t end = 0;
+    CardFor(s, NameAt(ev, at + ally.marker.size(), end))->RoleIcon = ally.role;
+  }
+  Roles(s);
+  Lay(s);
+}
+
+void MyMove(ClientState& s) {
+  const int role = s.Game.MyRole;
+  if (role == RoleGhost) {
+    Show(s, "&4Вы - призрак! Кого навестить?"_cp);
+  } else {
+    const std::string_view verb =
+        IsRoleNumber(role) ? RoleActions[static_cast<size_t>(role)] : std::string_view{};
+    Show(s, Cat({"&4Ваш ход. Ваш выбор: "_cp, verb, "?"}));
+  }
+  s.Game.Phase = PhaseMyMove;
+  s.SetEnabled(Button::SBFr, true);
+}
+
+bool Personal(ClientState& s, std::string_view ev) {
+  switch (ev[1]) {
+    case 'I':
+      return Reveal(s, ev);
+    case 'Y':
+      return RevealMine(s, ev);
+    case 'M':
+      Mafia(s, ev);
+      return true;
+    case 'A':
+      AddEv(s, Cat({"%24 %06", From(ev, 3)}));
+      return true;
+    case 'Q':
+      MyMove(s);
+      return true;
+    case 'C':
+      if (ev.size() >= 3 && ev[2] == '0') Append(s, "&4отказано."_cp);
+      if (ev.size() >= 3 && ev[2] == '1') Append(s, "&4подтверждено."_cp);
+      return true;
+    case 'Z':
+      s.QueueLine(Cat({"PRIVMSG ", s.Cfg.BotName, " :!заменить"_cp}));
+      return true;
+  }
+  return true;
+}
+
+// "O1" to "O3" find the role of a departing player and hand the work to "M".
+bool Departure(ClientState& s, std::string_view ev) {
+  const Split word = SplitBlank(From(ev, 3));
+  const int r = FindRole(ev[1] == '1' ? RoleAssignNames : RoleTitles, word.head);
+  if (r < 0 || (ev[1] != '1' && ev[1] != '2' && ev[1] != '3')) return true;
+  const std::string dd = Dd(r);
+  if (ev[1] == '3') {
+    const Split name = SplitBlank(word.tail);
+    return Decode(s,
+                  Cat({"M", dd, name.head, " +N", name.tail, "%12%21", name.head, "%", dd, "%19"}));
+  }
+  const std::string_view name = word.tail;
+  return Decode(s, Cat({"M", dd, name, " +?%16", name, "%", dd, "%19"}));
+}
+
+// "M": a player leaves the game.
+bool Leave(ClientState& s, std::string_view ev) {
+  Roles(s);
+  const int r = RoleDigits(ev, 2);
+  const Split rest = SplitBlank(From(ev, 4));
+  if (rest.hasBlank) {
+    if (TPL* card = FindPlayer(s, rest.head)) {
+      DelPlayer(s, card);
+      if (r >= 0 && s.RoleCounts[static_cast<size_t>(r)] > 0)
+        --s.RoleCounts[static_cast<size_t>(r)];
+    }
+    if (!Decode(s, rest.tail)) return false;
+  }
+  Lay(s);
+  Roles(s);
+  return true;
+}
+
+void Rename(ClientState& s, std::string_view ev) {
+  const Split names = SplitBlank(From(ev, 2));
+  if (TPL* card = FindPlayer(s, names.head)) card->Name = std::string(names.tail.substr(0, 20));
+  Lay(s);
+  AddEv(s, Cat({"%24 ", names.head, " %21 ", names.tail}));
+}
+
+void NickServ(ClientState& s, std::string_view ev) {
+  switch (ev[1]) {
+    case '0':
+      s.QueueLine(Cat({"NS REGISTER ", s.Cfg.Pass, " ", kPlaceholderEmail}));
+      break;
+    case 'N':
+      Show(s, "&9Неверный пароль. Задайте правильный пароль в настройках."_cp);
+      s.DelayedActions.emplace_back(kDelayedDisconnect);
+      break;
+    case 'P':
+      Show(s, "&9Некорректный пароль для регистрации."_cp);
+      s.DelayedActions.emplace_back(kDelayedDisconnect);
+      break;
+    case 'R':
+      Show(s, "&9Имя успешно зарегистрировано."_cp);
+      break;
+  }
+}
+
+}  // namespace
+
+bool DecodePersonal(ClientState& s, std::string_view ev) {
+  switch (ev[0]) {
+    case 'B':
+      return Personal(s, ev);
+    case 'O':
+      return Departure(s, ev);
+    case 'M':
+      return Leave(s, ev);
+    case 'Z':
+      Rename(s, ev);
+      return true;
+    case 'N':
+      NickServ(s, ev);
+      return true;
+  }
+  return true;
+}
+
+}  // namespace decoder

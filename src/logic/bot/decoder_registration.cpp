@@ -1,0 +1,116 @@
+// Registration for a game and the dealing of roles: "AR0" to "AR4", "AR?", "B0" to "B2".
+#include "logic/board/players.h"
+#include "logic/bot/decoder_util.h"
+#include "logic/bot/roles.h"
+
+namespace decoder {
+
+namespace {
+
+std::string_view TitleOf(int role) {
+  return IsRoleNumber(role) ? RoleTitles[static_cast<size_t>(role)] : std::string_view{};
+}
+
+void OpenRegistration(ClientState& s) {
+  s.SetEnabled(Button::SB2, true);
+  s.SetImage(Button::SB2, 3);
+}
+
+bool Offer(ClientState& s, std::string_view word) {
+  TGame& g = s.Game;
+  g.OfferedRole = -1;
+  g.Phase = PhaseDealing;
+  g.OfferedRole = FindRole(RoleOfferNames, word);
+  if (g.OfferedRole < 0) {
+    // A word that names no role is the number of a Мафиози.
+    g.OfferedRole = RoleMobster;
+    if (!ReadInt(word, g.OfferedNumber)) return false;
+  }
+  Show(s, Cat({"&4Вам предлагается роль &9"_cp, TitleOf(g.OfferedRole)}));
+  if (g.OfferedRole == RoleMobster) Append(s, Cat({"&9 № "_cp, std::to_string(g.OfferedNumber)}));
+  Append(s, "&4. Принять предложение?"_cp);
+  s.SetEnabled(Button::SBYEs, true);
+  s.SetEnabled(Button::SBNo, true);
+  return true;
+}
+
+void TakeRole(ClientState& s, int role) {
+  s.Game.MyRole = role;
+  MarkMyCard(s);
+  Roles(s);
+  Lay(s);
+}
+
+}  // namespace
+
+bool DecodeRegistration(ClientState& s, std::string_view ev) {
+  TGame& g = s.Game;
+  if (ev[0] == 'B') {
+    switch (ev[1]) {
+      case '0':
+        return Offer(s, From(ev, 3));
+      case '1':
+        Show(s, "&4Роль подтверждена!"_cp);
+        TakeRole(s, g.OfferedRole);
+        return true;
+      case '2': {
+        int role = FindRole(RoleAssignNames, From(ev, 3));
+        if (role < 0) role = RoleCivilian;
+        Show(s, Cat({"&4Вам назначили роль &9"_cp, TitleOf(role)}));
+        TakeRole(s, role);
+        return true;
+      }
+    }
+    return true;
+  }
+  if (ev.size() < 3) return true;
+  const std::string_view arg = From(ev, 4);
+  switch (ev[2]) {
+    case '0':
+      Show(s, Cat({"&1ИГРА ОСТАНОВЛЕНА... Для начала игры не хватает человек: "_cp, arg, "."}));
+      g.Phase = PhaseStopped;
+      s.SetEnabled(Button::SB2, true);
+      s.SetImage(Button::SB2, 0);
+      break;
+    case '1':
+      Show(s, Cat({"&4Начинается регистрация в игру! Игра начнется через "_cp, arg, " секунд"_cp}));
+      g.Phase = PhaseRegistration;
+      OpenRegistration(s);
+      g.InGame = false;
+      break;
+    case '2':
+      Show(s,
+           Cat({"&4Продолжается регистрация в игру! Игра начнется через "_cp, arg, " секунд"_cp}));
+      OpenRegistration(s);
+      g.Phase = PhaseRegistration;
+      break;
+    case '3':
+      Show(s, Cat({"&4Регистрация закончена! Идет раздача ролей. Всего игроков: &1"_cp, arg,
+                   "&4. ВЫ - "_cp, g.InGame ? "&9в игре."_cp : "&9не в игре"_cp}));
+      s.SetEnabled(Button::SB2, false);
+      g.Phase = PhaseDealing;
+      break;
+    case '4':
+      Show(s, "&4Роли распределены."_cp);
+      if (g.InGame) {
+        Append(s, Cat({"&4 Вы - &9"_cp, TitleOf(g.MyRole), "&4."_cp}));
+        MarkMyCard(s);
+        Roles(s);
+      }
+      Append(s, "&4 Игра начинается..."_cp);
+      s.SetEnabled(Button::SBYEs, false);
+      s.SetEnabled(Button::SBNo, false);
+      g.Phase = PhaseNight;
+      break;
+    case '?':
+      Show(s, "&4Идет регистрация в игру!"_cp);
+      g.Phase = PhaseRegistration;
+      s.SetImage(Button::SB2, 3);
+      s.SetEnabled(Button::SB2, true);
+      g.InGame = false;
+      break;
+  }
+  return true;
+}
+
+}  // namespace decoder

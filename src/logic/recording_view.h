@@ -1,0 +1,39 @@
+// A View that draws nothing and records what the logic shows, for mafia-cli and tests.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "logic/view.h"
+
+class RecordingView : public View {
+ public:
+  // The info bar's text since it was last cleared, the pieces joined.
+  std::string Info;
+  // Every SetInfo call in order, with its append flag.
+  std::vector<std::pair<std::string, bool>> InfoCalls;
+  std::vector<std::string> Chat;    // lines added to the chat memo
+  std::vector<std::string> Errors;  // error boxes shown
+  std::vector<Button> ButtonChanges;
+  int ArImagesCalls = 0;  // calls with mode 1
+  int ShowRolesCalls = 0;
+  int EventsChangedCalls = 0;
+  int CardsCreated = 0;
+  int CardsAlive = 0;   // cards created and not yet freed
+  int CardsHidden = 0;  // Hide() calls
+
+  void SetInfo(std::string_view text, bool append) override;
+  void EventsChanged() override { ++EventsChangedCalls; }
+  void ArImages(int mode) override {
+    if (mode == 1) ++ArImagesCalls;
+  }
+  void ShowRoles() override { ++ShowRolesCalls; }
+  std::unique_ptr<CardHandle> InitImage(TPL& record) override;
+  void ButtonChanged(Button b) override { ButtonChanges.push_back(b); }
+  void AddChatLine(std::string_view line) override { Chat.emplace_back(line); }
+  void ShowError(std::string_view message) override { Errors.emplace_back(message); }
+
+  // Forgets everything recorded so far (the card counters stay).
+  void Reset();
+};
