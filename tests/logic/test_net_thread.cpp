@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "logic/irc/net_thread.h"
+#include "platform/cp1251.h"
+#include "platform/text_file.h"
+#include "test_net_thread_peer.h"
+
+namespace {
+
+class NetThreadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/mafia-net-XXXXXX";
+    dir_ = ::mkdtemp(tmpl);
+    log_ = dir_ + "/log.txt";
+  }
+  void TearDown() override {
+    net_.reset();  // stops and joins, whatever the peer is doing
+    std::filesystem::remove_all(dir_);
+  }
+
+  void Start(const std::string& logPath) {
+    NetThread::Hooks h;
+    h.Echo = [this](std::string s) {
+      std::lock_guard l(m_);
+      echo_.push_back(std::move(s));
+    };
+    h.Connected = [this](bool ok, std::string error) {
+      std::lock_guard l(m_);
+      results_.emplace_back(ok, std::move(error));
+    };
+    h.LinkEnded = [this](std::string why) {
+      std::lock_guard l(m_);
+      ended_.push_back(std::move(why));
+    };
+    net_ = std::make_unique<NetThread>(q_, logPath, h);
+  }
+
+  template <class F>
+  auto Locked(F f) {
+    std::lock_guard l(m_);
+    return f();
+  }
+
+  // Connects and resumes, the way the connection control does after a click.
+  void ConnectAndRun() {
+    const std::size_t before = Locked([&] { return results_.size(); });
+    net_->Connect("127.0.0.1", peer_.Port(), false);
+    ASSERT_TRUE(peer_.Accept());
+    ASSERT_TRUE(WaitFor([&] { return Locked([&] { return results_.size(); }) > before; }));
+    ASSERT_TRUE(Locked([&] { return results_.back().first; }));
+    ASSERT_TRUE(net_->IsConnected());
+    net_->Resume();
+  }
+
+  // Waits until InQueue holds `n` lines and takes them all.
+  std::vector<std::string> TakeIn(std::size_t n) {
+    WaitFor([&] {
+      std::lock_guard l(q_.QueueLock);
+      return q_.InQueue.size() >= n;
+    });
+    std::vector<std::string> got;
+    while (auto line = q_.TakeIn()) got.push_back(*line);
+    return got;
+  }
+
+  std::string Log() {
+    std::string text;
+    textfile::ReadAll(log_, text);
+    return text;
+  }
+
+  std::string dir_, log_;
+  LineQueues q_;
+  LoopbackPeer peer_;
+  std::mutex m_;
+  std::vector<std::string> echo_, ended_;
+  std::vector<std::pair<bool, std::string>> results_;
+  std::unique_ptr<NetThread> net_;
+};
+
+}  // namespace
+
+TEST_F(NetThreadTest, ReceivedLinesAreCleanedQueuedEchoedAndLoggedInOrder) {
+  Start(log_);
+  ConnectAndRun();
+  const std::string night = std::string(":b!b@h PRIVMSG #m :"_cp) + std::string("Ночь"_cp);
+  peer_.Send(
+      ":s 001 me :\x03"
+      "04Hi\r\n" +
+      night + "\r\n\x02\x0f\r\n");
+  const std::vector<std::string> want = {":s 001 me :Hi", night, ""};
+  EXPECT_EQ(TakeIn(3), want);
+  EXPECT_EQ(Locked([&] { return echo_; }), want);
+  EXPECT_EQ(Log(), ":s 001 me :Hi\r\n" + night + "\r\n\r\n");
+}
+
+TEST_F(NetThreadTest, QueuedLinesLeaveInOrderAndThePasswordOnlyOnTheWire) {
+  Start(log_);
+  net_->SetSecret("s3cret");
+  // Queued before the resume, as the login lines are.
+  q_.QueueAll({"NICK me", "NS I s3cret"});
+  ConnectAndRun();
+  EXPECT_EQ(peer_.Read(2), "NICK me\nNS I s3cret\n");
+  peer_.Send(":NickServ!s@h NOTICE me :password s3cret accepted\r\n");
+  EXPECT_EQ(TakeIn(1).at(0), ":NickServ!s@h NOTICE me :password s3cret accepted");
+
+  const std::vector<std::string> shown = {">>> NICK me", ">>> NS I ***",
+                                          ":NickServ!s@h NOTICE me :password *** accepted"};
+  EXPECT_EQ(Locked([&] { return echo_; }), shown);
+  EXPECT_EQ(Log(), shown[0] + "\r\n" + shown[1] + "\r\n" + shown[2] + "\r\n");
+}
+
+TEST_F(NetThreadTest, AHugeLineIsCutAndTheLinkStaysUsable) {
+  Start(log_);
+  ConnectAndRun();
+  peer_.Send(std::string(1 << 20, 'x'));
+  // A pause in the middle of the endless line returns, and the line goes on after it.
+  net_->Pause();
+  net_->Resume();
+  peer_.Send(std::string(1000, 'y') + "\r\nPING :after\r\n");
+  const std::vector<std::string> want = {std::string(8703, 'x'), "PING :after"};
+  EXPECT_EQ(TakeIn(2), want);
+  q_.Queue("PONG :after");
+  EXPECT_EQ(peer_.Read(1), "PONG :after\n");
+}
+
+TEST_F(NetThreadTest, APauseInTheMiddleOfALineKeepsItsStart) {
+  Start(log_);
+  ConnectAndRun();
+  peer_.Send("PRIVMSG #m :half");
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));  // let the thread sit in the read
+  net_->Pause();
+  net_->Resume();
+  peer_.Send(" and the rest\r\n");
+  EXPECT_EQ(TakeIn(1), std::vector<std::string>{"PRIVMSG #m :half and the rest"});
+  // Stopped (by the fixture) while blocked on another half line: must not hang.
+  peer_.Send("PRIVMSG #m :never ended");
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+}
+
+TEST_F(NetThreadTest, ServerClosingEndsTheLinkOnceAndANewConnectRunsAgain) {
+  Start(log_);
+  ConnectAndRun();
+  peer_.Send("ERROR :Closing link\r\n");
+  peer_.Drop();
+  ASSERT_TRUE(WaitFor([&] { return Locked([&] { return ended_.size(); }) == 1; }));
+  EXPECT_FALSE(net_->IsConnected());
+  EXPECT_EQ(TakeIn(1), std::vector<std::string>{"ERROR :Closing link"});
+
+  // Parked: a line queued now waits for the next link, and no second report comes.
+  q_.Queue("PRIVMSG #m :later");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(Locked([&] { return ended_.size(); }), 1u);
+
+  ConnectAndRun();
+  EXPECT_EQ(peer_.Read(1), "PRIVMSG #m :later\n");
+}
+
+TEST_F(NetThreadTest, AnUnopenableLogCostsOnlyTheLog) {
+  Start(dir_ + "/no such folder/log.txt");
+  ConnectAndRun();
+  peer_.Send("PING :one\r\n");
+  EXPECT_EQ(TakeIn(1), std::vector<std::string>{"PING :one"});
+  q_.Queue("PONG :one");
+  EXPECT_EQ(peer_.Read(1), "PONG :one\n");
+  peer_.Send("PING :two\r\n");
+  EXPECT_EQ(TakeIn(1), std::vector<std::string>{"PING :two"});
+}
+
+TEST_F(NetThreadTest, AFailedConnectIsReportedAndNothingRuns) {
+  std::string closedPort;
+  {
+    LoopbackPeer gone;
+    closedPort = gone.Port();
+  }
+  Start(log_);
+  net_->Connect("127.0.0.1", closedPort, false);
+  ASSERT_TRUE(WaitFor([&] { return Locked([&] { return results_.size(); }) == 1; }));
+  const auto [ok, error] = Locked([&] { return results_[0]; });
+  EXPECT_FALSE(ok);
+  EXPECT_NE(error.find("Cannot connect"), std::string::npos) << error;
+  EXPECT_FALSE(net_->IsConnected());
+  EXPECT_FALSE(net_->Connecting());
+  net_->Resume();  // nothing to run on: the thread stays parked
+  net_->Pause();
+}

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+#include <signal.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/tcp_client.h"
+#include "test_net_thread_peer.h"
+
+namespace {
+
+std::vector<std::string> Drain(LineAssembler& a) {
+  std::vector<std::string> out;
+  for (std::string line; a.Next(line);) out.push_back(line);
+  return out;
+}
+
+}  // namespace
+
+TEST(LineAssembler, SplitsAtLineFeedsAcrossPieces) {
+  LineAssembler a;
+  a.Feed("ab");
+  EXPECT_FALSE(a.HasLine());
+  a.Feed("c\r\nd");
+  a.Feed("\n\n");
+  EXPECT_EQ(Drain(a), (std::vector<std::string>{"abc\r", "d", ""}));
+}
+
+TEST(LineAssembler, KeepsLinesUpToTheLimitAndCutsLongerOnes) {
+  const std::size_t max = LineAssembler::kMaxLine;
+  LineAssembler a;
+  a.Feed(std::string(max, 'a') + "\n" + std::string(max + 1, 'b') + "\n");
+  EXPECT_EQ(Drain(a), (std::vector<std::string>{std::string(max, 'a'), std::string(max, 'b')}));
+
+  // A megabyte without a line feed, in the pieces a socket hands over: the memory
+  // held stays at the limit, and the next line is whole.
+  for (int i = 0; i < 64; ++i) {
+    a.Feed(std::string(16384, 'x'));
+    ASSERT_LE(a.Held(), max);
+  }
+  a.Feed("\nPING :ok\n");
+  EXPECT_EQ(Drain(a), (std::vector<std::string>{std::string(max, 'x'), "PING :ok"}));
+}
+
+TEST(TcpClient, RefusesAPortThatIsNotANumber) {
+  for (const char* port : {"", "0", "65536", "irc", "66a7", "123456"}) {
+    TcpClient c;
+    std::string error;
+    EXPECT_FALSE(c.Connect("127.0.0.1", port, false, error)) << port;
+    EXPECT_NE(error.find("Invalid port"), std::string::npos) << port << ": " << error;
+    EXPECT_FALSE(c.IsConnected());
+  }
+}
+
+namespace {
+
+// A self-signed certificate for the IP address 127.0.0.1, made fresh for the test.
+struct SelfSigned {
+  EVP_PKEY* key = EVP_EC_gen("P-256");
+  X509* cert = X509_new();
+  std::string pem;
+
+  SelfSigned() {
+    X509_set_version(cert, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), -60);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>("mafia test"), -1, -1, 0);
+    X509_set_issuer_name(cert, name);
+    X509V3_CTX ctx;
+    X509V3_set_ctx_nodb(&ctx);
+    X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
+    X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, &ctx, NID_subject_alt_name, "IP:127.0.0.1");
+    X509_add_ext(cert, san, -1);
+    X509_EXTENSION_free(san);
+    X509_sign(cert, key, EVP_sha256());
+    BIO* bio = BIO_new(BIO_s_mem());
+    PEM_write_bio_X509(bio, cert);
+    char* data = nullptr;
+    const long len = BIO_get_mem_data(bio, &data);
+    pem.assign(data, static_cast<std::size_t>(len));
+    BIO_free(bio);
+  }
+  ~SelfSigned() {
+    X509_free(cert);
+    EVP_PKEY_free(key);
+  }
+};
+
+// Serves one TLS connection: says "hello" and returns the first line it gets back.
+class TlsPeer {
+ public:
+  explicit TlsPeer(const SelfSigned& id) {
+    ctx_ = SSL_CTX_new(TLS_server_method());
+    SSL_CTX_use_certificate(ctx_, id.cert);
+    SSL_CTX_use_PrivateKey(ctx_, id.key);
+    thread_ = std::thread([this] {
+      if (!peer_.Accept()) return;
+      SSL* ssl = SSL_new(ctx_);
+      SSL_set_fd(ssl, peer_.Fd());
+      if (SSL_accept(ssl) == 1) {
+        SSL_write(ssl, "hello\r\n", 7);
+        char buf[256];
+        for (int n;
+             got_.find('\n') == std::string::npos && (n = SSL_read(ssl, buf, sizeof buf)) > 0;)
+          got_.append(buf, static_cast<std::size_t>(n));
+      }
+      SSL_free(ssl);
+      peer_.Drop();
+    });
+  }
+  ~TlsPeer() {
+    if (thread_.joinable()) thread_.join();
+    SSL_CTX_free(ctx_);
+  }
+  std::string Port() const { return peer_.Port(); }
+  std::string Received() {
+    thread_.join();
+    return got_;
+  }
+
+ private:
+  LoopbackPeer peer_;
+  SSL_CTX* ctx_ = nullptr;
+  std::string got_;
+  std::thread thread_;
+};
+
+}  // namespace
+
+TEST(TcpClient, TlsChecksTheCertificateAndTheName) {
+  ::signal(SIGPIPE, SIG_IGN);
+  const SelfSigned id;
+  struct Case {
+    const char* what;
+    const char* host;
+    bool trusted;
+    const char* refusal;  // part of the error text, or null when the link must come up
+  };
+  const Case cases[] = {
+      {"a certificate no one vouches for", "127.0.0.1", false, "self-signed"},
+      {"trusted, for the address we dialled", "127.0.0.1", true, nullptr},
+      {"trusted, but made out to another name", "localhost", true, "mismatch"},
+  };
+  for (const auto& c : cases) {
+    TlsPeer peer(id);
+    TcpClient client;
+    if (c.trusted) client.SetExtraTrustedPem(id.pem);
+    std::string error;
+    const bool ok = client.Connect(c.host, peer.Port(), true, error, 5000);
+    if (c.refusal) {
+      EXPECT_FALSE(ok) << c.what;
+      EXPECT_FALSE(client.IsConnected()) << c.what;
+      EXPECT_NE(error.find("certificate"), std::string::npos) << c.what << ": " << error;
+      EXPECT_NE(error.find(c.refusal), std::string::npos) << c.what << ": " << error;
+      continue;
+    }
+    ASSERT_TRUE(ok) << c.what << ": " << error;
+    std::string line;
+    ASSERT_TRUE(client.WaitReadable(5000));
+    EXPECT_EQ(client.ReadLine(line, 5000), TcpClient::ReadResult::Line);
+    EXPECT_EQ(line, "hello\r");
+    EXPECT_TRUE(client.Send("PONG :hello\n", error)) << error;
+    EXPECT_EQ(peer.Received(), "PONG :hello\n");
+  }
+}
