@@ -1,0 +1,89 @@
+// The start-up loading sequence of the template table, in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "logic/bot/translator.h"
+#include "logic/state.h"
+#include "platform/text_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Loading : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("mafia_tpl_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Path(const char* name) const { return (dir_ / name).string(); }
+  std::string Read(const char* name) const {
+    std::string bytes;
+    textfile::ReadAll(Path(name), bytes);
+    return bytes;
+  }
+  fs::path dir_;
+};
+
+const std::string kPlain = std::string("# Ночь\r\nНочь&&AN0\r\n\r\n&1 is now called &2.&&Z&1 &2"_cp);
+
+TEST_F(Loading, PlainFileWinsAndRewritesTheScrambledOne) {
+  ASSERT_TRUE(textfile::WriteAll(Path("botmsgs.txt"), kPlain));
+  ASSERT_TRUE(textfile::WriteAll(Path("botmsgs.dat"), "stale"));
+  ClientState s;
+  EXPECT_TRUE(LoadBotTemplates(s, dir_.string()).empty());
+  const std::vector<std::string> expected = SplitTemplateLines(kPlain);
+  EXPECT_EQ(s.BotTemplates, expected);
+
+  // the scrambled file has every line, CR LF after each, the last one included
+  const std::string dat = Read("botmsgs.dat");
+  EXPECT_EQ(dat.size(), kPlain.size() + 2);
+  EXPECT_EQ(dat.substr(dat.size() - 2), "\r\n");
+  EXPECT_EQ(dat.find("AN0"), std::string::npos);
+
+  // without the plain file the same table comes from the scrambled one
+  fs::remove(Path("botmsgs.txt"));
+  ClientState t;
+  EXPECT_TRUE(LoadBotTemplates(t, dir_.string()).empty());
+  EXPECT_EQ(t.BotTemplates, expected);
+  std::string event;
+  ASSERT_TRUE(ParseMsg(t, "Bob is now called Rob.", event));
+  EXPECT_EQ(event, "ZBob Rob");
+
+  // and a named .dat file is unscrambled, a named .txt file is not
+  ClientState u;
+  ASSERT_TRUE(LoadTemplateFile(u, Path("botmsgs.dat")));
+  EXPECT_EQ(u.BotTemplates, expected);
+}
+
+TEST_F(Loading, MissingFilesAreReportedAndLeaveAnEmptyTable) {
+  ClientState s;
+  s.BotTemplates = {"old&&X"};
+  const auto problems = LoadBotTemplates(s, dir_.string());
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("botmsgs.txt"), std::string::npos);
+  EXPECT_TRUE(s.BotTemplates.empty());
+  std::string event = "kept";
+  EXPECT_FALSE(ParseMsg(s, "old", event));
+  EXPECT_EQ(event, "kept");
+  EXPECT_FALSE(LoadTemplateFile(s, Path("nothing.dat")));
+}
+
+TEST_F(Loading, ALineTheScrambledFileCannotHoldIsReportedNotWritten) {
+  // 0x12 scrambles to CR: writing it would split the line in the scrambled file
+  ASSERT_TRUE(textfile::WriteAll(Path("botmsgs.txt"), "ok&&X\r\nbad\x12&&Y\r\n"));
+  ASSERT_TRUE(textfile::WriteAll(Path("botmsgs.dat"), "earlier"));
+  ClientState s;
+  const auto problems = LoadBotTemplates(s, dir_.string());
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("line 2"), std::string::npos);
+  EXPECT_EQ(s.BotTemplates.size(), 2u);  // the table itself is complete
+  EXPECT_EQ(Read("botmsgs.dat"), "earlier");
+}
+
+}  // namespace
