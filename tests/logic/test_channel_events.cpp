@@ -1,0 +1,201 @@
+// Membership, modes and server replies, from the lines that real servers send.
+#include "logic/board/players.h"
+#include "test_dispatch_fixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class ChannelEventsTest : public IrcTest {};
+
+TEST_F(ChannelEventsTest, OwnUserModesIdentifyAndJoin) {
+  struct Case {
+    const char* line;
+    Lines sent;
+  };
+  const Lines join = {"JOIN #veskzone", "MODE #veskzone", "MODE Dasha +H"};
+  const Case cases[] = {
+      {":Dasha!d@127.0.0.1 MODE Dasha :+i", {"NS I secret12"}},
+      {":irc.veskzone.test MODE Dasha :+i", {"NS I secret12"}},
+      {":Dasha!d@127.0.0.1 MODE Dasha :+iw", {}},  // exactly "+i" only
+      {":Egor!e@127.0.0.1 MODE Dasha :+i", {}},    // another user cannot
+      {":Dasha!d@127.0.0.1 MODE Egor :+i", {}},    // not the player's nickname
+      {":NickServ!services@services.veskzone.test MODE Dasha :+r", join},  // Anope
+      {":Dasha!d@127.0.0.1 MODE Dasha :+r", join},
+      {":irc.veskzone.test MODE Dasha :-r", {}},
+      {":VeskBot!v@h MODE Dasha :+r", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    view.Reset();
+    s.ChannelNames = {"stale"};
+    Feed({c.line});
+    EXPECT_EQ(Sent(), c.sent);
+    const bool joined = c.sent == join;
+    EXPECT_EQ(view.Info, joined ? Cp("&9Имя подтверждено. Вход в игру..."_cp) : "");
+    EXPECT_EQ(s.ChannelNames.empty(), joined);
+  }
+}
+
+TEST_F(ChannelEventsTest, ChannelModeWalkWithParameters) {
+  struct Case {
+    const char* line;
+    Lines board;
+  };
+  const Case cases[] = {
+      {":VeskBot!v@h MODE #veskzone +v :Egor", {"Egor"}},
+      {":VeskBot!v@h MODE #veskzone +v :Egor", {"Egor"}},  // no second card
+      {":VeskBot!v@h MODE #veskzone +ov Zed :Ann", {"Egor", "Ann"}},
+      {":VeskBot!v@h MODE #veskzone +lvvb 10 Bob Cid :*!*@x", {"Egor", "Ann", "Bob", "Cid"}},
+      {":VeskBot!v@h MODE #veskzone +kv key", {"Egor", "Ann", "Bob", "Cid"}},  // v lacks one
+      {":VeskBot!v@h MODE #veskzone -v+tv :Bob", {"Egor", "Ann", "Cid"}},
+      {":VeskBot!v@h MODE #veskzone -ov Egor :Zed", {"Egor", "Ann", "Cid"}},  // no card
+      {":VeskBot!v@h MODE #veskzone -vv Egor :Cid", {"Ann"}},
+      {":VeskBot!v@h MODE #veskzone +xyz :Egor", {"Ann"}},  // unknown letters take nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Feed({c.line});
+    EXPECT_EQ(Board(), c.board);
+  }
+  EXPECT_FALSE(s.Game.InGame);
+  EXPECT_TRUE(view.Info.empty());
+}
+
+TEST_F(ChannelEventsTest, ModeratedModeStartsAndStopsGames) {
+  AddEv(s, "an earlier line");
+  Feed({":VeskBot!v@h MODE #veskzone :+mv Egor"});  // InspIRCd's colon on the mode string
+  EXPECT_EQ(s.Events.EventPages.size(), 1u);
+  EXPECT_TRUE(s.Events.Ev.empty());
+  EXPECT_EQ(Board(), Lines{"Egor"});
+
+  Feed({":VeskBot!v@h MODE #veskzone -m"});
+  EXPECT_EQ(view.Info, Cp("&1ИГРА ОСТАНОВЛЕНА..."_cp));
+  EXPECT_EQ(s.Game.Phase, PhaseStopped);
+  EXPECT_TRUE(s.Players.empty());
+}
+
+TEST_F(ChannelEventsTest, VoiceOnThePlayer) {
+  s.Game.Phase = PhaseRegistration;
+  Feed({":VeskBot!v@h MODE #veskzone +v :Dasha"});
+  EXPECT_EQ(view.Info, Cp("&4Вы зарегистрированы!"_cp));
+  EXPECT_EQ(s.Btn(Button::SB2).Image, 4);
+  EXPECT_TRUE(s.Game.InGame);
+  EXPECT_EQ(s.Game.MyRole, 0);
+  ASSERT_EQ(Board(), Lines{"Dasha"});
+  EXPECT_TRUE(s.Players[0]->IsMe);
+
+  // Already in the game: nothing shown, nothing in Game changed.
+  view.Reset();
+  s.Game.MyRole = 5;
+  Feed({":VeskBot!v@h MODE #veskzone +v :Dasha"});
+  EXPECT_TRUE(view.Info.empty());
+  EXPECT_EQ(s.Game.MyRole, 5);
+
+  Feed({":VeskBot!v@h MODE #veskzone -v :Dasha"});
+  EXPECT_FALSE(s.Game.InGame);
+  EXPECT_EQ(s.Btn(Button::SB2).Image, 3);
+  EXPECT_TRUE(s.Players.empty());
+
+  s.Game.Phase = PhaseNight;  // joining a game under way
+  Feed({":VeskBot!v@h MODE #veskzone +v Dasha"});
+  EXPECT_EQ(view.Info, Cp("&4Вы теперь в игре!"_cp));
+}
+
+TEST_F(ChannelEventsTest, MembershipChangesKeepTheUserListAndTellTheChat) {
+  s.Game.Phase = PhaseNight;
+  AddUser(s, "Old");
+  s.ChannelNames = {"@Old"};
+  s.VoicedNames = {"Old"};
+  AddEv(s, "line");
+  Feed({":Dasha!d@127.0.0.1 JOIN :#veskzone"});  // the player's own JOIN
+  EXPECT_TRUE(s.Users.ChL.empty());
+  EXPECT_TRUE(s.ChannelNames.empty() && s.VoicedNames.empty());
+  EXPECT_EQ(s.Events.EventPages.size(), 1u);
+  EXPECT_EQ(s.Game.Phase, PhaseUnknown);
+  EXPECT_TRUE(view.Chat.empty());
+
+  Feed({":Egor!e@h JOIN :#veskzone", ":Ann!a@h JOIN :#veskzone", ":Bob!b@h JOIN :#veskzone",
+        ":VeskBot!v@h KICK #veskzone Egor :You were lynched by the town",
+        ":VeskBot!v@h KICK #veskzone Ann :VeskBot", ":Cid!c@h JOIN :#veskzone",
+        ":VeskBot!v@h KICK #veskzone Cid", ":Bob!b@h NICK :Bobby", ":Zed!z@h NICK :Zorro",
+        ":Bobby!b@h PART #veskzone :\"gone\"", ":Cid!c@h QUIT :Quit: bye"});
+  const Lines chat = {
+      Cp("*** Egor приходит"_cp),
+      Cp("*** Ann приходит"_cp),
+      Cp("*** Bob приходит"_cp),
+      Cp("*** Egor удаляется из игры оператором VeskBot. причина: You were lynched by the town"_cp),
+      Cp("*** Ann удаляется из игры оператором VeskBot. причина: VeskBot"_cp),
+      Cp("*** Cid приходит"_cp),
+      Cp("*** Cid удаляется из игры оператором VeskBot. причина: "_cp),
+      Cp("*** Bob меняет имя на Bobby"_cp),
+      Cp("*** Zed меняет имя на Zorro"_cp),
+      Cp("*** Bobby уходит"_cp),
+      Cp("*** Cid уходит совсем"_cp),
+  };
+  EXPECT_EQ(view.Chat, chat);
+  EXPECT_TRUE(s.Users.ChL.empty());
+}
+
+TEST_F(ChannelEventsTest, NamesRepliesFillTheListsAndTheBoard) {
+  Feed({":irc.veskzone.test 353 Dasha = #other :@X +Y",
+        ":irc.veskzone.test 353 Dasha = #veskzone :@VeskBot +Egor  Dasha",
+        ":irc.veskzone.test 353 Dasha = #veskzone :+Ann",
+        ":irc.veskzone.test 366 Dasha #other :End of /NAMES list."});
+  EXPECT_EQ(s.ChannelNames, (Lines{"@VeskBot", "+Egor", "Dasha", "+Ann"}));
+  EXPECT_EQ(Nicks(), (Lines{"Ann", "Dasha", "Egor", "VeskBot"}));
+  EXPECT_TRUE(s.VoicedNames.empty());
+
+  Feed({":irc.veskzone.test 366 Dasha #veskzone :End of /NAMES list."});
+  EXPECT_EQ(s.VoicedNames, (Lines{"Egor", "Ann"}));
+  EXPECT_EQ(Board(), (Lines{"Egor", "Ann"}));
+}
+
+TEST_F(ChannelEventsTest, ChannelModesReplyTellsWhetherAGameRuns) {
+  Feed({":Dasha!d@h JOIN :#veskzone", ":irc.veskzone.test 324 Dasha #other :+m"});
+  EXPECT_TRUE(view.Info.empty());
+  Feed({":irc.veskzone.test 324 Dasha #veskzone :+ntm"});
+  EXPECT_EQ(view.Info, Cp("&4Игра уже идет. Можно предложить заменить игрока."_cp));
+  EXPECT_TRUE(s.Btn(Button::SBCh).Enabled);
+  EXPECT_EQ(s.Game.Phase, PhaseUnknown);
+
+  view.Reset();
+  Feed({":irc.veskzone.test 324 Dasha #veskzone :+nt"});
+  EXPECT_EQ(view.Info, Cp("&1ИГРА ОСТАНОВЛЕНА..."_cp));
+  EXPECT_EQ(s.Game.Phase, PhaseStopped);
+  EXPECT_TRUE(s.Btn(Button::SB2).Enabled);
+
+  // The phase has left PhaseUnknown: a second reply changes nothing.
+  view.Reset();
+  s.Game.Phase = PhaseRegistration;
+  Feed({":irc.veskzone.test 324 Dasha #veskzone :+nt"});
+  EXPECT_TRUE(view.InfoCalls.empty());
+  EXPECT_EQ(s.Game.Phase, PhaseRegistration);
+}
+
+TEST_F(ChannelEventsTest, RefusalsShowTheirTextAndScheduleTheDisconnect) {
+  Feed({":irc.veskzone.test 433 * Dasha :Nickname is already in use."});
+  EXPECT_EQ(view.Info, Cp("&9Имя &4Dasha &9уже используется. Выберите другое имя."_cp));
+  Feed({":irc.veskzone.test 440 Dasha NickServ :Services are currently unavailable"});
+  EXPECT_EQ(view.Info, Cp("&9Сервисы временно недоступны. Попробуйте позже."_cp));
+  EXPECT_EQ(s.DelayedActions, (Lines{"\x05"
+                                     "D",
+                                     "\x05"
+                                     "D"}));
+  Feed({":irc.veskzone.test 404 Dasha #veskzone :You cannot send messages to this channel"});
+  EXPECT_EQ(view.Chat, Lines{Cp("*** Вы не в игре и не можете говорить здесь."_cp)});
+}
+
+TEST_F(ChannelEventsTest, ClosingLineEndsTheLink) {
+  Connect();
+  s.Quitting = true;
+  Feed({"ERROR :Closing link: (d@127.0.0.1) [Quit: bye]"});
+  EXPECT_FALSE(link.running);
+  EXPECT_FALSE(link.connected);
+  EXPECT_FALSE(session->Conn.PingEnabled());
+  EXPECT_FALSE(s.Quitting);
+  EXPECT_EQ(s.Btn(Button::SB1).Image, 0);
+  EXPECT_EQ(view.Info, Cp("&9Нет соединения с сервером"_cp));
+}
+
+}  // namespace
