@@ -1,0 +1,89 @@
+#include "ui/card_painter.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPainter>
+#include <cmath>
+
+#include "platform/cp1251.h"
+#include "ui/image_list.h"
+#include "ui/system_colors.h"
+
+QFont CanvasFont(int points, bool bold) {
+  static const QString family = [] {
+    const QString dejavu = QStringLiteral("DejaVu Sans");
+    return QFontDatabase::families().contains(dejavu) ? dejavu : QFont().family();
+  }();
+  QFont f(family);
+  f.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
+  f.setBold(bold);
+  // Text is laid out one piece after another at measured advances; kerning across
+  // pieces would make a run and its parts disagree.
+  f.setKerning(false);
+  return f;
+}
+
+std::string VotesText(const TPL& r, bool accused) {
+  if (!accused) return std::to_string(r.Votes);
+  return std::to_string(r.Votes / 100) + ":" + std::to_string(r.Votes % 100);
+}
+
+void FillEdges(QPainter& p, int left, int top, int right, int bottom, const QColor& c) {
+  if (right > left && bottom > top) p.fillRect(QRect(left, top, right - left, bottom - top), c);
+}
+
+void FrameEdges(QPainter& p, int left, int top, int right, int bottom, const QColor& c) {
+  FillEdges(p, left, top, right, top + 1, c);
+  FillEdges(p, left, bottom - 1, right, bottom, c);
+  FillEdges(p, left, top, left + 1, bottom, c);
+  FillEdges(p, right - 1, top, right, bottom, c);
+}
+
+int TextOut(QPainter& p, int x, int y, const QString& text, const QColor& colour,
+            const QColor& background) {
+  const QFontMetrics fm = p.fontMetrics();
+  const int w = fm.horizontalAdvance(text);
+  p.fillRect(QRect(x, y, w, fm.height()), background);
+  p.setPen(colour);
+  p.drawText(x, y + fm.ascent(), text);
+  return x + w;
+}
+
+void PaintCard(QPainter& p, const TPL& r, bool selected, bool accused) {
+  const QColor border = selected ? syscolor::ActiveBorder() : syscolor::InactiveBorder();
+  const QColor caption = selected ? syscolor::ActiveCaption() : syscolor::InactiveCaption();
+  const bool night = r.Name == kNightCardName;
+
+  FillEdges(p, 0, 0, 180, 40, syscolor::Window());
+  FrameEdges(p, 0, 0, 180, 40, border);
+  FillEdges(p, 0, 0, 180, 18, caption);
+  FrameEdges(p, 0, 0, 180, 18, border);
+
+  p.setFont(CanvasFont(8, true));
+  if (!night) TextOut(p, 20, 2, cp1251::ToQString(r.Name), syscolor::White(), caption);
+
+  if (r.Number >= 0) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    p.setBrush(syscolor::Black());
+    p.drawEllipse(QRectF(164, 1, 15, 15));
+    p.restore();
+    p.setFont(CanvasFont(6, true));
+    const QString n = QString::number(r.Number);
+    const int w = p.fontMetrics().horizontalAdvance(n);
+    TextOut(p, 171 - w / 2, 2, n, syscolor::White(), syscolor::Black());
+  }
+
+  if (r.RoleIcon != -1) IL().Draw(p, 2, 2, r.RoleIcon, syscolor::White());
+
+  p.setFont(CanvasFont(10, true));
+  if (night)
+    TextOut(p, 20, 20, cp1251::ToQString("НОЧЬ"_cp), syscolor::Black(), syscolor::Window());
+  if (r.Votes > 0) {
+    p.setFont(CanvasFont(12, true));
+    const QString v = QString::fromStdString(VotesText(r, accused));
+    const int w = p.fontMetrics().horizontalAdvance(v);
+    TextOut(p, 178 - w, 18, v, syscolor::Black(), syscolor::Window());
+  }
+}

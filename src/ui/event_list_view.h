@@ -1,0 +1,58 @@
+// The event list page: the live list Ev, the history view Ev1 and the paging buttons
+// SBPrev and SBNext, drawn from the logic's EventList. Lines carry the inline markup.
+#pragma once
+
+#include <QStyledItemDelegate>
+#include <QWidget>
+#include <string_view>
+
+struct ClientState;
+class QListWidget;
+class QToolButton;
+class QApplication;
+
+// Draws one event line into its rectangle: header lines on teal in white bold, the
+// rest on the button face; icons transparent; nothing after "%99".
+void EvDrawItem(QPainter& p, const QRect& rect, std::string_view cp1251Line, const QFont& font);
+
+// The owner-draw of Ev and Ev1; the line's CP1251 bytes are the item's Qt::UserRole.
+class EvDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+class EventListView : public QWidget {
+  Q_OBJECT
+ public:
+  EventListView(QWidget* parent, ClientState& state);
+
+  // Brings the lists and buttons in line with the state; a new live line is scrolled
+  // into view.
+  void EventsChanged();
+  void SBPrevClick();
+  void SBNextClick();
+
+  QToolButton* SBPrev() const { return prev_; }
+  QToolButton* SBNext() const { return next_; }
+  QListWidget* Ev() const { return ev_; }
+  QListWidget* Ev1() const { return ev1_; }
+
+ protected:
+  void resizeEvent(QResizeEvent*) override;
+
+ private:
+  void FillHistory();
+  ClientState& st_;
+  QToolButton* prev_;
+  QToolButton* next_;
+  QListWidget* ev_;
+  QListWidget* ev1_;
+  int shownPage_ = -1;
+};
+
+// The application's hint handler: no tooltip anywhere, except over a line of Ev that
+// has a hint tail, which shows that tail. The returned filter belongs to `app`.
+QObject* InstallMyHint(QApplication& app, QListWidget* ev);

@@ -1,0 +1,35 @@
+// The info bar Info: one line across the top of the window that tells the player in
+// colour and with icons what is happening. It keeps its picture and pen between calls.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <string_view>
+
+class QPainter;
+
+// Draws a message with its markup from pen x on a bar-high line at the top of the
+// painter; every message starts in black. Returns the pen x after it.
+int PaintInfo(QPainter& p, std::string_view cp1251Text, int penX);
+
+class InfoBar : public QWidget {
+  Q_OBJECT
+ public:
+  explicit InfoBar(QWidget* parent = nullptr);
+
+  // append false: clear the bar and start at its left edge; true: go on after what
+  // the bar shows. Repaints once.
+  void SetInfo(std::string_view cp1251Text, bool append);
+
+  int PenX() const { return penX_; }
+  const QImage& Picture() const { return picture_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+
+ private:
+  void EnsurePicture();
+  QImage picture_;
+  int penX_ = 0;
+};
