@@ -45,7 +45,7 @@ const Case kCases[] = {
     {"A &1 b&&X&1.", "A c  b", "X."},  // a blank right before the literal: empty capture
     {"&1 and &2!&&S&2&1&2&$", "x and y!", "Syxyy"},
     {"&1 is &$&&R&$", "Bob is ", "R"},  // "&$" past the end captures nothing
-    {"Bob&&&9", "Bob", nullptr},       // refers to a capture never made
+    {"Bob&&&9", "Bob", nullptr},        // refers to a capture never made
     // malformed templates never match, never hang
     {"A&&", "A", ""},
     {"A&1&&X&1", "A b", nullptr},  // empty literal
