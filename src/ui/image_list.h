@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 
@@ -29,6 +30,9 @@ class ImageList {
   // The image as a pixmap (transparent) at the given device pixel ratio, and as an icon
   // for buttons, tabs and menus.
   QPixmap Pixmap(int index, qreal devicePixelRatio = 1.0) const;
+  // The same as an image, which needs no GUI application; with a valid `background`
+  // it is opaque. A null image for an index the list does not have.
+  QImage Image(int index, qreal devicePixelRatio = 1.0, const QColor& background = QColor()) const;
   QIcon Icon(int index) const;
 
  private:
@@ -38,7 +42,9 @@ class ImageList {
 };
 
 // The background colour of IL at rest (red 236, green 233, blue 216).
-inline QColor ILBackground() { return QColor(236, 233, 216); }
+inline QColor ILBackground() {
+  return QColor(236, 233, 216);
+}
 
 const ImageList& IL();   // 30 images, 14 x 14
 const ImageList& IL2();  // 10 images, 16 x 16

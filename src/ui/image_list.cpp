@@ -1,0 +1,138 @@
+// The two image lists: their picture tables and the drawing into painters, images,
+// pixmaps and icons at any device pixel ratio.
+#include "ui/image_list.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QtMath>
+
+#include "ui/icons_paint.h"
+
+namespace icons {
+
+QPen Stroke(const QColor& c, qreal width) {
+  return QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+void FillPath(QPainter& p, const QPainterPath& path, const QColor& fill, const QColor& edge,
+              qreal edgeWidth) {
+  p.setPen(edgeWidth > 0 ? Stroke(edge, edgeWidth) : QPen(Qt::NoPen));
+  p.setBrush(fill);
+  p.drawPath(path);
+}
+
+void DarkShape(QPainter& p, const QPainterPath& path, const QColor& fill) {
+  // Invisible on white, a soft rim on the button face, a clear outline on black.
+  p.setPen(Stroke(QColor(255, 255, 255, 150), 1.6));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(path);
+  FillPath(p, path, fill, fill.darker(160), 0.5);
+}
+
+QPainterPath StarPath(QPointF c, qreal outer, qreal inner) {
+  QPainterPath path;
+  for (int i = 0; i < 10; ++i) {
+    const qreal r = i % 2 == 0 ? outer : inner;
+    const qreal a = -M_PI / 2 + i * M_PI / 5;
+    const QPointF pt(c.x() + r * qCos(a), c.y() + r * qSin(a));
+    if (i == 0)
+      path.moveTo(pt);
+    else
+      path.lineTo(pt);
+  }
+  path.closeSubpath();
+  return path;
+}
+
+QPainterPath ExclamationPath(qreal x, qreal top, qreal bottom, qreal width) {
+  // The bar narrows towards its foot; the dot sits one bar-width below it.
+  const qreal half = width / 2;
+  const qreal foot = half * 0.45;
+  const qreal barEnd = bottom - width * 1.55;
+  QPainterPath path;
+  path.moveTo(x - half, top + half);
+  path.arcTo(QRectF(x - half, top, width, width), 180, -180);
+  path.lineTo(x + foot, barEnd);
+  path.lineTo(x - foot, barEnd);
+  path.closeSubpath();
+  const qreal dot = width * 0.56;
+  path.addEllipse(QPointF(x, bottom - dot), dot, dot);
+  return path;
+}
+
+}  // namespace icons
+
+namespace {
+
+using namespace icons;
+
+// Index -> picture; a null entry is an empty picture.
+constexpr ImageList::PaintFn kIL[30] = {
+    Peace,       StarFilled,  StarOutlined, FirstAidBag, Bomb,        TwoFingers,
+    Mortarboard, Axe,         GunSight,     Shield,      Girl,        PinkBlob,
+    Ghost,       BowAndArrow, Magnifier,    Minus,       Exclamation, Tick,
+    Cross,       Grave,       Gallows,      ArrowRight,  Coins,       Loudspeaker,
+    TextSheet,   ThreePeople, Screen,       Clock,       Envelope,    nullptr,
+};
+
+constexpr ImageList::PaintFn kIL2[10] = {
+    Lightning,     BrokenWire, DoubleExclamation, LetterR, LetterU, TriangleLeft,
+    TriangleRight, Gears,      nullptr,           nullptr,
+};
+
+}  // namespace
+
+ImageList::ImageList(QSize size, int count, const PaintFn* painters)
+    : size_(size), count_(count), painters_(painters) {}
+
+void ImageList::Draw(QPainter& p, int x, int y, int index, const QColor& background) const {
+  if (!Has(index)) return;
+  const QRectF square(x, y, size_.width(), size_.height());
+  p.save();
+  if (background.isValid()) p.fillRect(square, background);
+  if (PaintFn paint = painters_[index]) {
+    // The clip keeps wide strokes and halos inside the picture's own square.
+    p.setClipRect(square, Qt::IntersectClip);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.translate(x, y);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::NoBrush);
+    paint(p, QRectF(QPointF(0, 0), QSizeF(size_)));
+  }
+  p.restore();
+}
+
+QImage ImageList::Image(int index, qreal devicePixelRatio, const QColor& background) const {
+  if (!Has(index) || devicePixelRatio <= 0) return QImage();
+  QImage image(qCeil(size_.width() * devicePixelRatio), qCeil(size_.height() * devicePixelRatio),
+               QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(devicePixelRatio);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  Draw(p, 0, 0, index, background);
+  p.end();
+  return image;
+}
+
+QPixmap ImageList::Pixmap(int index, qreal devicePixelRatio) const {
+  const QImage image = Image(index, devicePixelRatio);
+  return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+}
+
+QIcon ImageList::Icon(int index) const {
+  if (!Has(index)) return QIcon();
+  QIcon icon;
+  icon.addPixmap(Pixmap(index, 1.0));
+  icon.addPixmap(Pixmap(index, 2.0));
+  return icon;
+}
+
+const ImageList& IL() {
+  static const ImageList list(QSize(14, 14), 30, kIL);
+  return list;
+}
+
+const ImageList& IL2() {
+  static const ImageList list(QSize(16, 16), 10, kIL2);
+  return list;
+}
