@@ -1,0 +1,106 @@
+// The channel's user list and the private conversations it carries.
+#include "test_dispatch_fixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class ChannelUsersTest : public IrcTest {
+ protected:
+  ChannelUsersTest() {
+    for (const char* n : {"boris", "Anna", "Zed", "anna", "Boris"}) AddUser(s, n);
+    view.Reset();
+  }
+  void Open(std::string_view nick) {
+    s.Users.Selected = FindOnChannel(s.Users, nick);
+    ChLDblClick(s);
+  }
+  void Privmsg(std::string_view from, std::string_view text) {
+    session->Dispatch.Dispatch(":" + std::string(from) +
+                               "!u@h PRIVMSG Dasha :" + std::string(text));
+  }
+  bool Unread(std::string_view nick) {
+    return s.Users.ChL[FindOnChannel(s.Users, nick)].Talk->Unread;
+  }
+};
+
+TEST_F(ChannelUsersTest, SortedIgnoringCaseAndFoundExactly) {
+  AddUser(s, Cp("борис"_cp));
+  AddUser(s, Cp("Алла"_cp));
+  EXPECT_EQ(Nicks(),
+            (Lines{"Anna", "anna", "boris", "Boris", "Zed", Cp("Алла"_cp), Cp("борис"_cp)}));
+  EXPECT_EQ(FindOnChannel(s.Users, "anna"), 1);
+  EXPECT_EQ(FindOnChannel(s.Users, "ANNA"), -1);
+  AddUser(s, "Zed");
+  EXPECT_EQ(FindOnChannel(s.Users, "Zed"), 5);  // the last of two
+}
+
+TEST_F(ChannelUsersTest, PrivateLinesAreMarkedUnlessSeen) {
+  Open("Zed");
+  s.Users.ActivePage = 0;
+  Privmsg("Zed", "one");  // loaded, page not shown: the conversation tab blinks
+  EXPECT_TRUE(Unread("Zed"));
+  EXPECT_TRUE(s.CurrentUnread);
+  EXPECT_FALSE(s.OtherUnread);
+  EXPECT_EQ(s.Users.MM, Lines{"-> one"});
+
+  s.Users.ActivePage = 2;
+  PCChange(s);
+  EXPECT_FALSE(Unread("Zed"));
+  EXPECT_FALSE(s.CurrentUnread);
+
+  Privmsg("Zed", "two");  // seen at once
+  EXPECT_FALSE(Unread("Zed") || s.CurrentUnread || s.OtherUnread);
+  Privmsg("Anna", "hi");  // another user while the page is shown
+  EXPECT_TRUE(Unread("Anna"));
+  EXPECT_TRUE(s.OtherUnread);
+  EXPECT_EQ(s.Users.MM, (Lines{"-> one", "-> two"}));
+
+  PCChange(s);  // Anna still unread
+  EXPECT_TRUE(s.OtherUnread);
+  Open("Anna");
+  EXPECT_FALSE(s.OtherUnread);
+  EXPECT_EQ(s.Users.MLabel, "Anna");
+  EXPECT_EQ(s.Users.MM, Lines{"-> hi"});
+}
+
+TEST_F(ChannelUsersTest, OpeningTheLoadedConversationAgainKeepsMM) {
+  Open("Zed");
+  s.Users.MM.push_back("<- typed answer");
+  s.Users.ActivePage = 1;
+  Open("Zed");
+  EXPECT_EQ(s.Users.MM, Lines{"<- typed answer"});
+  EXPECT_EQ(s.Users.ActivePage, 2);
+  s.Users.Selected = -1;
+  s.Users.MLabel.clear();
+  ChLDblClick(s);  // nothing selected
+  EXPECT_TRUE(s.Users.MLabel.empty());
+}
+
+TEST_F(ChannelUsersTest, RenameAndDepartureOfTheLoadedUser) {
+  Privmsg("Zed", "x");
+  Open("Zed");
+  RenameUser(s, "Zed", "Zorro");
+  EXPECT_EQ(s.Users.MLabel, "Zorro");
+  EXPECT_EQ(s.Users.MM, Lines{"-> x"});
+  EXPECT_EQ(Nicks().back(), "Zorro");  // keeps its place
+
+  RemoveUser(s, "Anna");
+  EXPECT_EQ(s.Users.MLabel, "Zorro");
+  RemoveUser(s, "Zorro");
+  EXPECT_TRUE(s.Users.MLabel.empty());
+  EXPECT_TRUE(s.Users.MM.empty());
+  RemoveUser(s, "nobody");
+  EXPECT_EQ(Nicks(), (Lines{"anna", "boris", "Boris"}));
+}
+
+TEST_F(ChannelUsersTest, SelectionFollowsItsUser) {
+  s.Users.Selected = FindOnChannel(s.Users, "Zed");
+  AddUser(s, "Adam");
+  RemoveUser(s, "boris");
+  EXPECT_EQ(s.Users.ChL[s.Users.Selected].Nick, "Zed");
+  RemoveUser(s, "Zed");
+  EXPECT_EQ(s.Users.Selected, -1);
+}
+
+}  // namespace
