@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything from scratch and runs every test:
 # logic, widgets (offscreen), and the integration tests against a real InspIRCd with
-# Anope services that the tests start on loopback. Then the line queues once more
+# Anope services that the tests start on loopback. Then the line queues, the network
+# thread and the TCP client once more
 # under ThreadSanitizer.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -17,3 +18,7 @@ rm -rf "$tsan"
 cmake -S "$top" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMAFIA_TSAN=ON -DMAFIA_BUILD_BENCH=OFF
 cmake --build "$tsan" --target logic_test_line_queues
 (cd "$tsan" && TSAN_OPTIONS="halt_on_error=1" ctest --output-on-failure -R '^logic_test_line_queues$')
+# The network thread and the TCP client against their loopback peers (plain POSIX
+# sockets and OpenSSL, no Qt in these programs), under the same sanitizer.
+cmake --build "$tsan" --target logic_test_net_thread logic_test_tcp_client
+(cd "$tsan" && TSAN_OPTIONS="halt_on_error=1" ctest --output-on-failure -R '^logic_test_(net_thread|tcp_client)$')
