@@ -2,8 +2,7 @@
 # Installs what is missing, builds everything from scratch and runs every test:
 # logic, widgets (offscreen), and the integration tests against a real InspIRCd with
 # Anope services that the tests start on loopback. Then the line queues, the network
-# thread and the TCP client once more
-# under ThreadSanitizer.
+# thread and the TCP client once more under ThreadSanitizer.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$top/scripts/install-deps.sh"
