@@ -1,0 +1,172 @@
+// Role reveals, the мафия's list, departures, renames, the night move, NickServ, and the
+// synchronisation of the board and the role counts with the bot's lists.
+#include "test_decoder_fixture.h"
+
+namespace {
+
+using Reveal = DecoderTest;
+
+TEST_F(Reveal, ChainsLogFromTheLastPlayerAndUnknownTitlesGiveRoleZero) {
+  Board({"Bob", "Ann", "Me"});
+  Act("BIBob Доктор BIAnn Маньяк BIZed Хакер");
+  EXPECT_EQ(Card("Bob")->RoleIcon, 3);
+  EXPECT_EQ(Card("Ann")->RoleIcon, 7);
+  EXPECT_EQ(Events(), (Lines{"%24 Zed = %11", "%24 Ann = %07", "%24 Bob = %03"}));
+  Act("BYКоролева");
+  EXPECT_EQ(Card("Me")->RoleIcon, 0);
+  EXPECT_EQ(s.Game.MyRole, 0);
+  Act("BYХакер BIBob Призрак");
+  EXPECT_EQ(s.Game.MyRole, 11);
+  EXPECT_EQ(Card("Bob")->RoleIcon, 0);  // the ghost is never found by title
+}
+
+TEST_F(Reveal, MafiaListNumbersMembersAndMarksAllies) {
+  Board({"Bob"});
+  Act("BMМафия: 1.Bob; 2.Ann Журналист мафии - Jo Адвокат мафии - Lex");
+  EXPECT_EQ(Names(), (Lines{"Bob", "Ann", "Jo", "Lex"}));
+  EXPECT_EQ(Card("Bob")->Number, 1);
+  EXPECT_EQ(Card("Ann")->Number, 2);
+  EXPECT_EQ(Card("Ann")->RoleIcon, 4);
+  EXPECT_EQ(Card("Jo")->RoleIcon, 5);
+  EXPECT_EQ(Card("Jo")->Number, -1);
+  EXPECT_EQ(Card("Lex")->RoleIcon, 6);
+  Act("BM.Kim Журналист мафии - Last");
+  EXPECT_EQ(Card("Last")->RoleIcon, 5);
+  EXPECT_EQ(Card("Kim")->Number, 1);
+}
+
+TEST_F(Reveal, NightMoveAndReplacementAnswers) {
+  s.Game.MyRole = 0;
+  Act("BQ");
+  EXPECT_EQ(Info(), "&4Ваш ход. Ваш выбор: ?");
+  EXPECT_EQ(s.Game.Phase, PhaseMyMove);
+  EXPECT_TRUE(s.Btn(Button::SBFr).Enabled);
+  s.Game.MyRole = 12;
+  Act("BQ");
+  EXPECT_EQ(Info(), "&4Вы - призрак! Кого навестить?");
+  s.Game.MyRole = -1;
+  Act("BQ");
+  EXPECT_EQ(Info(), "&4Ваш ход. Ваш выбор: ?");
+  s.Game.MyRole = 1;
+  Act("BQ");
+  Act("BC0");
+  EXPECT_EQ(Info(), "&4Ваш ход. Ваш выбор: проверить или убить?&4отказано.");
+  Act("BABob чист");
+  Act("BZ");
+  EXPECT_EQ(Events(), Lines{"%24 %06Bob чист"});
+  EXPECT_EQ(Out(), Lines{"PRIVMSG Bot :!заменить"});
+}
+
+using Departure = DecoderTest;
+
+TEST_F(Departure, LeavingPlayersLoseCardAndCount) {
+  Board({"Bob", "Ann"});
+  s.RoleCounts[3] = 1;
+  Act("O2Доктор Bob");
+  EXPECT_EQ(Names(), Lines{"Ann"});
+  EXPECT_EQ(s.RoleCounts[3], 0);
+  EXPECT_EQ(Events(), Lines{"%16Bob%03%19"});
+  Act("O1Доктор Ann");  // a title is no assignment word: nothing at all
+  Act("O1док Nobody");  // not on the board: the line, no count change
+  EXPECT_EQ(s.RoleCounts[3], 0);
+  EXPECT_EQ(Events(), (Lines{"%16Bob%03%19", "%16Nobody%03%19"}));
+  EXPECT_EQ(Names(), Lines{"Ann"});
+}
+
+TEST_F(Departure, NightDeathInAnUnknownPhaseMarksTheNight) {
+  Board({"Ann"});
+  Act("O3Маньяк Ann убита ночью");
+  EXPECT_EQ(s.Game.Phase, PhaseNight);
+  EXPECT_EQ(Events(), (Lines{"-  НОЧЬ 1", "убита ночью%12%21Ann%07%19"}));
+  EXPECT_TRUE(s.Players.empty());
+}
+
+TEST_F(Departure, LeaveEventEdges) {
+  Board({"Bob"});
+  Act("M03Bob");  // no blank: nobody removed
+  EXPECT_EQ(Names(), Lines{"Bob"});
+  s.RoleCounts[4] = 0;
+  Act("M99Bob +?line");  // no role number: no count, but removed
+  EXPECT_TRUE(s.Players.empty());
+  EXPECT_EQ(Events(), Lines{"line"});
+  Act("M00Bob Qx");  // the sub-event is unknown: one chat line, the event goes on
+  EXPECT_EQ(view.Chat, Lines{"UNKNOWN Action"});
+}
+
+TEST_F(Departure, ASubEventConversionErrorStopsTheCallingEvent) {
+  Board({"Bob", "Ann"});
+  Act("AD1Bob");
+  view.Reset();
+  Act("M03Ann AD+x 1 line");
+  EXPECT_EQ(Names(), Lines{"Bob"});   // removal happened before the error
+  EXPECT_EQ(view.ArImagesCalls, 0);   // the rest of "M" did not
+  EXPECT_EQ(view.Errors.size(), 1u);  // shown once
+}
+
+TEST_F(Departure, RenameKeepsTwentyCharactersAndLogsAll) {
+  Board({"Bob"});
+  Act("ZBob ABCDEFGHIJKLMNOPQRSTUVWXY");
+  EXPECT_EQ(Names(), Lines{"ABCDEFGHIJKLMNOPQRST"});
+  Act("ZNobody Other");
+  EXPECT_EQ(Events(), (Lines{"%24 Bob %21 ABCDEFGHIJKLMNOPQRSTUVWXY", "%24 Nobody %21 Other"}));
+}
+
+using NickServ = DecoderTest;
+
+TEST_F(NickServ, RegisterRefuseAndConfirm) {
+  Act("N0");
+  EXPECT_EQ(Out(), Lines{"NS REGISTER secret mafia.player@example.com"});
+  Act("NN");
+  EXPECT_EQ(Info(), "&9Неверный пароль. Задайте правильный пароль в настройках.");
+  Act("NP");
+  EXPECT_EQ(Info(), "&9Некорректный пароль для регистрации.");
+  EXPECT_EQ(s.DelayedActions, (Lines{"\x05"
+                                     "D",
+                                     "\x05"
+                                     "D"}));
+  Act("NR");
+  EXPECT_EQ(Info(), "&9Имя успешно зарегистрировано.");
+}
+
+using Sync = DecoderTest;
+
+TEST_F(Sync, BoardFollowsTheBotsList) {
+  Board({"alice", "Gone"});
+  AddPlayer(s, kNightCardName);
+  s.SelectedCard = Card("Gone");
+  Act(R"(ASИгроки: [.Alice] [.\}x\}] .y} .}] .Last])");
+  EXPECT_EQ(Names(), (Lines{"alice", "!ночь", "}x}", "y", "}", "Last"}));
+  EXPECT_EQ(s.SelectedCard, nullptr);
+  for (size_t i = 0; i < s.Players.size(); ++i) EXPECT_EQ(s.Players[i]->Index, int(i));
+  Act("ASnobody listed");
+  EXPECT_EQ(Names(), Lines{"!ночь"});
+  Act("AS.");  // a list that ends in its "." must not loop
+  EXPECT_EQ(s.Players.size(), 2u);
+}
+
+TEST_F(Sync, RoleCountsFromTheSummary) {
+  s.RoleCounts[12] = 1;
+  s.RoleCounts[7] = 5;
+  Act("APжители 3 катани 1 мафиози 2 .");
+  EXPECT_EQ(s.RoleCounts[0], 3);
+  EXPECT_EQ(s.RoleCounts[1], 1);
+  EXPECT_EQ(s.RoleCounts[4], 2);
+  EXPECT_EQ(s.RoleCounts[7], 0);
+  EXPECT_EQ(s.RoleCounts[12], 1);
+  EXPECT_EQ(view.ShowRolesCalls, 1);
+  // a bad count: roles before it set, its own 0, the later ones untouched, no redraw
+  s.RoleCounts.fill(9);
+  view.Reset();
+  Act("APжители 2 доктор x мафиози 1 ");
+  EXPECT_EQ(s.RoleCounts[0], 2);
+  EXPECT_EQ(s.RoleCounts[1], 0);
+  EXPECT_EQ(s.RoleCounts[3], 0);
+  EXPECT_EQ(s.RoleCounts[4], 9);
+  EXPECT_EQ(view.ShowRolesCalls, 0);
+  EXPECT_EQ(view.Errors, Lines{"'x' is not a valid integer value"});
+  view.Reset();
+  Act("APхакер 2");  // a count not closed by a blank is empty
+  EXPECT_EQ(view.Errors, Lines{"'' is not a valid integer value"});
+}
+
+}  // namespace
