@@ -193,3 +193,18 @@ TEST_F(NetThreadTest, AFailedConnectIsReportedAndNothingRuns) {
   net_->Resume();  // nothing to run on: the thread stays parked
   net_->Pause();
 }
+
+TEST_F(NetThreadTest, OurOwnCloseEndsTheLinkWithoutAReport) {
+  Start(log_);
+  ConnectAndRun();
+  net_->Pause();
+  net_->Close();
+  EXPECT_FALSE(net_->IsConnected());
+  EXPECT_TRUE(peer_.SeesEnd());
+  net_->Resume();  // nothing to run on until the next connect
+  q_.Queue("PRIVMSG #m :after the close");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_TRUE(Locked([&] { return ended_.empty(); }));
+  std::lock_guard l(q_.QueueLock);
+  EXPECT_EQ(q_.OutQueue.size(), 1u);
+}

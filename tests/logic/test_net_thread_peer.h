@@ -68,6 +68,16 @@ class LoopbackPeer {
     return got;
   }
 
+  // True when the client ends the stream within the time (anything it sends first is
+  // skipped).
+  bool SeesEnd(int timeoutMs = 5000) {
+    pollfd p{conn_, POLLIN, 0};
+    char buf[4096];
+    while (::poll(&p, 1, timeoutMs) > 0)
+      if (::recv(conn_, buf, sizeof buf, 0) <= 0) return true;
+    return false;
+  }
+
   // Closes the accepted connection, as a server does after its closing line.
   void Drop() {
     if (conn_ >= 0) ::close(conn_);
