@@ -1,6 +1,31 @@
+// The client "Мафия": the main window, then the debug window and the settings window,
+// and the message loop until the main window closes.
 #include <QApplication>
+
+#include "platform/settings_store.h"
+#include "ui/dbg_form.h"
+#include "ui/main_form.h"
+#include "ui/set_form.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  return 0;
+  QApplication::setApplicationDisplayName(QStringLiteral("Мафия"));
+  QApplication::setPalette(ClientPalette(QApplication::palette()));
+  // The main window alone decides when the program ends, whatever else is open.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  SettingsStore store;
+  auto* MainForm = new TMainForm;
+  ClientState& state = MainForm->State();
+  auto* DBG =
+      new TDBG([&state](std::string_view line) { state.QueueLine(std::string(line)); }, MainForm);
+  auto* SetForm = new TSetForm(state.Cfg, store, MainForm);
+  MainForm->Attach(DBG, SetForm);
+  QObject::connect(MainForm, &TMainForm::Closed, &app, &QApplication::quit, Qt::QueuedConnection);
+
+  MainForm->show();
+  MainForm->activateWindow();
+  const int rc = app.exec();
+  delete MainForm;  // the network thread is stopped before the windows go
+  return rc;
 }

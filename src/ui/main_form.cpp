@@ -1,0 +1,216 @@
+// Start-up, activation, closing and the handlers of the main window. Each handler
+// hands its work to the logic.
+#include "ui/main_form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include "logic/bot/translator.h"
+#include "logic/chat/channel_users.h"
+#include "logic/irc/irc_session.h"
+#include "logic/irc/net_thread.h"
+#include "platform/cp1251.h"
+#include "platform/text_file.h"
+#include "ui/board.h"
+#include "ui/dbg_form.h"
+#include "ui/event_list_view.h"
+#include "ui/main_form_dialogs.h"
+#include "ui/set_form.h"
+
+namespace {
+const std::string kTrafficLog = "log.txt";
+const std::string kUnmatchedLog = "log2.txt";
+const std::string kReplayLog = "log3.txt";
+}  // namespace
+
+TMainForm::TMainForm(bool networked, QWidget* parent) : QWidget(parent), networked_(networked) {
+  setObjectName(QStringLiteral("MainForm"));
+  setWindowTitle(QStringLiteral("Мафия"));
+  LayOut();
+  WireControls();
+  FormCreate();
+}
+
+TMainForm::~TMainForm() {
+  StopNetwork();
+  st_.view = nullptr;
+  delete hintFilter_;
+}
+
+void TMainForm::Attach(TDBG* dbg, TSetForm* setForm) {
+  dbg_ = dbg;
+  setForm_ = setForm;
+  if (setForm_) connect(setForm_, &TSetForm::Notice, this, &TMainForm::TellOnce);
+}
+
+void TMainForm::FormCreate() {
+  // The logs are never emptied; a missing one is made, one that cannot be is reported.
+  for (const std::string& log : {kTrafficLog, kUnmatchedLog})
+    if (!textfile::EnsureExists(log))
+      TellOnce(QStringLiteral("*** Файл %1 не удалось создать: он не будет вестись.")
+                   .arg(QString::fromStdString(log)));
+
+  // Hints: none anywhere, except the hint tails of the event list.
+  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+    hintFilter_ = InstallMyHint(*app, EvView->Ev());
+
+  // Cfg, DelayedActions and the rest of the shared state start empty with st_.
+  st_.view = this;
+  for (const std::string& problem : LoadBotTemplates(st_, "."))
+    TellOnce(QStringLiteral("*** ") + cp1251::ToQString(problem));
+
+  if (networked_) {
+    NetThread::Hooks hooks;
+    // The network thread never touches a widget: its reports come through the loop.
+    hooks.Echo = [this](std::string line) {
+      QMetaObject::invokeMethod(
+          this, [this, line = std::move(line)] { DebugEcho(line); }, Qt::QueuedConnection);
+    };
+    hooks.Connected = [this](bool ok, std::string error) {
+      QMetaObject::invokeMethod(
+          this, [this, ok, error = std::move(error)] { session_->Conn.OnConnected(ok, error); },
+          Qt::QueuedConnection);
+    };
+    hooks.LinkEnded = [this](std::string why) {
+      QMetaObject::invokeMethod(
+          this, [this, why = std::move(why)] { session_->Conn.OnLinkEnded(why); },
+          Qt::QueuedConnection);
+    };
+    net_ = std::make_unique<NetThread>(st_.Queues, kTrafficLog, std::move(hooks));
+    link_ = std::make_unique<NetThreadLink>(*net_);
+  } else {
+    link_ = std::make_unique<NoLink>();
+  }
+  session_ = std::make_unique<IrcSession>(st_, *link_, kUnmatchedLog, kReplayLog);
+}
+
+void TMainForm::WireControls() {
+  connect(SB1, &QToolButton::clicked, this, &TMainForm::SB1Click);
+  connect(SB2, &QToolButton::clicked, this, &TMainForm::SB2Click);
+  connect(SBYEs, &QToolButton::clicked, this, &TMainForm::SBYEsClick);
+  connect(SBNo, &QToolButton::clicked, this, &TMainForm::SBNoClick);
+  connect(SBAll, &QToolButton::clicked, this, &TMainForm::SBAllClick);
+  connect(SBCh, &QToolButton::clicked, this, &TMainForm::SBChClick);
+  connect(SBFr, &QToolButton::clicked, this, &TMainForm::SpeedButton2Click);
+  connect(SpeedButton3, &QToolButton::clicked, this, &TMainForm::SpeedButton3Click);
+  connect(SpeedButton4, &QToolButton::clicked, this, &TMainForm::SpeedButton4Click);
+  connect(SpeedButton5, &QToolButton::clicked, this, &TMainForm::SpeedButton5Click);
+  connect(SpeedButton6, &QToolButton::clicked, this, &TMainForm::SpeedButton6Click);
+  connect(Edit1, &QLineEdit::returnPressed, this, &TMainForm::Button1Click);
+  connect(ME, &QLineEdit::returnPressed, this, &TMainForm::Button1Click);
+  connect(ChL, &QListWidget::currentRowChanged, this,
+          [this](int row) { st_.Users.Selected = row; });
+  connect(ChL, &QListWidget::itemDoubleClicked, this, &TMainForm::ChLDblClick);
+  // Only the player's own change of page comes here: the logic's changes are made
+  // with the signals blocked.
+  connect(PC, &QTabWidget::currentChanged, this, &TMainForm::PCChange);
+  connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+  connect(TimerPing, &QTimer::timeout, this, &TMainForm::TimerPingTimer);
+  connect(CTimer, &QTimer::timeout, this, &TMainForm::CTimerTimer);
+  connect(ActionTimer, &QTimer::timeout, this, &TMainForm::ActionTimerTimer);
+  connect(SB, &Board::Image1Click, this, &TMainForm::Image1Click);
+  connect(SB, &Board::Image1MouseDown, this, &TMainForm::Image1MouseDown);
+  connect(SB, &Board::Image1MouseUp, this, &TMainForm::Image1MouseUp);
+  connect(SB, &Board::Image1DblClick, this, &TMainForm::Image1DblClick);
+}
+
+bool TMainForm::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) FormActivate();
+  if (e->type() == QEvent::Show && !shown_) {
+    shown_ = true;
+    Edit1->setFocus();
+  }
+  if (e->type() == QEvent::Resize) QTimer::singleShot(0, this, &TMainForm::Panel2Resize);
+  return QWidget::event(e);
+}
+
+void TMainForm::FormActivate() {
+  if (!setForm_) return;
+  setForm_->LoadSettings();
+  setForm_->SaveSettings();
+}
+
+bool TMainForm::FormCloseQuery() {
+  return msgbox::Question(this, QStringLiteral("Закрыть программу?")) == QMessageBox::Yes;
+}
+
+void TMainForm::closeEvent(QCloseEvent* e) {
+  if (closing_ || FormCloseQuery()) {
+    // No QUIT goes out: the link closes when the process lets the socket go.
+    closing_ = true;
+    StopNetwork();
+    Timer1->stop();
+    e->accept();
+    emit Closed();
+  } else {
+    e->ignore();
+  }
+}
+
+void TMainForm::StopNetwork() {
+  if (net_) net_->Stop();
+}
+
+void TMainForm::TellOnce(const QString& text) {
+  if (text.isEmpty() || told_.contains(text)) return;
+  told_.insert(text);
+  CL->appendPlainText(text);
+}
+
+// --- handlers: each hands its work to the logic
+
+void TMainForm::SB1Click() {
+  session_->Conn.SB1Click();
+}
+void TMainForm::SB2Click() {}           // game commands: taking part
+void TMainForm::SBYEsClick() {}         // game commands: yes
+void TMainForm::SBNoClick() {}          // game commands: no
+void TMainForm::SBAllClick() {}         // game commands: end of the defence speech
+void TMainForm::SBChClick() {}          // game commands: replacement
+void TMainForm::SpeedButton2Click() {}  // game commands: phrase
+void TMainForm::SpeedButton3Click() {
+  if (setForm_) setForm_->exec();
+}
+void TMainForm::SpeedButton4Click() {
+  session_->Tools.SpeedButton4Click();
+}
+void TMainForm::SpeedButton5Click() {
+  session_->Tools.SpeedButton5Click();
+}
+void TMainForm::SpeedButton6Click() {
+  session_->Tools.SpeedButton6Click(SpinEdit1->value());
+}
+void TMainForm::Button1Click() {}  // chat input line
+void TMainForm::ChLDblClick() {
+  ::ChLDblClick(st_);
+}
+void TMainForm::PCChange() {
+  st_.Users.ActivePage = PC->currentIndex();
+  ::PCChange(st_);
+}
+void TMainForm::Panel2Resize() {
+  ShowRoles();
+}
+void TMainForm::Timer1Timer() {
+  // A modal error box of the decoder holds the dispatcher until it is closed.
+  if (errorBoxes_ > 0) return;
+  session_->Dispatch.Timer1Timer();
+}
+void TMainForm::TimerPingTimer() {
+  session_->Conn.TimerPingTimer();
+}
+void TMainForm::CTimerTimer() {}  // card popup after a right click
+void TMainForm::ActionTimerTimer() {
+  session_->Actions.ActionTimerTimer();
+}
+void TMainForm::Image1Click(TPL*) {}  // card gestures
+void TMainForm::Image1MouseDown(TPL*, Qt::MouseButton, QPoint) {}
+void TMainForm::Image1MouseUp(TPL*, Qt::MouseButton, QPoint) {}
+void TMainForm::Image1DblClick(TPL*) {}

@@ -1,0 +1,172 @@
+// The main window "Мафия": it owns the shared state, the network thread, the timers
+// and every control of the client, shows what the logic asks for (it is the logic's
+// View) and hands each gesture and tick to the logic by the handler's name.
+#pragma once
+
+#include <QPalette>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "logic/state.h"
+#include "logic/view.h"
+
+class Board;
+class EventListView;
+class InfoBar;
+class OwnRoleImage;
+class RolesPanel;
+class TDBG;
+class TSetForm;
+class NetThread;
+class LinkControl;
+struct IrcSession;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+class QSpinBox;
+class QSplitter;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+// The window colours the client was designed with (button face background).
+QPalette ClientPalette(QPalette base);
+
+class TMainForm : public QWidget, public View {
+  Q_OBJECT
+ public:
+  // Creates every control and runs FormCreate. `networked` false keeps the network
+  // thread out (tests of the window alone).
+  explicit TMainForm(bool networked = true, QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  // The two other windows, made after this one; the main window uses them from then on.
+  void Attach(TDBG* dbg, TSetForm* setForm);
+  ClientState& State() { return st_; }
+  IrcSession& Session() { return *session_; }
+
+  // Start-up: the logs, the hint handler, the template table, the network thread.
+  void FormCreate();
+  // Every activation: the stored settings into Cfg (load, then save).
+  void FormActivate();
+  // "Закрыть программу?": true lets the window close.
+  bool FormCloseQuery();
+
+  // Handlers of the controls and timers.
+  void SB1Click();
+  void SB2Click();
+  void SBYEsClick();
+  void SBNoClick();
+  void SBAllClick();
+  void SBChClick();
+  void SpeedButton2Click();  // SBFr
+  void SpeedButton3Click();  // settings
+  void SpeedButton4Click();  // open the replay log
+  void SpeedButton5Click();  // test card
+  void SpeedButton6Click();  // replay the next lines
+  void Button1Click();       // Enter in Edit1 or ME
+  void ChLDblClick();
+  void PCChange();
+  void Panel2Resize();
+  void Timer1Timer();
+  void TimerPingTimer();
+  void CTimerTimer();
+  void ActionTimerTimer();
+  void Image1Click(TPL* record);
+  void Image1MouseDown(TPL* record, Qt::MouseButton button, QPoint pos);
+  void Image1MouseUp(TPL* record, Qt::MouseButton button, QPoint pos);
+  void Image1DblClick(TPL* record);
+
+  // Tells the player something once (in the chat memo); a repeat is not shown again.
+  void TellOnce(const QString& text);
+
+  // View
+  void SetInfo(std::string_view text, bool append) override;
+  void EventsChanged() override;
+  void ArImages(int mode) override;
+  void ShowRoles() override;
+  std::unique_ptr<CardHandle> InitImage(TPL& record) override;
+  void ButtonChanged(Button b) override;
+  void AddChatLine(std::string_view line) override;
+  void ShowError(std::string_view message) override;
+  void UsersChanged() override;
+  void ConversationChanged() override;
+  void PageChanged() override;
+  void TabImagesChanged() override;
+  void PingTimerChanged(bool enabled) override;
+  void ShowDebugWindow() override;
+  void DebugEcho(std::string_view line) override;
+
+  // Controls, by their names in the window design.
+  QWidget* Panel1;
+  QToolBar* ToolBar1;
+  QToolButton *SB1, *SB2, *SBYEs, *SBNo, *SBAll, *SBCh, *SBFr;
+  QLabel* Label1;
+  OwnRoleImage* ImRole;
+  QToolButton* SpeedButton3;
+  QWidget* Panel5;
+  QToolButton *SpeedButton5, *SpeedButton4, *SpeedButton6;
+  QSpinBox* SpinEdit1;
+  InfoBar* Info;
+  QSplitter* Splitter1;
+  QWidget* Panel2;
+  QTabWidget* PC;
+  QWidget *TS1, *TS2, *TS3;
+  EventListView* EvView;  // SBPrev, SBNext, Ev, Ev1
+  QListWidget* ChL;
+  QLabel* MLabel;
+  QPlainTextEdit* MM;
+  QLineEdit* ME;
+  QToolButton *MEButton, *SpeedButton1;
+  QWidget* RIHolder;
+  RolesPanel* RI;
+  QSplitter* Splitter2;
+  QWidget* Panel3;
+  Board* SB;
+  QWidget* Panel4;
+  QPlainTextEdit* CL;
+  QLineEdit* Edit1;
+  QPushButton* Button1;
+  QTimer *Timer1, *TimerPing, *CTimer, *ActionTimer;
+
+  // Whether a modal box of ShowError is open (the dispatcher waits meanwhile).
+  bool ErrorBoxOpen() const { return errorBoxes_ > 0; }
+
+ signals:
+  // The close was confirmed: the program ends.
+  void Closed();
+
+ protected:
+  bool event(QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void LayOut();
+  void BuildTopBar();
+  void BuildRightPanel();
+  void BuildCentre();
+  void BuildTimers();
+  void WireControls();
+  QToolButton* ToolButton(const char* name, int width);
+  void StopNetwork();
+
+  ClientState st_;
+  bool networked_;
+  std::unique_ptr<NetThread> net_;
+  std::unique_ptr<LinkControl> link_;
+  std::unique_ptr<IrcSession> session_;
+  TDBG* dbg_ = nullptr;
+  TSetForm* setForm_ = nullptr;
+  QSet<QString> told_;
+  int errorBoxes_ = 0;
+  bool closing_ = false;
+  bool shown_ = false;
+  QObject* hintFilter_ = nullptr;
+};

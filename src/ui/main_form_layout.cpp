@@ -1,0 +1,261 @@
+// The controls of the main window, at their places of the window design.
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "ui/board.h"
+#include "ui/chl_delegate.h"
+#include "ui/event_list_view.h"
+#include "ui/image_list.h"
+#include "ui/info_bar.h"
+#include "ui/main_form.h"
+#include "ui/roles_panel.h"
+#include "ui/system_colors.h"
+
+namespace {
+
+constexpr int kTopBarHeight = 49;  // tool bar row and the info bar under it
+constexpr int kRightPanelWidth = 178;
+constexpr int kRolesHeight = 52;
+constexpr int kChatHeight = 84;
+constexpr int kSettingsPicture = 7;  // gear wheels of IL2
+const int kTabPictures[3] = {27, 24, 28};
+
+template <typename W>
+W* Named(W* w, const char* name) {
+  w->setObjectName(QString::fromLatin1(name));
+  return w;
+}
+
+}  // namespace
+
+QPalette ClientPalette(QPalette base) {
+  for (auto role : {QPalette::Window, QPalette::Button}) base.setColor(role, syscolor::BtnFace());
+  // Text colours only where the control is usable: disabled text stays greyed.
+  for (auto group : {QPalette::Active, QPalette::Inactive}) {
+    base.setColor(group, QPalette::WindowText, syscolor::BtnText());
+    base.setColor(group, QPalette::ButtonText, syscolor::BtnText());
+    base.setColor(group, QPalette::Highlight, syscolor::Highlight());
+  }
+  return base;
+}
+
+QToolButton* TMainForm::ToolButton(const char* name, int width) {
+  auto* b = Named(new QToolButton(ToolBar1), name);
+  b->setFixedSize(width, 23);
+  b->setAutoRaise(true);
+  b->setFocusPolicy(Qt::NoFocus);
+  ToolBar1->addWidget(b);
+  return b;
+}
+
+void TMainForm::BuildTopBar() {
+  Panel1 = Named(new QWidget(this), "Panel1");
+  Panel1->setFixedHeight(kTopBarHeight);
+
+  ToolBar1 = Named(new QToolBar(Panel1), "ToolBar1");
+  ToolBar1->setMovable(false);
+  ToolBar1->setFloatable(false);
+  ToolBar1->setIconSize(QSize(16, 16));
+  ToolBar1->setContentsMargins(0, 0, 0, 0);
+  ToolBar1->layout()->setContentsMargins(0, 0, 0, 0);
+  ToolBar1->layout()->setSpacing(0);
+  SB1 = ToolButton("SB1", 24);
+  SB2 = ToolButton("SB2", 24);
+  ToolBar1->addSeparator();
+  SBYEs = ToolButton("SBYEs", 40);
+  SBYEs->setText(QStringLiteral("ДА"));
+  SBNo = ToolButton("SBNo", 40);
+  SBNo->setText(QStringLiteral("НЕТ"));
+  SBAll = ToolButton("SBAll", 40);
+  SBAll->setText(QStringLiteral("Все"));
+  ToolBar1->addSeparator();
+  SBCh = ToolButton("SBCh", 68);
+  SBCh->setText(QStringLiteral("Замена"));
+  QPalette black = SBCh->palette();
+  for (auto group : {QPalette::Active, QPalette::Inactive})
+    black.setColor(group, QPalette::ButtonText, syscolor::Black());
+  SBCh->setPalette(black);
+  SBFr = ToolButton("SBFr", 65);
+  SBFr->setText(QStringLiteral("Фраза"));
+  for (Button b : {Button::SB1, Button::SB2, Button::SBYEs, Button::SBNo, Button::SBAll,
+                   Button::SBCh, Button::SBFr})
+    ButtonChanged(b);
+  ToolBar1->setGeometry(2, 1, ToolBar1->sizeHint().width(), 24);
+
+  Label1 = Named(new QLabel(QStringLiteral("роль:"), Panel1), "Label1");
+  Label1->setGeometry(376, 4, 40, 19);
+  Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  ImRole = new OwnRoleImage(Panel1, st_);
+  ImRole->move(421, 4);
+
+  SpeedButton3 = Named(new QToolButton(Panel1), "SpeedButton3");
+  SpeedButton3->setGeometry(446, 2, 24, 23);
+  SpeedButton3->setAutoRaise(true);
+  SpeedButton3->setFocusPolicy(Qt::NoFocus);
+  SpeedButton3->setIcon(IL2().Icon(kSettingsPicture));
+  SpeedButton3->setIconSize(QSize(16, 16));
+
+  // The maintainers' replay panel: there, but never shown.
+  Panel5 = Named(new QWidget(Panel1), "Panel5");
+  Panel5->setGeometry(480, 1, 150, 24);
+  SpeedButton5 = Named(new QToolButton(Panel5), "SpeedButton5");
+  SpeedButton5->setGeometry(0, 0, 23, 23);
+  SpeedButton4 = Named(new QToolButton(Panel5), "SpeedButton4");
+  SpeedButton4->setGeometry(24, 0, 23, 23);
+  SpeedButton6 = Named(new QToolButton(Panel5), "SpeedButton6");
+  SpeedButton6->setGeometry(48, 0, 23, 23);
+  SpinEdit1 = Named(new QSpinBox(Panel5), "SpinEdit1");
+  SpinEdit1->setRange(1, 10);
+  SpinEdit1->setValue(1);
+  SpinEdit1->setGeometry(74, 0, 50, 23);
+  Panel5->hide();
+
+  // The info bar stretches with the window: 3 pixels in from the left, 13 from the right.
+  Info = new InfoBar(Panel1);
+  Info->setFixedHeight(20);
+  auto* bar = new QVBoxLayout(Panel1);
+  bar->setContentsMargins(3, 26, 13, 3);
+  bar->addWidget(Info);
+}
+
+void TMainForm::BuildRightPanel() {
+  Panel2 = Named(new QWidget(Splitter1), "Panel2");
+  Panel2->setMinimumWidth(60);
+  PC = Named(new QTabWidget(Panel2), "PC");
+  PC->setIconSize(QSize(14, 14));
+  PC->setDocumentMode(false);
+
+  TS1 = Named(new QWidget, "TS1");
+  EvView = new EventListView(TS1, st_);
+  auto* ts1 = new QVBoxLayout(TS1);
+  ts1->setContentsMargins(2, 2, 2, 2);
+  ts1->addWidget(EvView);
+
+  TS2 = Named(new QWidget, "TS2");
+  ChL = Named(new QListWidget(TS2), "ChL");
+  ChL->setItemDelegate(new ChLDelegate(st_, ChL));
+  ChL->setUniformItemSizes(true);
+  ChL->setSelectionMode(QAbstractItemView::SingleSelection);
+  auto* ts2 = new QVBoxLayout(TS2);
+  ts2->setContentsMargins(2, 2, 2, 2);
+  ts2->addWidget(ChL);
+
+  TS3 = Named(new QWidget, "TS3");
+  MLabel = Named(new QLabel(TS3), "MLabel");
+  QFont bold = MLabel->font();
+  bold.setBold(true);
+  MLabel->setFont(bold);
+  QPalette teal = MLabel->palette();
+  teal.setColor(QPalette::WindowText, syscolor::Teal());
+  MLabel->setPalette(teal);
+  MM = Named(new QPlainTextEdit(TS3), "MM");
+  MM->setReadOnly(true);
+  MM->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  ME = Named(new QLineEdit(TS3), "ME");
+  // Left over from the window design; Enter in ME is the way to send.
+  MEButton = Named(new QToolButton(TS3), "MEButton");
+  MEButton->hide();
+  SpeedButton1 = Named(new QToolButton(TS3), "SpeedButton1");
+  SpeedButton1->hide();
+  auto* ts3 = new QVBoxLayout(TS3);
+  ts3->setContentsMargins(2, 2, 2, 2);
+  ts3->setSpacing(2);
+  ts3->addWidget(MLabel);
+  ts3->addWidget(MM, 1);
+  ts3->addWidget(ME);
+
+  PC->addTab(TS1, QString());
+  PC->addTab(TS2, QString());
+  PC->addTab(TS3, QString());
+  for (int i = 0; i < 3; ++i) PC->setTabIcon(i, IL().Icon(kTabPictures[i]));
+
+  // The roles panel picture is 300 wide; the panel shows what fits of it.
+  RIHolder = Named(new QWidget(Panel2), "RIHolder");
+  RIHolder->setFixedHeight(kRolesHeight);
+  RI = new RolesPanel(RIHolder, st_);
+  RI->move(1, 0);
+
+  auto* col = new QVBoxLayout(Panel2);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(2);
+  col->addWidget(PC, 1);
+  col->addWidget(RIHolder);
+}
+
+void TMainForm::BuildCentre() {
+  Panel3 = Named(new QWidget(Splitter1), "Panel3");
+  Splitter2 = Named(new QSplitter(Qt::Vertical, Panel3), "Splitter2");
+  Splitter2->setChildrenCollapsible(false);
+  SB = new Board(Splitter2, st_);
+
+  Panel4 = Named(new QWidget(Splitter2), "Panel4");
+  CL = Named(new QPlainTextEdit(Panel4), "CL");
+  CL->setReadOnly(true);
+  CL->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Edit1 = Named(new QLineEdit(Panel4), "Edit1");
+  // The default button lies out of sight; Enter in an input is the way to reach it.
+  Button1 = Named(new QPushButton(QStringLiteral("OK"), Panel4), "Button1");
+  Button1->setDefault(true);
+  Button1->hide();
+  auto* chat = new QVBoxLayout(Panel4);
+  chat->setContentsMargins(0, 0, 0, 0);
+  chat->setSpacing(2);
+  chat->addWidget(CL, 1);
+  chat->addWidget(Edit1);
+
+  Splitter2->addWidget(SB);
+  Splitter2->addWidget(Panel4);
+  Splitter2->setStretchFactor(0, 1);
+  Splitter2->setStretchFactor(1, 0);
+  auto* centre = new QVBoxLayout(Panel3);
+  centre->setContentsMargins(0, 0, 0, 0);
+  centre->addWidget(Splitter2);
+}
+
+void TMainForm::BuildTimers() {
+  auto timer = [this](const char* name, int ms, bool on, bool once) {
+    auto* t = Named(new QTimer(this), name);
+    t->setInterval(ms);
+    t->setSingleShot(once);
+    if (on) t->start();
+    return t;
+  };
+  Timer1 = timer("Timer1", 300, true, false);
+  TimerPing = timer("TimerPing", 120000, false, false);
+  CTimer = timer("CTimer", 350, false, true);
+  ActionTimer = timer("ActionTimer", 700, true, false);
+}
+
+void TMainForm::LayOut() {
+  setPalette(ClientPalette(palette()));
+  setAutoFillBackground(true);
+  resize(743, 527);
+
+  BuildTopBar();
+  Splitter1 = Named(new QSplitter(Qt::Horizontal, this), "Splitter1");
+  Splitter1->setChildrenCollapsible(false);
+  BuildCentre();
+  BuildRightPanel();
+  Splitter1->setStretchFactor(0, 1);
+  Splitter1->setStretchFactor(1, 0);
+
+  auto* main = new QVBoxLayout(this);
+  main->setContentsMargins(0, 0, 0, 0);
+  main->setSpacing(0);
+  main->addWidget(Panel1);
+  main->addWidget(Splitter1, 1);
+  Splitter1->setSizes({width() - kRightPanelWidth - Splitter1->handleWidth(), kRightPanelWidth});
+  Splitter2->setSizes(
+      {height() - kTopBarHeight - kChatHeight - Splitter2->handleWidth(), kChatHeight});
+  BuildTimers();
+}

@@ -1,0 +1,59 @@
+// The settings window "Настройки": the six settings (and TLS) of the page "Server",
+// loaded from and saved to the per-user store, and copied into Cfg on save.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+struct TCfg;
+class SettingsStore;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+// Settings text is trimmed of leading and trailing spaces and control characters.
+QString TrimSetting(const QString& text);
+
+class TSetForm : public QDialog {
+  Q_OBJECT
+ public:
+  // The nickname the IRC network accepts is at most this long.
+  static constexpr int kNickMax = 20;
+
+  TSetForm(TCfg& cfg, SettingsStore& store, QWidget* parent = nullptr);
+
+  // Store -> fields. When the store has no values yet the fields keep their texts.
+  void LoadSettings();
+  // Fields -> Cfg -> store.
+  void SaveSettings();
+  // "Save": SaveSettings, then LoadSettings, then the window closes with OK.
+  void Button1Click();
+
+  QTabWidget* PageControl1;
+  QComboBox* ComboBox1;  // Server
+  QLineEdit* Edit1;      // Port
+  QLineEdit* Edit2;      // Nick
+  QLineEdit* Edit3;      // Pass
+  QLineEdit* Edit4;      // Chan
+  QLineEdit* Edit5;      // BotName
+  QCheckBox* CheckTls;   // TLS
+  QPushButton* Button1;  // Save
+  QPushButton* Button2;  // Cancel
+
+ signals:
+  // Something the player should know about the stored settings, in plain words.
+  void Notice(const QString& text);
+
+ private:
+  void BuildServerPage(QWidget* page);
+  QString LoadText(const QString& name);
+  void LoadPass();
+
+  TCfg& cfg_;
+  SettingsStore& store_;
+  // The stored password could not be read: it stays stored as it is until the player
+  // types a new one, so that a save never replaces it with an empty password.
+  bool keepStoredPass_ = false;
+};
