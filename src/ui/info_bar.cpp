@@ -1,6 +1,10 @@
 #include "ui/info_bar.h"
 
+#include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
+#include <array>
 
 #include "logic/display/markup.h"
 #include "platform/cp1251.h"
@@ -9,12 +13,64 @@
 #include "ui/system_colors.h"
 
 namespace {
+
 constexpr int kIconStep = 14;
+
+// The bar's font per CP1251 byte: each character moves the pen by its own whole-pixel
+// width, as when the bar is written one character at a time, while a run of them is
+// still painted in one go.
+struct ByteFont {
+  explicit ByteFont(const QFont& font) : raw(QRawFont::fromFont(font)) {
+    const QFontMetrics fm(font);
+    ascent = fm.ascent();
+    height = fm.height();
+    for (int b = 0; b < 256; ++b) {
+      const char byte = static_cast<char>(b);
+      const QString ch = cp1251::ToQString(std::string_view(&byte, 1));
+      advance[static_cast<size_t>(b)] = fm.horizontalAdvance(ch);
+      const QList<quint32> g = raw.glyphIndexesForString(ch);
+      glyph[static_cast<size_t>(b)] = g.isEmpty() ? 0 : g.front();
+    }
+  }
+  QRawFont raw;
+  std::array<quint32, 256> glyph{};
+  std::array<int, 256> advance{};
+  int ascent = 0;
+  int height = 0;
+};
+
+const ByteFont& BarFont() {
+  static const ByteFont font(CanvasFont(12, true));
+  return font;
 }
 
+int DrawRun(QPainter& p, const ByteFont& f, int x, std::string_view run, const QColor& colour) {
+  QList<quint32> glyphs;
+  QList<QPointF> positions;
+  glyphs.reserve(static_cast<qsizetype>(run.size()));
+  positions.reserve(static_cast<qsizetype>(run.size()));
+  int pen = x;
+  for (const char c : run) {
+    const auto b = static_cast<unsigned char>(c);
+    glyphs.push_back(f.glyph[b]);
+    positions.push_back(QPointF(pen, f.ascent));
+    pen += f.advance[b];
+  }
+  // Opaque on the bar's colour, like every text of the bar.
+  p.fillRect(QRect(x, 0, pen - x, f.height), syscolor::BtnFace());
+  QGlyphRun glyphRun;
+  glyphRun.setRawFont(f.raw);
+  glyphRun.setGlyphIndexes(glyphs);
+  glyphRun.setPositions(positions);
+  p.setPen(colour);
+  p.drawGlyphRun(QPointF(0, 0), glyphRun);
+  return pen;
+}
+
+}  // namespace
+
 int PaintInfo(QPainter& p, std::string_view text, int penX) {
-  static const QFont font = CanvasFont(12, true);
-  p.setFont(font);
+  const ByteFont& font = BarFont();
   QColor colour = syscolor::Black();
   for (const markup::InfoOp& op : markup::ParseInfo(text)) {
     switch (op.kind) {
@@ -24,7 +80,7 @@ int PaintInfo(QPainter& p, std::string_view text, int penX) {
         break;
       }
       case markup::InfoOp::Text:
-        penX = TextOut(p, penX, 0, cp1251::ToQString(op.text), colour, syscolor::BtnFace());
+        penX = DrawRun(p, font, penX, op.text, colour);
         break;
       case markup::InfoOp::Icon:
         IL().Draw(p, penX, 0, op.value, syscolor::BtnFace());
