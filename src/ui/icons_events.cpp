@@ -42,7 +42,7 @@ void Magnifier(QPainter& p, const QRectF&) {
 void Minus(QPainter& p, const QRectF&) {
   QPainterPath bar;
   bar.addRoundedRect(QRectF(2.2, 5.8, 9.6, 2.4), 0.8, 0.8);
-  FillPath(p, bar, ink::DarkGrey(), ink::DarkGrey().darker(140), 0.5);
+  DarkShape(p, bar, ink::DarkGrey());
 }
 
 void Exclamation(QPainter& p, const QRectF&) {
@@ -64,9 +64,11 @@ void Cross(QPainter& p, const QRectF&) {
 }
 
 void Grave(QPainter& p, const QRectF&) {
-  p.setPen(QPen(ink::DarkGrey(), 1.6, Qt::SolidLine, Qt::FlatCap));
-  p.drawLine(QPointF(7, 1.0), QPointF(7, 9.5));
-  p.drawLine(QPointF(4.4, 3.6), QPointF(9.6, 3.6));
+  QPainterPath cross;
+  cross.addRect(QRectF(6.2, 0.8, 1.6, 9.0));
+  cross.addRect(QRectF(4.2, 2.8, 5.6, 1.6));
+  cross.setFillRule(Qt::WindingFill);
+  FillPath(p, cross.simplified(), ink::Steel(), ink::DarkGrey(), 0.6);
   QPainterPath mound(QPointF(0.6, 13.4));
   mound.cubicTo(QPointF(1.6, 8.2), QPointF(12.4, 8.2), QPointF(13.4, 13.4));
   mound.closeSubpath();
@@ -85,15 +87,22 @@ void Gallows(QPainter& p, const QRectF&) {
   p.drawLine(QPointF(2.6, 4.4), QPointF(5.6, 1.4));
   p.setPen(Stroke(ink::DarkBrown(), 0.6));
   p.drawLine(QPointF(10.0, 1.4), QPointF(10.0, 3.8));
-  // The hanged figure.
-  p.setPen(Stroke(ink::Black(), 0.9));
+  // The hanged figure, with a light rim so that it reads on black too.
+  QPainterPath figure;
+  figure.addEllipse(QPointF(10.0, 5.0), 1.2, 1.2);
+  figure.moveTo(10.0, 6.2);
+  figure.lineTo(10.0, 9.8);
+  figure.moveTo(8.6, 8.6);
+  figure.lineTo(10.0, 7.0);
+  figure.lineTo(11.4, 8.6);
+  figure.moveTo(9.0, 12.6);
+  figure.lineTo(10.0, 9.8);
+  figure.lineTo(11.0, 12.6);
   p.setBrush(Qt::NoBrush);
-  p.drawEllipse(QPointF(10.0, 5.0), 1.2, 1.2);
-  p.drawLine(QPointF(10.0, 6.2), QPointF(10.0, 9.8));
-  p.drawLine(QPointF(8.6, 8.6), QPointF(10.0, 7.0));
-  p.drawLine(QPointF(11.4, 8.6), QPointF(10.0, 7.0));
-  p.drawLine(QPointF(10.0, 9.8), QPointF(9.0, 12.6));
-  p.drawLine(QPointF(10.0, 9.8), QPointF(11.0, 12.6));
+  p.setPen(Stroke(QColor(255, 255, 255, 150), 1.8));
+  p.drawPath(figure);
+  p.setPen(Stroke(ink::Black(), 0.9));
+  p.drawPath(figure);
 }
 
 void ArrowRight(QPainter& p, const QRectF&) {

@@ -140,14 +140,14 @@ void GunSight(QPainter& p, const QRectF&) {
   p.setPen(Stroke(ink::Red(), 1.3));
   p.setBrush(Qt::NoBrush);
   p.drawEllipse(QPointF(7, 7), 4.6, 4.6);
-  p.setPen(QPen(ink::Black(), 1.1, Qt::SolidLine, Qt::FlatCap));
-  const qreal in = 3.6, out = 6.6;
+  p.setPen(QPen(ink::Red(), 1.2, Qt::SolidLine, Qt::FlatCap));
+  const qreal in = 3.2, out = 6.8;
   p.drawLine(QPointF(7, 7 - out), QPointF(7, 7 - in));
   p.drawLine(QPointF(7, 7 + in), QPointF(7, 7 + out));
   p.drawLine(QPointF(7 - out, 7), QPointF(7 - in, 7));
   p.drawLine(QPointF(7 + in, 7), QPointF(7 + out, 7));
   p.setPen(Qt::NoPen);
-  p.setBrush(ink::Red());
+  p.setBrush(ink::DarkRed());
   p.drawEllipse(QPointF(7, 7), 1.1, 1.1);
 }
 

@@ -37,10 +37,11 @@ void BrokenWire(QPainter& p, const QRectF&) {
   socket.addRoundedRect(QRectF(1.4, -2.2, 3.8, 4.4), 0.8, 0.8);
   FillPath(p, socket, ink::Grey(), ink::DarkGrey(), 0.7);
   p.restore();
-  p.setPen(Stroke(ink::Red(), 0.9));
-  p.drawLine(QPointF(9.8, 9.8), QPointF(11.6, 11.6));
-  p.drawLine(QPointF(10.6, 9.0), QPointF(13.0, 9.4));
-  p.drawLine(QPointF(9.0, 10.6), QPointF(9.4, 13.0));
+  // The spark flies out of the gap, away from the cable.
+  p.setPen(Stroke(QColor(240, 90, 20), 1.1));
+  p.drawLine(QPointF(9.4, 9.4), QPointF(12.0, 12.0));
+  p.drawLine(QPointF(10.4, 8.6), QPointF(13.6, 9.4));
+  p.drawLine(QPointF(8.6, 10.4), QPointF(9.4, 13.6));
 }
 
 void DoubleExclamation(QPainter& p, const QRectF&) {
