@@ -2,10 +2,34 @@
 
 #include "logic/board/players.h"
 #include "logic/board/tpl.h"
+#include "logic/irc/dispatcher.h"
 #include "logic/state.h"
 
 bool SkippedInReplay(std::string_view line) {
   return line.empty() || line.front() == '>';
+}
+
+size_t ReplayLog(ClientState& s, Dispatcher& dispatcher, std::string_view log) {
+  size_t replayed = 0;
+  int pending = 0;
+  size_t p = 0;
+  while (p < log.size()) {
+    size_t end = log.find('\n', p);
+    if (end == std::string_view::npos) end = log.size();
+    std::string_view line = log.substr(p, end - p);
+    p = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (SkippedInReplay(line)) continue;
+    s.Queues.PushIn(std::string(line));
+    ++replayed;
+    if (++pending == Dispatcher::kLinesPerTick) {
+      dispatcher.Timer1Timer();
+      pending = 0;
+    }
+  }
+  while (dispatcher.Timer1Timer() > 0) {
+  }
+  return replayed;
 }
 
 bool Replay::SpeedButton4Click() {

@@ -12,6 +12,13 @@ struct ClientState;
 // client's own sent lines (">>> ...").
 bool SkippedInReplay(std::string_view line);
 
+class Dispatcher;
+
+// Dispatches every received line of a whole traffic log (in the form of "log.txt")
+// exactly as Timer1Timer would, a tick's worth at a time, so that the queue never
+// holds more than one tick. Returns the number of lines dispatched.
+size_t ReplayLog(ClientState& s, Dispatcher& dispatcher, std::string_view log);
+
 class Replay {
  public:
   explicit Replay(ClientState& s, std::string path = "log3.txt") : s_(s), path_(std::move(path)) {}
