@@ -65,20 +65,36 @@ void Bomb(QPainter& p, const QRectF&) {
 }
 
 void TwoFingers(QPainter& p, const QRectF&) {
-  // A fist with the index and middle finger raised in a V, thumb folded across.
+  // A raised hand seen from the palm: index and middle finger up in a V, ring and little
+  // finger curled (their knuckles bulge on the right), the thumb across them, a wrist.
   QPainterPath hand;
-  hand.addRoundedRect(QRectF(3.4, 7.0, 7.2, 6.4), 2.0, 2.0);
+  hand.moveTo(3.6, 8.2);
+  hand.quadTo(3.6, 7.0, 5.0, 7.0);
+  hand.lineTo(9.6, 7.0);
+  hand.quadTo(11.2, 7.0, 11.0, 9.0);
+  hand.lineTo(10.6, 11.2);
+  hand.quadTo(10.2, 12.2, 9.4, 12.4);
+  hand.lineTo(9.4, 13.8);
+  hand.lineTo(5.0, 13.8);
+  hand.lineTo(5.0, 12.4);
+  hand.quadTo(3.6, 11.6, 3.6, 10.0);
+  hand.closeSubpath();
   QPainterPath finger;
-  finger.addRoundedRect(QRectF(-0.95, -6.6, 1.9, 7.4), 0.95, 0.95);
-  hand = hand.united(QTransform().translate(5.6, 8.0).rotate(-13).map(finger));
-  hand = hand.united(QTransform().translate(8.3, 8.0).rotate(13).map(finger));
+  finger.addRoundedRect(QRectF(-1.0, -6.8, 2.0, 7.6), 1.0, 1.0);
+  hand = hand.united(QTransform().translate(5.5, 7.8).rotate(-14).map(finger));
+  hand = hand.united(QTransform().translate(8.4, 7.8).rotate(12).map(finger));
   QPainterPath thumb;
-  thumb.addRoundedRect(QRectF(-0.9, -2.8, 1.8, 4.4), 0.9, 0.9);
-  hand = hand.united(QTransform().translate(3.2, 9.8).rotate(-35).map(thumb));
+  thumb.addRoundedRect(QRectF(-1.0, -4.2, 2.0, 4.8), 1.0, 1.0);
+  hand = hand.united(QTransform().translate(4.4, 11.4).rotate(-38).map(thumb));
   DarkShape(p, hand, ink::Black());
-  // Knuckle lines of the curled fingers.
-  p.setPen(Stroke(QColor(110, 110, 120), 0.6));
-  p.drawLine(QPointF(5.2, 10.2), QPointF(9.8, 10.2));
+  // Grey creases part the curled fingers and the thumb from the palm.
+  p.setPen(Stroke(QColor(130, 130, 142), 0.55));
+  p.setBrush(Qt::NoBrush);
+  p.drawLine(QPointF(7.2, 8.6), QPointF(10.4, 8.6));
+  p.drawLine(QPointF(7.6, 10.2), QPointF(10.6, 10.2));
+  QPainterPath crease(QPointF(4.2, 11.6));
+  crease.quadTo(QPointF(5.0, 9.4), QPointF(6.6, 9.0));
+  p.drawPath(crease);
 }
 
 void Mortarboard(QPainter& p, const QRectF&) {
@@ -181,13 +197,17 @@ void Girl(QPainter& p, const QRectF&) {
   dress.lineTo(5.9, 7.8);
   dress.closeSubpath();
   DarkShape(p, dress, ink::Black());
-  // Long hair behind and around the face.
+  // Long golden hair falling to the shoulders, around the face.
   QPainterPath hair;
-  hair.addRoundedRect(QRectF(4.7, 0.6, 4.6, 5.0), 2.2, 2.2);
-  FillPath(p, hair, QColor(196, 128, 40), QColor(120, 70, 16), 0.5);
+  hair.moveTo(4.4, 6.0);
+  hair.lineTo(4.6, 3.0);
+  hair.cubicTo(4.6, -0.2, 9.4, -0.2, 9.4, 3.0);
+  hair.lineTo(9.6, 6.0);
+  hair.closeSubpath();
+  FillPath(p, hair, QColor(222, 160, 48), QColor(130, 80, 16), 0.5);
   p.setPen(Stroke(ink::Skin().darker(140), 0.4));
   p.setBrush(ink::Skin());
-  p.drawEllipse(QPointF(7, 3.0), 1.6, 1.8);
+  p.drawEllipse(QPointF(7, 3.3), 1.55, 1.8);
 }
 
 void PinkBlob(QPainter& p, const QRectF&) {
