@@ -15,6 +15,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"translate", RunTranslate},
     {"decode", RunDecode},
+    {"replay", RunReplay},
 };
 
 }  // namespace

@@ -23,7 +23,9 @@ const char* CliUsage() {
   return "usage:\n"
          "  mafia-cli translate [--templates FILE] [--utf8]\n"
          "  mafia-cli decode [--nick N] [--chan C] [--bot B] [--pass P] [--templates FILE]\n"
-         "                   [--utf8] [--in-game] [--players A,B,C]\n";
+         "                   [--utf8] [--in-game] [--players A,B,C]\n"
+         "  mafia-cli replay [--nick N] [--chan C] [--bot B] [--pass P] [--templates FILE]\n"
+         "                   [--utf8] LOG\n";
 }
 
 std::optional<CliOptions> ParseCliOptions(int argc, char** argv, std::string& error) {

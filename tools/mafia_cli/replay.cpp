@@ -1,0 +1,70 @@
+// "mafia-cli replay LOG": dispatches every received line of a traffic log (in the form
+// of "log.txt"; empty lines and sent ">" lines skipped) through the client's own
+// dispatcher, headless, and prints the client's state as JSON: the object of "decode"
+// with the channel users, the loaded conversation and the link flags added.
+#include <iostream>
+
+#include "commands.h"
+#include "logic/irc/irc_session.h"
+#include "logic/recording_view.h"
+#include "logic/state.h"
+#include "platform/cp1251.h"
+#include "platform/text_file.h"
+#include "state_json.h"
+
+namespace {
+
+void AddLinkState(JsonObject& j, const ClientState& s) {
+  JsonArray users;
+  for (const ChannelUser& u : s.Users.ChL)
+    users.Add(JsonObject()
+                  .Add("nick", Json::Str(u.Nick))
+                  .Add("unread", Json::Bool(u.Talk->Unread))
+                  .Add("lines", Json::StrArray(u.Talk->Lines))
+                  .Build());
+  j.Add("users", users);
+  j.Add(
+      "conversation",
+      JsonObject().Add("nick", Json::Str(s.Users.MLabel)).Add("lines", Json::StrArray(s.Users.MM)));
+  j.Add("channelNames", Json::StrArray(s.ChannelNames));
+  j.Add("voicedNames", Json::StrArray(s.VoicedNames));
+  j.Add("quitting", Json::Bool(s.Quitting));
+  j.Add("currentUnread", Json::Bool(s.CurrentUnread));
+  j.Add("otherUnread", Json::Bool(s.OtherUnread));
+}
+
+}  // namespace
+
+int RunReplay(const CliOptions& o) {
+  if (o.positional.size() != 1) {
+    std::cerr << "mafia-cli replay: give exactly one traffic log\n" << CliUsage();
+    return 2;
+  }
+  const std::string& path = o.positional.front();
+  RecordingView view;
+  ClientState s;
+  s.view = &view;
+  if (!LoadTemplatesForCli(s, o, false)) return 2;
+  s.Cfg.Nick = o.nick;
+  s.Cfg.Chan = o.chan;
+  s.Cfg.BotName = o.bot;
+  s.Cfg.Pass = o.pass;
+  if (o.utf8) {
+    for (std::string* field : {&s.Cfg.Nick, &s.Cfg.Chan, &s.Cfg.BotName, &s.Cfg.Pass})
+      *field = cp1251::FromUtf8(*field);
+  }
+  std::string log;
+  if (!textfile::ReadAll(path, log)) {
+    std::cerr << "mafia-cli replay: cannot read " << path << "\n";
+    return 1;
+  }
+  NoLink link;
+  // Unmatched sentences are collected beside the replayed log, not in the working
+  // directory of whoever runs the tool.
+  IrcSession session(s, link, path + ".log2.txt");
+  ReplayLog(s, session.Dispatch, log);
+  JsonObject j = StateJson(s, view);
+  AddLinkState(j, s);
+  std::cout << j.Build().Text() << "\n";
+  return 0;
+}
