@@ -125,6 +125,7 @@ bool TMainForm::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) FormActivate();
   if (e->type() == QEvent::Show && !shown_) {
     shown_ = true;
+    PlaceSplitters();
     Edit1->setFocus();
   }
   if (e->type() == QEvent::Resize) QTimer::singleShot(0, this, &TMainForm::Panel2Resize);

@@ -149,6 +149,7 @@ class TMainForm : public QWidget, public View {
 
  private:
   void LayOut();
+  void PlaceSplitters();  // the right panel and the chat panel at their design sizes
   void BuildTopBar();
   void BuildRightPanel();
   void BuildCentre();

@@ -201,6 +201,7 @@ void TMainForm::BuildCentre() {
   Panel4 = Named(new QWidget(Splitter2), "Panel4");
   CL = Named(new QPlainTextEdit(Panel4), "CL");
   CL->setReadOnly(true);
+  CL->setMinimumHeight(24);  // the chat panel may be made small with its splitter
   CL->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Edit1 = Named(new QLineEdit(Panel4), "Edit1");
   // The default button lies out of sight; Enter in an input is the way to reach it.
@@ -254,8 +255,13 @@ void TMainForm::LayOut() {
   main->setSpacing(0);
   main->addWidget(Panel1);
   main->addWidget(Splitter1, 1);
-  Splitter1->setSizes({width() - kRightPanelWidth - Splitter1->handleWidth(), kRightPanelWidth});
-  Splitter2->setSizes(
-      {height() - kTopBarHeight - kChatHeight - Splitter2->handleWidth(), kChatHeight});
+  PlaceSplitters();
   BuildTimers();
+}
+
+void TMainForm::PlaceSplitters() {
+  layout()->activate();
+  Splitter1->setSizes(
+      {Splitter1->width() - kRightPanelWidth - Splitter1->handleWidth(), kRightPanelWidth});
+  Splitter2->setSizes({Splitter2->height() - kChatHeight - Splitter2->handleWidth(), kChatHeight});
 }

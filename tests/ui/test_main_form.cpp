@@ -1,0 +1,331 @@
+// The main window as the player first sees it, its start-up in a fresh or awkward
+// working folder, its activation, its close question and its view of the logic.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "logic/state.h"
+#include "platform/cp1251.h"
+#include "platform/settings_store.h"
+#include "ui/dbg_form.h"
+#include "ui/image_list.h"
+#include "ui/info_bar.h"
+#include "ui/main_form.h"
+#include "ui/main_form_dialogs.h"
+#include "ui/set_form.h"
+#include "ui/system_colors.h"
+
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "test_main_form";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+// A fresh working folder (the logs and templates live there) and settings folder.
+class MainFormTest : public ::testing::Test {
+ protected:
+  MainFormTest() {
+    App();
+    previous_ = QDir::currentPath();
+    QDir::setCurrent(work_.path());
+  }
+  ~MainFormTest() override {
+    msgbox::SetObserver(nullptr);
+    msgbox::SetNextAnswer(QMessageBox::NoButton);
+    QDir::setCurrent(previous_);
+  }
+
+  // Makes the window (and its settings window) as the program does.
+  void Start() {
+    form_ = std::make_unique<TMainForm>(false);
+    store_ = std::make_unique<SettingsStore>(config_.path());
+    setForm_ = new TSetForm(form_->State().Cfg, *store_, form_.get());
+    form_->Attach(nullptr, setForm_);
+  }
+  void ShowAndActivate() {
+    form_->show();
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  }
+  template <typename T = QWidget>
+  T* Child(const char* name) {
+    auto* w = form_->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  static void WriteFile(const char* name, const QByteArray& bytes) {
+    QFile f(QString::fromLatin1(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  static QByteArray ReadFile(const char* name) {
+    QFile f(QString::fromLatin1(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+  }
+
+  QTemporaryDir work_;
+  QTemporaryDir config_;
+  QString previous_;
+  std::unique_ptr<TMainForm> form_;
+  std::unique_ptr<SettingsStore> store_;
+  TSetForm* setForm_ = nullptr;
+};
+
+TEST_F(MainFormTest, ControlsStandAtTheirPlacesWithTheirStartStates) {
+  WriteFile("botmsgs.txt", "# none\r\n");
+  Start();
+  ShowAndActivate();
+  EXPECT_EQ(form_->windowTitle(), QStringLiteral("Мафия"));
+  EXPECT_EQ(form_->size(), QSize(743, 527));
+
+  struct Control {
+    const char* name;
+    const char* text;  // UTF-8; nullptr: not checked
+    bool enabled;
+    bool visible;
+    QSize size;  // empty: not checked
+  };
+  const Control controls[] = {
+      {"SB1", nullptr, true, true, {24, 23}},
+      {"SB2", nullptr, false, true, {24, 23}},
+      {"SBYEs", "ДА", false, true, {40, 23}},
+      {"SBNo", "НЕТ", false, true, {40, 23}},
+      {"SBAll", "Все", false, true, {40, 23}},
+      {"SBCh", "Замена", false, true, {68, 23}},
+      {"SBFr", "Фраза", false, true, {65, 23}},
+      {"Label1", "роль:", true, true, {}},
+      {"ImRole", nullptr, true, true, {19, 19}},
+      {"SpeedButton3", nullptr, true, true, {}},
+      {"Panel5", nullptr, true, false, {}},
+      {"SpeedButton4", nullptr, true, false, {}},
+      {"SpeedButton5", nullptr, true, false, {}},
+      {"SpeedButton6", nullptr, true, false, {}},
+      {"Info", nullptr, true, true, {727, 20}},
+      {"SBPrev", nullptr, false, true, {}},
+      {"SBNext", nullptr, false, true, {}},
+      {"Ev", nullptr, true, true, {}},
+      {"Ev1", nullptr, true, false, {}},
+      {"ChL", nullptr, true, false, {}},
+      {"MLabel", "", true, false, {}},
+      {"MM", nullptr, true, false, {}},
+      {"ME", nullptr, true, false, {}},
+      {"SB", nullptr, true, true, {}},
+      {"CL", nullptr, true, true, {}},
+      {"Edit1", nullptr, true, true, {}},
+      {"Button1", nullptr, true, false, {}},
+      {"RI", nullptr, true, true, {}},
+  };
+  for (const Control& c : controls) {
+    SCOPED_TRACE(c.name);
+    QWidget* w = Child(c.name);
+    if (!w) continue;
+    EXPECT_EQ(w->isEnabled(), c.enabled);
+    EXPECT_EQ(w->isVisible(), c.visible);
+    if (!c.size.isEmpty()) {
+      EXPECT_EQ(w->size(), c.size);
+    }
+    if (c.text) {
+      const QString want = QString::fromUtf8(c.text);
+      if (auto* b = qobject_cast<QToolButton*>(w)) {
+        EXPECT_EQ(b->text(), want);
+      } else if (auto* l = qobject_cast<QLabel*>(w)) {
+        EXPECT_EQ(l->text(), want);
+      }
+    }
+  }
+  EXPECT_EQ(Child("Info")->pos(), QPoint(3, 26));
+  EXPECT_EQ(Child("ImRole")->pos(), QPoint(421, 4));
+  EXPECT_EQ(Child("Panel2")->width(), 178);
+  EXPECT_EQ(Child("Panel4")->height(), 84);
+  EXPECT_EQ(Child("RIHolder")->height(), 52);
+  EXPECT_EQ(QApplication::focusWidget(), Child("Edit1"));
+  EXPECT_TRUE(Child<QPlainTextEdit>("CL")->isReadOnly());
+
+  auto* spin = Child<QSpinBox>("SpinEdit1");
+  EXPECT_EQ(spin->minimum(), 1);
+  EXPECT_EQ(spin->maximum(), 10);
+  EXPECT_EQ(spin->value(), 1);
+  // The tool buttons show the pictures of IL2; the tabs those of IL, without captions.
+  auto image = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+  EXPECT_EQ(image(Child<QToolButton>("SB1")->icon()), image(IL2().Icon(0)));
+  EXPECT_EQ(image(Child<QToolButton>("SB2")->icon()), image(IL2().Icon(2)));
+  EXPECT_EQ(image(Child<QToolButton>("SpeedButton3")->icon()), image(IL2().Icon(7)));
+  auto* pc = Child<QTabWidget>("PC");
+  ASSERT_EQ(pc->count(), 3);
+  const int tabPictures[] = {27, 24, 28};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(pc->tabText(i).isEmpty());
+    EXPECT_EQ(image(pc->tabIcon(i)), image(IL().Icon(tabPictures[i])));
+  }
+
+  // The window is painted in the button face colour of its design.
+  const QImage shot = form_->grab().toImage();
+  EXPECT_EQ(shot.pixelColor(600, 14), syscolor::BtnFace());
+
+  // The info bar stretches with the window; the right panel keeps its width.
+  form_->resize(900, 600);
+  QApplication::processEvents();
+  EXPECT_EQ(Child("Info")->geometry(), QRect(3, 26, 884, 20));
+  EXPECT_EQ(Child("Panel2")->width(), 178);
+}
+
+TEST_F(MainFormTest, TimersRunAsDesigned) {
+  Start();
+  struct {
+    const char* name;
+    int interval;
+    bool active;
+    bool singleShot;
+  } const timers[] = {{"Timer1", 300, true, false},
+                      {"TimerPing", 120000, false, false},
+                      {"CTimer", 350, false, true},
+                      {"ActionTimer", 700, true, false}};
+  for (const auto& t : timers) {
+    auto* timer = form_->findChild<QTimer*>(QString::fromLatin1(t.name));
+    ASSERT_NE(timer, nullptr) << t.name;
+    EXPECT_EQ(timer->interval(), t.interval) << t.name;
+    EXPECT_EQ(timer->isActive(), t.active) << t.name;
+    EXPECT_EQ(timer->isSingleShot(), t.singleShot) << t.name;
+  }
+  form_->PingTimerChanged(true);
+  EXPECT_TRUE(form_->TimerPing->isActive());
+  form_->PingTimerChanged(false);
+  EXPECT_FALSE(form_->TimerPing->isActive());
+}
+
+TEST_F(MainFormTest, StartUpKeepsExistingLogsAndMakesMissingOnes) {
+  WriteFile("log.txt", "old traffic\r\n");
+  WriteFile("botmsgs.txt", "# none\r\n");
+  Start();
+  EXPECT_EQ(ReadFile("log.txt"), QByteArray("old traffic\r\n"));
+  EXPECT_EQ(ReadFile("log2.txt"), QByteArray());
+  EXPECT_TRUE(form_->CL->toPlainText().isEmpty()) << form_->CL->toPlainText().toStdString();
+}
+
+// A log that cannot be made and no template file: the player is told once, in the
+// chat memo, and the rest of the client is there and works.
+TEST_F(MainFormTest, StartUpWithoutLogsOrTemplatesTellsOnceAndGoesOn) {
+  ASSERT_EQ(::symlink("/nonexistent-folder/log2.txt", "log2.txt"), 0);
+  Start();
+  const QString told = form_->CL->toPlainText();
+  EXPECT_TRUE(told.contains(QStringLiteral("log2.txt"))) << told.toStdString();
+  EXPECT_TRUE(told.contains(QStringLiteral("botmsgs"))) << told.toStdString();
+  EXPECT_FALSE(told.contains(QStringLiteral("log.txt:")));
+  EXPECT_TRUE(QFile::exists(QStringLiteral("log.txt")));
+
+  const int lines = form_->CL->blockCount();
+  form_->FormActivate();
+  form_->TellOnce(QStringLiteral("*** Файл log2.txt не удалось создать: он не будет вестись."));
+  EXPECT_EQ(form_->CL->blockCount(), lines);
+
+  // The settings load and the connect button answers (here: no nickname yet).
+  EXPECT_EQ(form_->State().Cfg.BotName, "DoMiVex");
+  form_->SB1->click();
+  EXPECT_TRUE(form_->State().Queues.PeekOut() == std::nullopt);
+}
+
+TEST_F(MainFormTest, EveryActivationLoadsThenSavesTheSettings) {
+  Start();
+  ShowAndActivate();
+  EXPECT_EQ(form_->State().Cfg.Port, "6667");
+  QSettings raw(config_.filePath(QStringLiteral("Ostrel/VeskClient.conf")), QSettings::IniFormat);
+  EXPECT_EQ(raw.value(QStringLiteral("Chan")).toString(), QStringLiteral("#veskzone"));
+
+  // Changed behind the window's back: the next activation brings it into Cfg, trimmed.
+  raw.setValue(QStringLiteral("Nick"), QStringLiteral("  Вася  "));
+  raw.sync();
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(form_.get(), &activate);
+  EXPECT_EQ(form_->State().Cfg.Nick, std::string("Вася"_cp));
+}
+
+TEST_F(MainFormTest, CloseQuestionYesEndsNoChangesNothing) {
+  Start();
+  ShowAndActivate();
+  QStringList asked;
+  msgbox::SetObserver([&](const QString& text) { asked << text; });
+  QSignalSpy closed(form_.get(), &TMainForm::Closed);
+
+  msgbox::SetNextAnswer(QMessageBox::No);
+  EXPECT_FALSE(form_->close());
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_TRUE(form_->Timer1->isActive());
+  EXPECT_EQ(closed.count(), 0);
+
+  msgbox::SetNextAnswer(QMessageBox::Yes);
+  EXPECT_TRUE(form_->close());
+  EXPECT_EQ(closed.count(), 1);
+  EXPECT_EQ(asked, QStringList(2, QStringLiteral("Закрыть программу?")));
+  // Nothing was said to the server on the way out.
+  EXPECT_TRUE(form_->State().Queues.PeekOut() == std::nullopt);
+}
+
+TEST_F(MainFormTest, ErrorBoxHoldsTheDispatcherWhileItIsOpen) {
+  Start();
+  bool timerRanUnderBox = true;
+  bool boxOpen = false;
+  msgbox::SetObserver([&](const QString&) {
+    timerRanUnderBox = form_->Timer1->isActive();
+    boxOpen = form_->ErrorBoxOpen();
+    // A line waiting in InQueue is not taken while the box is up.
+    form_->State().Queues.PushIn(":x!y@z PRIVMSG #veskzone :hello");
+    form_->Timer1Timer();
+  });
+  msgbox::SetNextAnswer(QMessageBox::Ok);
+  form_->ShowError("\xCE\xF8\xE8\xE1\xEA\xE0");  // CP1251 bytes of a Russian word
+  EXPECT_FALSE(timerRanUnderBox);
+  EXPECT_TRUE(boxOpen);
+  EXPECT_TRUE(form_->State().Queues.TakeIn().has_value());
+  EXPECT_TRUE(form_->Timer1->isActive());
+  EXPECT_FALSE(form_->ErrorBoxOpen());
+}
+
+TEST_F(MainFormTest, ViewShowsButtonsChatAndTabsFromTheState) {
+  WriteFile("botmsgs.txt", "# none\r\n");
+  Start();
+  ClientState& s = form_->State();
+  s.SetEnabled(Button::SBYEs, true);
+  s.SetImage(Button::SB2, 3);
+  s.SetEnabled(Button::SB2, true);
+  EXPECT_TRUE(form_->SBYEs->isEnabled());
+  EXPECT_TRUE(form_->SB2->isEnabled());
+  EXPECT_EQ(form_->SB2->icon().pixmap(16, 16).toImage(), IL2().Icon(3).pixmap(16, 16).toImage());
+
+  form_->AddChatLine(std::string("<Петя> привет"_cp));
+  EXPECT_EQ(form_->CL->toPlainText(), QStringLiteral("<Петя> привет"));
+
+  // A page chosen by the logic is shown without running the page-change handler.
+  s.Users.ActivePage = 2;
+  s.Users.TabImage[1] = -1;
+  s.Users.MLabel = "Kolya";
+  s.Users.MM = {"-> hi", "<- hello"};
+  form_->PageChanged();
+  form_->TabImagesChanged();
+  form_->ConversationChanged();
+  EXPECT_EQ(form_->PC->currentIndex(), 2);
+  EXPECT_TRUE(form_->PC->tabIcon(1).isNull());
+  EXPECT_EQ(form_->MLabel->text(), QStringLiteral("Kolya"));
+  EXPECT_EQ(form_->MM->toPlainText(), QStringLiteral("-> hi\n<- hello"));
+}
+
+}  // namespace
