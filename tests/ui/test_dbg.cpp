@@ -1,0 +1,74 @@
+// The debug window: its raw line input, and traffic arriving from another thread.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <thread>
+
+#include "logic/irc/line_queues.h"
+#include "ui/dbg_form.h"
+
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "test_dbg";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+class DbgTest : public ::testing::Test {
+ protected:
+  QApplication& app = App();
+  LineQueues queues;
+  TDBG dbg{[this](std::string_view line) { queues.Queue(std::string(line)); }};
+};
+
+TEST_F(DbgTest, WindowStartsHiddenWithItsControls) {
+  EXPECT_EQ(dbg.windowTitle(), QStringLiteral("Debug"));
+  EXPECT_EQ(dbg.size(), QSize(649, 316));
+  EXPECT_FALSE(dbg.isVisible());
+  EXPECT_TRUE(dbg.Edit1->font().bold());
+  EXPECT_EQ(dbg.ListBox1->count(), 0);
+  EXPECT_EQ(dbg.Out->maximumBlockCount(), 0);
+}
+
+// Enter sends what is typed as one raw line, an empty line included, and empties
+// the input.
+TEST_F(DbgTest, EnterQueuesTheTypedLineAsItIs) {
+  dbg.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dbg));
+  const char* const typed[] = {"JOIN #veskzone", "", "  PRIVMSG x :two  spaces "};
+  for (const char* line : typed) {
+    dbg.Edit1->setText(QString::fromLatin1(line));
+    QTest::keyClick(dbg.Edit1, Qt::Key_Return);
+    EXPECT_TRUE(dbg.Edit1->text().isEmpty());
+  }
+  for (const char* line : typed) {
+    auto out = queues.PeekOut();
+    ASSERT_TRUE(out.has_value());
+    EXPECT_EQ(*out, line);
+    queues.PopOut();
+  }
+  EXPECT_FALSE(queues.PeekOut().has_value());
+}
+
+TEST_F(DbgTest, TrafficFromAnotherThreadReachesOutInOrder) {
+  std::thread net([this] {
+    for (int i = 0; i < 500; ++i) dbg.PostLine("line " + std::to_string(i));
+    dbg.PostLine(">>> PRIVMSG #veskzone :\xEF\xF0\xE8\xE2\xE5\xF2");  // CP1251 "привет"
+  });
+  net.join();
+  QApplication::processEvents();
+  const QStringList lines = dbg.Out->toPlainText().split(QLatin1Char('\n'));
+  ASSERT_EQ(lines.size(), 501);
+  EXPECT_EQ(lines[0], QStringLiteral("line 0"));
+  EXPECT_EQ(lines[499], QStringLiteral("line 499"));
+  EXPECT_EQ(lines[500], QStringLiteral(">>> PRIVMSG #veskzone :привет"));
+}
+
+}  // namespace
