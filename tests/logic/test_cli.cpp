@@ -1,5 +1,7 @@
 // mafia-cli as a user runs it: the built binary, real files, stdin and stdout.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,8 @@
 // The start-up loading sequence of the template table, in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "logic/bot/translator.h"
@@ -15,8 +17,8 @@ class Loading : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("mafia_tpl_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("mafia_tpl_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -30,7 +32,8 @@ class Loading : public ::testing::Test {
   fs::path dir_;
 };
 
-const std::string kPlain = std::string("# Ночь\r\nНочь&&AN0\r\n\r\n&1 is now called &2.&&Z&1 &2"_cp);
+const std::string kPlain =
+    std::string("# Ночь\r\nНочь&&AN0\r\n\r\n&1 is now called &2.&&Z&1 &2"_cp);
 
 TEST_F(Loading, PlainFileWinsAndRewritesTheScrambledOne) {
   ASSERT_TRUE(textfile::WriteAll(Path("botmsgs.txt"), kPlain));
