@@ -50,6 +50,8 @@ int TextOut(QPainter& p, int x, int y, const QString& text, const QColor& colour
 }
 
 void PaintCard(QPainter& p, const TPL& r, bool selected, bool accused) {
+  static const QFont nameFont = CanvasFont(8, true), numberFont = CanvasFont(6, true),
+                     nightFont = CanvasFont(10, true), votesFont = CanvasFont(12, true);
   const QColor border = selected ? syscolor::ActiveBorder() : syscolor::InactiveBorder();
   const QColor caption = selected ? syscolor::ActiveCaption() : syscolor::InactiveCaption();
   const bool night = r.Name == kNightCardName;
@@ -59,7 +61,7 @@ void PaintCard(QPainter& p, const TPL& r, bool selected, bool accused) {
   FillEdges(p, 0, 0, 180, 18, caption);
   FrameEdges(p, 0, 0, 180, 18, border);
 
-  p.setFont(CanvasFont(8, true));
+  p.setFont(nameFont);
   if (!night) TextOut(p, 20, 2, cp1251::ToQString(r.Name), syscolor::White(), caption);
 
   if (r.Number >= 0) {
@@ -69,7 +71,7 @@ void PaintCard(QPainter& p, const TPL& r, bool selected, bool accused) {
     p.setBrush(syscolor::Black());
     p.drawEllipse(QRectF(164, 1, 15, 15));
     p.restore();
-    p.setFont(CanvasFont(6, true));
+    p.setFont(numberFont);
     const QString n = QString::number(r.Number);
     const int w = p.fontMetrics().horizontalAdvance(n);
     TextOut(p, 171 - w / 2, 2, n, syscolor::White(), syscolor::Black());
@@ -77,11 +79,11 @@ void PaintCard(QPainter& p, const TPL& r, bool selected, bool accused) {
 
   if (r.RoleIcon != -1) IL().Draw(p, 2, 2, r.RoleIcon, syscolor::White());
 
-  p.setFont(CanvasFont(10, true));
+  p.setFont(nightFont);
   if (night)
     TextOut(p, 20, 20, cp1251::ToQString("НОЧЬ"_cp), syscolor::Black(), syscolor::Window());
   if (r.Votes > 0) {
-    p.setFont(CanvasFont(12, true));
+    p.setFont(votesFont);
     const QString v = QString::fromStdString(VotesText(r, accused));
     const int w = p.fontMetrics().horizontalAdvance(v);
     TextOut(p, 178 - w, 18, v, syscolor::Black(), syscolor::Window());
