@@ -87,15 +87,25 @@ bool SettingsStore::ReadBool(const QString& name) {
 }
 
 void SettingsStore::WriteText(const QString& name, const QString& value) {
+  // Every activation of the window saves: an unchanged value is not written again, so
+  // that an unchanged store is never rewritten (nor synced to disk).
+  const QVariant now = settings_->value(name);
+  if (now.typeId() == QMetaType::QString && now.toString() == value) return;
   settings_->setValue(name, value);
 }
 
 void SettingsStore::WriteBool(const QString& name, bool value) {
   // Kept as text, like the other values, so that the native store holds one type.
-  settings_->setValue(name, value ? QStringLiteral("true") : QStringLiteral("false"));
+  WriteText(name, value ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 secret::Status SettingsStore::WritePass(const std::string& plain) {
+  // A stored blob that already holds this password stays as it is.
+  const QVariant now = settings_->value(QStringLiteral("Pass"));
+  std::string stored;
+  if (now.typeId() == QMetaType::QByteArray &&
+      protector_.Unprotect(now.toByteArray(), stored) == secret::Status::Ok && stored == plain)
+    return secret::Status::Ok;
   QByteArray blob;
   const secret::Status s = protector_.Protect(plain, blob);
   if (s == secret::Status::Ok) settings_->setValue(QStringLiteral("Pass"), blob);

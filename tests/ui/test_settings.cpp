@@ -103,6 +103,20 @@ TEST_F(SettingsTest, FirstActivationStoresTheInitialTextsAndProtectsThePassword)
   EXPECT_TRUE(notices.isEmpty()) << notices.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(SettingsTest, ActivationWithNothingChangedLeavesTheStoreAsItIs) {
+  Type(form.Edit3, QStringLiteral("secret"));
+  form.Button1Click();
+  QFile raw(FilePath());
+  ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+  const QByteArray before = raw.readAll();
+  raw.close();
+  Activate(form);
+  Activate(form);
+  ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+  EXPECT_EQ(raw.readAll(), before);  // the same blob, not a fresh one per activation
+  EXPECT_EQ(cfg.Pass, "secret");
+}
+
 TEST_F(SettingsTest, SaveTrimsCutsAndNeverWritesThePasswordInTheClear) {
   form.ComboBox1->setEditText(QStringLiteral("  irc.example.net "));
   form.Edit1->setText(QStringLiteral(" 6697\t"));

@@ -1,0 +1,125 @@
+// Start-up cost of the client next to a minimal Qt Widgets window, measured the same
+// way in the same run: the time from the process start to the main window's first
+// paint, and the resident memory at that moment. Both run on the offscreen platform
+// in a scratch working folder with the shipped template table and their own settings.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path BinDir() {
+  return fs::read_symlink("/proc/self/exe").parent_path();
+}
+
+// A scratch folder for the run: the client's working folder and settings.
+const fs::path& Scratch() {
+  static const fs::path dir = [] {
+    fs::path d = fs::temp_directory_path() / ("mafia-bench-startup-" + std::to_string(getpid()));
+    fs::create_directories(d / "config");
+    const fs::path templates = BinDir().parent_path() / "botmsgs.txt";
+    if (fs::exists(templates))
+      fs::copy_file(templates, d / "botmsgs.txt", fs::copy_options::overwrite_existing);
+    return d;
+  }();
+  return dir;
+}
+
+long ResidentKb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string key;
+  long kb = -1;
+  while (status >> key) {
+    if (key == "VmRSS:") {
+      status >> kb;
+      break;
+    }
+    status.ignore(1 << 12, '\n');
+  }
+  return kb;
+}
+
+struct Sample {
+  double seconds = 0;
+  long rssKb = -1;
+};
+
+// Starts the program, waits for its "shown" line, samples its memory, ends it.
+bool RunOnce(const fs::path& exe, Sample& out) {
+  int pipeFd[2];
+  if (pipe(pipeFd) != 0) return false;
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    dup2(pipeFd[1], STDOUT_FILENO);
+    close(pipeFd[0]);
+    close(pipeFd[1]);
+    const int devnull = open("/dev/null", O_WRONLY);
+    dup2(devnull, STDERR_FILENO);
+    if (chdir(Scratch().c_str()) != 0) _exit(126);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("XDG_CONFIG_HOME", (Scratch() / "config").c_str(), 1);
+    setenv("MAFIA_REPORT_SHOWN", "1", 1);
+    execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(pipeFd[1]);
+  std::string got;
+  char buf[64];
+  ssize_t n;
+  while (got.find("shown") == std::string::npos && (n = read(pipeFd[0], buf, sizeof buf)) > 0)
+    got.append(buf, static_cast<size_t>(n));
+  const auto shown = std::chrono::steady_clock::now();
+  out.seconds = std::chrono::duration<double>(shown - start).count();
+  out.rssKb = ResidentKb(pid);
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  close(pipeFd[0]);
+  return got.find("shown") != std::string::npos;
+}
+
+void Startup(benchmark::State& state, const fs::path& exe) {
+  if (!fs::exists(exe)) {
+    state.SkipWithError(("not built: " + exe.string()).c_str());
+    return;
+  }
+  double rssSum = 0;
+  long runs = 0;
+  for (auto _ : state) {
+    Sample s;
+    if (!RunOnce(exe, s)) {
+      state.SkipWithError("the program did not report its first paint");
+      return;
+    }
+    state.SetIterationTime(s.seconds);
+    rssSum += static_cast<double>(s.rssKb);
+    ++runs;
+  }
+  state.counters["rss_kb"] = runs ? rssSum / static_cast<double>(runs) : 0;
+}
+
+void BM_MinimalWindow(benchmark::State& state) {
+  Startup(state, BinDir() / "minimal_window");
+}
+void BM_MafiaClient(benchmark::State& state) {
+  Startup(state, BinDir().parent_path() / "mafia");
+}
+
+// Whole processes: a few runs each, wall time of the child alone.
+BENCHMARK(BM_MinimalWindow)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MafiaClient)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,33 @@
+// The yardstick of the start-up benchmark: the smallest Qt Widgets program with a
+// window of the client's size. It reports its first paint like the client does.
+#include <QApplication>
+#include <QWidget>
+#include <cstdio>
+
+namespace {
+class FirstPaint : public QObject {
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint && !done_) {
+      done_ = true;
+      QMetaObject::invokeMethod(
+          this, [] { std::puts("shown"), std::fflush(stdout); }, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  bool done_ = false;
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QWidget w;
+  w.setWindowTitle(QStringLiteral("minimal"));
+  w.resize(743, 527);
+  FirstPaint report;
+  w.installEventFilter(&report);
+  w.show();
+  return app.exec();
+}
