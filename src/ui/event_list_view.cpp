@@ -27,7 +27,9 @@ std::string_view LineOf(const QModelIndex& index, QByteArray& holder) {
 }
 
 QListWidgetItem* MakeItem(const std::string& line) {
-  auto* item = new QListWidgetItem;
+  // The raw bytes are what the line is drawn from; the text serves keyboard search
+  // and accessibility.
+  auto* item = new QListWidgetItem(cp1251::ToQString(line));
   item->setData(Qt::UserRole, QByteArray(line.data(), static_cast<qsizetype>(line.size())));
   return item;
 }
