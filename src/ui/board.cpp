@@ -7,6 +7,7 @@
 
 #include "logic/state.h"
 #include "ui/card_painter.h"
+#include "ui/system_colors.h"
 
 namespace {
 
@@ -80,6 +81,10 @@ Board::Board(QWidget* parent, ClientState& state) : QScrollArea(parent), st_(sta
   content_->setObjectName(QStringLiteral("SBContent"));
   content_->resize(552, 357);
   content_->installEventFilter(this);
+  QPalette pal = content_->palette();
+  pal.setColor(QPalette::Window, syscolor::BtnFace());
+  content_->setPalette(pal);
+  content_->setAutoFillBackground(true);
   setWidget(content_);
   setWidgetResizable(false);
 }

@@ -46,7 +46,8 @@ QListWidget* MakeList(QWidget* parent, const char* name) {
   list->setUniformItemSizes(true);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-  list->setFont(CanvasFont(8, false));  // the window font, 11 pixels high
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // long lines are cut
+  list->setFont(CanvasFont(8, false));                         // the window font, 11 pixels high
   QPalette pal = list->palette();
   pal.setColor(QPalette::Base, syscolor::BtnFace());
   list->setPalette(pal);
