@@ -9,11 +9,21 @@ using markup::EventPiece;
 using markup::InfoOp;
 
 namespace {
-InfoOp Colour(int v) { return {InfoOp::Colour, v, {}}; }
-InfoOp Text(std::string t) { return {InfoOp::Text, 0, std::move(t)}; }
-InfoOp Icon(int v) { return {InfoOp::Icon, v, {}}; }
-EventPiece EText(std::string t) { return {EventPiece::Text, std::move(t), -1}; }
-EventPiece EIcon(int n) { return {EventPiece::Icon, {}, n}; }
+InfoOp Colour(int v) {
+  return {InfoOp::Colour, v, {}};
+}
+InfoOp Text(std::string t) {
+  return {InfoOp::Text, 0, std::move(t)};
+}
+InfoOp Icon(int v) {
+  return {InfoOp::Icon, v, {}};
+}
+EventPiece EText(std::string t) {
+  return {EventPiece::Text, std::move(t), -1};
+}
+EventPiece EIcon(int n) {
+  return {EventPiece::Icon, {}, n};
+}
 }  // namespace
 
 TEST(Markup, ColourCodesFollowTheFourBitRule) {
@@ -22,9 +32,16 @@ TEST(Markup, ColourCodesFollowTheFourBitRule) {
     markup::Rgb rgb;
   };
   const Case cases[] = {
-      {'0', {0, 0, 0}},       {'1', {0, 0, 127}},   {'4', {127, 0, 0}},   {'7', {127, 127, 127}},
-      {'8', {0, 0, 0}},       {'9', {0, 0, 255}},   {'C', {255, 0, 0}},   {'F', {255, 255, 255}},
-      {'f', {255, 255, 255}}, {'a', {0, 255, 0}},
+      {'0', {0, 0, 0}},
+      {'1', {0, 0, 127}},
+      {'4', {127, 0, 0}},
+      {'7', {127, 127, 127}},
+      {'8', {0, 0, 0}},
+      {'9', {0, 0, 255}},
+      {'C', {255, 0, 0}},
+      {'F', {255, 255, 255}},
+      {'f', {255, 255, 255}},
+      {'a', {0, 255, 0}},
       // "G" is 71 - 55 = 16: only the low bits count, so it is black again.
       {'G', {0, 0, 0}},
       // " " is 32 - 55 = -23, whose two's complement ends in 1001: bright blue.
@@ -48,6 +65,9 @@ TEST(Markup, InfoBarReading) {
       {"%12%21", {Icon(12), Icon(21)}},
       // After "&&" the second "&" draws nothing and the next character is a colour.
       {"&&4x", {Colour(4), Text("x")}},
+      // A "%" taken as a colour code still opens an icon code for what follows:
+      // "%" is 37 - 55 = -18, low bits 1110 (yellow); "AB" is 17 * 10 + 18.
+      {"&%AB", {Colour(14), Icon(188)}},
       // "%99" is only an icon the list lacks; the text after it is drawn.
       {"a%99b", {Text("a"), Icon(99), Text("b")}},
       // Digits are not checked: "%ab" is (49 * 10) + 50, "% 0" is (-16 * 10) + 0.
