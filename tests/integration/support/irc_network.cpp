@@ -1,0 +1,103 @@
+#include "irc_network.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+namespace {
+
+std::string SupportDir() {
+  const char* src = std::getenv("MAFIA_SOURCE_DIR");
+  return std::string(src ? src : ".") + "/tests/integration/support";
+}
+
+int FreePort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  socklen_t len = sizeof a;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  ::close(fd);
+  return ntohs(a.sin_port);
+}
+
+std::string ReadPid(const std::string& file) {
+  std::ifstream in(file);
+  std::string pid;
+  in >> pid;
+  return std::regex_match(pid, std::regex("[0-9]+")) ? pid : "";
+}
+
+}  // namespace
+
+bool IrcNetwork::Run() {
+  const std::string cmd = "OWNER_PID=" + std::to_string(::getpid()) + " RUN_DIR='" + dir_ +
+                          "' IRC_PORT=" + std::to_string(ircPort_) +
+                          " LINK_PORT=" + std::to_string(linkPort_) + " '" + SupportDir() +
+                          "/start_network.sh' > '" + dir_ + "/start.log' 2>&1";
+  return std::system(cmd.c_str()) == 0;
+}
+
+bool IrcNetwork::Start() {
+  char tmpl[] = "/tmp/mafia-irc-XXXXXX";
+  if (!::mkdtemp(tmpl)) return false;
+  dir_ = tmpl;
+  ircPort_ = FreePort();
+  linkPort_ = FreePort();
+  while (linkPort_ == ircPort_) linkPort_ = FreePort();
+  return Run();
+}
+
+bool IrcNetwork::Restart() {
+  Stop();
+  return Run();
+}
+
+void IrcNetwork::Kill() {
+  const std::string pid = ReadPid(dir_ + "/ircd.pid");
+  if (!pid.empty()) std::system(("kill -KILL " + pid).c_str());
+}
+
+void IrcNetwork::Stop() {
+  if (dir_.empty()) return;
+  std::system(("'" + SupportDir() + "/stop_network.sh' '" + dir_ + "' >/dev/null 2>&1").c_str());
+}
+
+Puppet::Puppet(int port, const std::string& nick, const std::string& channel) {
+  // The puppet's "ready" goes to a file: the pipe carries the script the other way.
+  const std::string ready = std::filesystem::temp_directory_path() /
+                            ("puppet-" + nick + "-" + std::to_string(::getpid()));
+  std::filesystem::remove(ready);
+  const std::string cmd = "python3 '" + SupportDir() + "/puppet.py' " + std::to_string(port) + " " +
+                          nick + " '" + channel + "' > '" + ready + "'";
+  // Close-on-exec: a server started later must not hold the pipe, or the puppet
+  // never sees the end of its script.
+  in_ = ::popen(cmd.c_str(), "we");
+  for (int i = 0; i < 200 && in_; ++i) {
+    std::ifstream f(ready);
+    std::string word;
+    if (f >> word && word == "ready") {
+      ready_ = true;
+      break;
+    }
+    ::usleep(50000);
+  }
+  std::filesystem::remove(ready);
+}
+
+Puppet::~Puppet() {
+  if (in_) ::pclose(in_);
+}
+
+void Puppet::Say(const std::string& utf8Line) {
+  if (!in_) return;
+  std::fputs((utf8Line + "\n").c_str(), in_);
+  std::fflush(in_);
+}

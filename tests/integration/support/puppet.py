@@ -1,0 +1,63 @@
+#!/usr/bin/env python3
+"""A scripted IRC user for the integration tests (the game bot, or another player).
+
+usage: puppet.py PORT NICK [CHANNEL]
+Connects to 127.0.0.1:PORT as NICK, joins CHANNEL when given, then sends every line
+read on stdin as one raw IRC line, written in Windows-1251 (the test writes UTF-8).
+A line "sleep SECONDS" pauses. It answers the server's PING and never speaks unasked.
+"""
+import socket, sys, threading, time
+
+port, nick = int(sys.argv[1]), sys.argv[2]
+chan = sys.argv[3] if len(sys.argv) > 3 else None
+sock = socket.create_connection(("127.0.0.1", port))
+lock = threading.Lock()
+welcomed = threading.Event()
+
+def send(line):
+    with lock:
+        sock.sendall(line.encode("cp1251") + b"\r\n")
+
+def reader():
+    buf = b""
+    while True:
+        try:
+            data = sock.recv(4096)
+        except OSError:
+            break
+        if not data:
+            break
+        buf += data
+        while b"\n" in buf:
+            line, buf = buf.split(b"\n", 1)
+            line = line.rstrip(b"\r")
+            if line.startswith(b"PING"):
+                send("PONG" + line[4:].decode("latin-1"))
+            if b" 001 " in line:
+                welcomed.set()
+            if chan and b" 366 " in line:
+                joined.set()
+    welcomed.set()
+    joined.set()
+
+joined = threading.Event()
+threading.Thread(target=reader, daemon=True).start()
+send("NICK " + nick)
+send("USER " + nick.lower() + " 0 * :" + nick)
+welcomed.wait(20)
+if chan:
+    send("JOIN " + chan)
+    joined.wait(20)
+print("ready", flush=True)
+sys.stdin.reconfigure(encoding="utf-8")
+for raw in sys.stdin:
+    line = raw.rstrip("\r\n")
+    if line.startswith("sleep "):
+        time.sleep(float(line[6:]))
+        continue
+    try:
+        send(line)
+    except OSError:
+        break
+time.sleep(0.3)
+sock.close()

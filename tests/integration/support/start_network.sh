@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# Starts a private IRC network on loopback for the integration tests: InspIRCd with
+# Anope's NickServ linked to it, both from Debian's packages, every file in RUN_DIR.
+#   RUN_DIR=... IRC_PORT=... LINK_PORT=... start_network.sh
+# Writes RUN_DIR/network.env (ports and pids); stop_network.sh RUN_DIR stops exactly the
+# processes started here. NickServ lets a nickname register at once (no regdelay).
+set -euo pipefail
+: "${RUN_DIR:?}" "${IRC_PORT:?}" "${LINK_PORT:?}"
+PINGFREQ="${PINGFREQ:-120}"
+HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+SERVER_NAME="irc.veskzone.test"
+SERVICES_NAME="services.veskzone.test"
+LINK_PASS="itest-link-pass"
+mkdir -p "$RUN_DIR/logs" "$RUN_DIR/anope-conf" "$RUN_DIR/anope-data"
+port_busy() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+trap 'rc=$?; [ $rc -ne 0 ] && "$HERE/stop_network.sh" "$RUN_DIR"; exit $rc' EXIT
+
+echo "Integration test network." > "$RUN_DIR/inspircd.motd"
+cat > "$RUN_DIR/inspircd.conf" <<CONF
+<path configdir="$RUN_DIR" datadir="$RUN_DIR" logdir="$RUN_DIR/logs" moduledir="/usr/lib/inspircd/modules">
+<pid file="$RUN_DIR/inspircd.pid">
+<server name="$SERVER_NAME" description="Test server" network="VeskNet" id="001">
+<admin name="Test" nick="admin" email="admin@veskzone.test">
+<bind address="127.0.0.1" port="$IRC_PORT" type="clients">
+<bind address="127.0.0.1" port="$LINK_PORT" type="servers">
+<power diepass="itest-die" restartpass="itest-restart">
+<dns server="127.0.0.1" timeout="1">
+<connect name="main" allow="*" maxchans="20" timeout="20" pingfreq="$PINGFREQ" hardsendq="1M"
+         softsendq="10240" recvq="10K" threshold="20" commandrate="2000" fakelag="no" localmax="50"
+         globalmax="50" resolvehostnames="no" useident="no" limit="5000" modes="+i">
+<files motd="$RUN_DIR/inspircd.motd">
+<options prefixquit="Quit: " suffixquit="" prefixpart="&quot;" suffixpart="&quot;" syntaxhints="no"
+         casemapping="rfc1459" cyclehostsfromuser="no" announcets="yes" allowmismatch="no"
+         defaultbind="auto" hostintopic="yes" pingwarning="15" serverpingfreq="1m" splitwhois="no"
+         defaultmodes="not" xlinemessage="banned" allowzerolimit="no" modesinlist="no"
+         exemptchanops="" invitebypassmodes="yes" nosnoticestack="no">
+<performance netbuffersize="10240" somaxconn="128" softlimit="12800" clonesonconnect="yes"
+             timeskipwarn="2s" quietbursts="yes">
+<security allowcoreunload="no" announceinvites="dynamic" hideulines="no" flatlinks="no"
+          hidebans="no" hidekills="" hideulinekills="yes" hidesplits="no" maxtargets="20"
+          customversion="" restrictbannedusers="yes" genericoper="no" userstats="Pu">
+<limits maxaway="200" maxchan="60" maxhost="64" maxident="10" maxkick="300" maxmodes="20"
+        maxnick="30" maxquit="300" maxreal="130" maxtopic="330">
+<log method="file" type="* -USERINPUT -USEROUTPUT" level="default" target="$RUN_DIR/logs/ircd.log">
+<module name="spanningtree">
+<module name="services_account">
+<module name="conn_umodes">
+<module name="alias">
+<module name="svshold">
+<module name="chghost">
+<module name="servprotect">
+<module name="hidechans">
+<module name="hideoper">
+<link name="$SERVICES_NAME" ipaddr="127.0.0.1" port="$LINK_PORT" allowmask="127.0.0.0/8"
+      timeout="60" sendpass="$LINK_PASS" recvpass="$LINK_PASS">
+<uline server="$SERVICES_NAME" silent="yes">
+<alias text="NS" replace="SQUERY \$requirement :\$2-" requires="NickServ" uline="yes">
+<alias text="NICKSERV" replace="SQUERY \$requirement :\$2-" requires="NickServ" uline="yes">
+CONF
+
+for f in botserv chanserv global hostserv memoserv nickserv operserv; do
+  cp "/etc/anope/$f.conf" "$RUN_DIR/anope-conf/"
+done
+# A nickname may register as soon as it connects.
+sed -i 's/^\(\s*\)regdelay = .*/\1regdelay = 0s/' "$RUN_DIR/anope-conf/nickserv.conf"
+echo "Test services." > "$RUN_DIR/anope-conf/services.motd"
+cat > "$RUN_DIR/anope-conf/services.conf" <<CONF
+define { name = "services.host"; value = "$SERVICES_NAME" }
+uplink { host = "127.0.0.1"; ipv6 = no; ssl = no; port = $LINK_PORT; password = "$LINK_PASS" }
+serverinfo { name = "$SERVICES_NAME"; description = "Anope"; pid = "$RUN_DIR/anope.pid"; motd = "$RUN_DIR/anope-conf/services.motd" }
+module { name = "inspircd3"; use_server_side_mlock = yes; use_server_side_topiclock = yes }
+networkinfo { networkname = "VeskNet"; nicklen = 30; userlen = 10; hostlen = 64; chanlen = 60; modelistsize = 100; vhost_chars = "abcdefghijklmnopqrstuvwxyz0123456789.-"; allow_undotted_vhosts = false; disallow_start_or_end = ".-" }
+options { casemap = "rfc1459"; strictpasswords = yes; badpasslimit = 5; badpasstimeout = 1h; updatetimeout = 5m; expiretimeout = 30m; readtimeout = 5s; warningtimeout = 4h; timeoutcheck = 3s; retrywait = 2s; hideprivilegedcommands = yes; hideregisteredcommands = yes }
+include { type = "file"; name = "botserv.conf" }
+include { type = "file"; name = "chanserv.conf" }
+include { type = "file"; name = "global.conf" }
+include { type = "file"; name = "hostserv.conf" }
+include { type = "file"; name = "memoserv.conf" }
+include { type = "file"; name = "nickserv.conf" }
+include { type = "file"; name = "operserv.conf" }
+command { service = "NickServ"; name = "I"; command = "nickserv/identify"; }
+log { target = "services.log"; logage = 1; admin = "*"; commands = "*"; servers = "*"; users = "*"; other = "*"; rawio = no; debug = no }
+mail { usemail = no }
+module { name = "db_flatfile"; database = "anope.db"; keepbackups = 0; fork = no }
+module { name = "enc_sha256" }
+CONF
+
+nohup setsid /usr/sbin/inspircd --config "$RUN_DIR/inspircd.conf" --nofork --runasroot \
+  > "$RUN_DIR/logs/inspircd.stdout" 2>&1 < /dev/null &
+echo $! > "$RUN_DIR/ircd.pid"
+for _ in $(seq 1 50); do port_busy "$IRC_PORT" && port_busy "$LINK_PORT" && break; sleep 0.1; done
+port_busy "$IRC_PORT" || { echo "InspIRCd did not start"; tail -5 "$RUN_DIR/logs/inspircd.stdout"; exit 1; }
+
+nohup setsid /usr/sbin/anope --nofork --confdir="$RUN_DIR/anope-conf" --config=services.conf \
+  --dbdir="$RUN_DIR/anope-data" --logdir="$RUN_DIR/logs" --modulesdir=/usr/lib/anope \
+  --localedir=/usr/share/anope/locale > "$RUN_DIR/logs/services.stdout" 2>&1 < /dev/null &
+echo $! > "$RUN_DIR/services.pid"
+
+# Ready when NickServ answers a WHOIS.
+python3 - "$IRC_PORT" <<'PY'
+import socket, sys, time
+port = int(sys.argv[1]); deadline = time.time() + 30
+while time.time() < deadline:
+    try:
+        s = socket.create_connection(("127.0.0.1", port), timeout=3)
+        s.sendall(b"NICK startchk\r\nUSER startchk 0 * :x\r\n"); buf = b""; t0 = time.time()
+        while time.time() - t0 < 3:
+            d = s.recv(4096)
+            if not d: break
+            buf += d
+            if b" 001 " in buf and b"WHOIS" not in buf: s.sendall(b"WHOIS NickServ\r\n"); buf += b"WHOIS"
+            if b" 311 " in buf: s.sendall(b"QUIT\r\n"); s.close(); sys.exit(0)
+            if b" 401 " in buf: break
+        s.close()
+    except OSError:
+        pass
+    time.sleep(0.3)
+sys.exit(1)
+PY
+# Should the test program die without its teardown, the network goes with it.
+if [ -n "${OWNER_PID:-}" ]; then
+  nohup setsid bash -c "while kill -0 $OWNER_PID 2>/dev/null; do sleep 1; done; '$HERE/stop_network.sh' '$RUN_DIR'" \
+    > /dev/null 2>&1 < /dev/null &
+fi
+cat > "$RUN_DIR/network.env" <<ENV
+IRC_PORT=$IRC_PORT
+IRCD_PID=$(cat "$RUN_DIR/ircd.pid")
+SERVICES_PID=$(cat "$RUN_DIR/services.pid")
+ENV

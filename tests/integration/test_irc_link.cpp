@@ -1,0 +1,276 @@
+// The client's own logic, network thread and TCP client against a real InspIRCd with
+// Anope's NickServ on loopback: login with registration, a whole game driven by a
+// scripted bot, channel life, refusals, the closing line and a server that dies.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "logic/board/players.h"
+#include "logic/bot/translator.h"
+#include "logic/irc/irc_session.h"
+#include "logic/irc/net_thread.h"
+#include "logic/recording_view.h"
+#include "logic/state.h"
+#include "platform/cp1251.h"
+#include "platform/text_file.h"
+#include "support/irc_network.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+IrcNetwork* network = nullptr;
+
+class IrcEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    network = new IrcNetwork;
+    ASSERT_TRUE(network->Start()) << "the test network did not start; see " << network->Dir();
+  }
+  void TearDown() override {
+    const std::string dir = network->Dir();
+    delete network;  // stops the network
+    // The servers' logs stay for a failed run.
+    if (::testing::UnitTest::GetInstance()->Passed()) std::filesystem::remove_all(dir);
+    network = nullptr;
+  }
+};
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new IrcEnvironment);
+
+// A headless client: the window's timers become a loop, its queued calls a list.
+class Client {
+ public:
+  explicit Client(std::string nick, std::string pass = "Secret-pass-42") {
+    dir_ = std::filesystem::path(network->Dir()) / ("client-" + nick);
+    std::filesystem::create_directories(dir_);
+    s.view = &view;
+    s.Cfg = {"127.0.0.1", std::to_string(network->Port()), "#veskzone", nick, pass, "VeskBot"};
+    const std::string src = std::getenv("MAFIA_SOURCE_DIR") ? std::getenv("MAFIA_SOURCE_DIR") : ".";
+    EXPECT_TRUE(LoadTemplateFile(s, src + "/data/botmsgs.txt"));
+    NetThread::Hooks hooks;
+    hooks.Echo = [this](std::string line) { Post([this, line] { echo.push_back(line); }); };
+    hooks.Connected = [this](bool ok, std::string error) {
+      Post([this, ok, error] { session->Conn.OnConnected(ok, error); });
+    };
+    hooks.LinkEnded = [this](std::string why) {
+      Post([this, why] { session->Conn.OnLinkEnded(why); });
+    };
+    thread = std::make_unique<NetThread>(s.Queues, LogPath(), hooks);
+    link = std::make_unique<NetThreadLink>(*thread);
+    session = std::make_unique<IrcSession>(s, *link, (dir_ / "log2.txt").string());
+  }
+  ~Client() {
+    thread->Stop();
+    thread.reset();
+  }
+
+  std::string LogPath() const { return (dir_ / "log.txt").string(); }
+
+  // Runs the main thread's timers until `done` holds or `limit` passes.
+  bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      Tick();
+      if (done()) return true;
+      std::this_thread::sleep_for(20ms);
+    }
+    return done();
+  }
+  void Tick() {
+    std::deque<std::function<void()>> calls;
+    {
+      std::lock_guard lock(m_);
+      calls.swap(calls_);
+    }
+    for (auto& c : calls) c();
+    session->Dispatch.Timer1Timer();
+    // The action timer ticks every 700 ms.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastAction_ >= 700ms) {
+      lastAction_ = now;
+      session->Actions.ActionTimerTimer();
+    }
+  }
+  bool Chatted(std::string_view utf8) const {
+    const std::string cp = cp1251::FromUtf8(utf8);
+    for (const auto& l : view.Chat)
+      if (l == cp) return true;
+    return false;
+  }
+  bool Shows(std::string_view utf8) const { return view.Info == cp1251::FromUtf8(utf8); }
+  bool HasUser(std::string_view nick) const { return FindOnChannel(s.Users, nick) >= 0; }
+  bool InChannel() const { return HasUser(s.Cfg.Nick) && s.Game.Phase != PhaseUnknown; }
+
+  RecordingView view;
+  ClientState s;
+  std::unique_ptr<NetThread> thread;
+  std::unique_ptr<NetThreadLink> link;
+  std::unique_ptr<IrcSession> session;
+  std::vector<std::string> echo;  // everything the network thread echoed
+
+ private:
+  void Post(std::function<void()> call) {
+    std::lock_guard lock(m_);
+    calls_.push_back(std::move(call));
+  }
+  std::filesystem::path dir_;
+  std::mutex m_;
+  std::deque<std::function<void()>> calls_;
+  std::chrono::steady_clock::time_point lastAction_{};
+};
+
+std::string Bot(std::string_view utf8Sentence) {
+  return "PRIVMSG #veskzone :" + std::string(utf8Sentence);
+}
+
+TEST(IrcLink, LoginGameChannelLifeAndQuit) {
+  Puppet bot(network->Port(), "VeskBot", "#veskzone");
+  ASSERT_TRUE(bot.Ready());
+  Puppet egor(network->Port(), "Egor", "#veskzone");
+  ASSERT_TRUE(egor.Ready());
+
+  Client c("Dasha");
+  c.session->Conn.SB1Click();
+  // "+i", NS I, "isn't registered", NS REGISTER, "registered", "+r", the join, the
+  // names and the modes of a channel without a game.
+  ASSERT_TRUE(c.RunUntil([&] { return c.s.Game.Phase == PhaseStopped && c.HasUser("Egor"); }))
+      << c.view.Info;
+  EXPECT_EQ(c.s.Btn(Button::SB1).Image, 1);
+  EXPECT_TRUE(c.HasUser("VeskBot"));
+  EXPECT_TRUE(c.Shows("&1ИГРА ОСТАНОВЛЕНА..."));
+  auto sent = [&](const std::string& line) {
+    return std::find(c.echo.begin(), c.echo.end(), ">>> " + line) != c.echo.end();
+  };
+  EXPECT_TRUE(sent("NS I ***"));  // the password masked in the echo
+  EXPECT_TRUE(std::any_of(c.echo.begin(), c.echo.end(), [](const std::string& l) {
+    return l.rfind(">>> NS REGISTER ***", 0) == 0;
+  }));
+  EXPECT_TRUE(sent("JOIN #veskzone"));
+
+  // A game: registration under +m; speaking unvoiced is refused (404).
+  bot.Say("MODE #veskzone +m");
+  bot.Say(Bot("Начинается регистрация в игру! Игра начнется через 90 секунд"));
+  ASSERT_TRUE(c.RunUntil([&] { return c.s.Game.Phase == PhaseRegistration; }));
+  c.s.QueueLine("PRIVMSG #veskzone :!reg");
+  ASSERT_TRUE(
+      c.RunUntil([&] { return c.Chatted("*** Вы не в игре и не можете говорить здесь."); }));
+  bot.Say("MODE #veskzone +vv Dasha Egor");
+  ASSERT_TRUE(c.RunUntil([&] { return c.s.Players.size() == 2; }));
+  EXPECT_TRUE(c.s.Game.InGame);
+  EXPECT_EQ(c.s.Btn(Button::SB2).Image, 4);
+
+  bot.Say(Bot("Регистрация закончена! Идет раздача ролей. Всего игроков: 2."));
+  bot.Say(Bot("Роли распределены"));
+  bot.Say(Bot("Наступила ночь. Роли делают ходы"));
+  ASSERT_TRUE(c.RunUntil([&] { return c.s.Game.Phase == PhaseNight; }));
+  bot.Say(Bot("Мафия сделала свой ход"));
+  bot.Say(Bot("Ночь закончилась"));
+  bot.Say(Bot("Наступил день. Жители выбирают кандидатуру"));
+  ASSERT_TRUE(c.RunUntil([&] { return c.s.Game.Phase == PhaseDay; }));
+  egor.Say("PRIVMSG #veskzone :это не я");
+  egor.Say(
+      "PRIVMSG #veskzone :\x01"
+      "ACTION молчит\x01");
+  egor.Say("PRIVMSG Dasha :поговорим?");
+  bot.Say(Bot("Выбрана кандидатура гражданина Egor. "));
+  bot.Say(Bot("Dasha голосует за казнь. За: 1, против: 0."));
+  bot.Say(Bot("Какая-то новая фраза бота"));
+  bot.Say(Bot("Игра окончена! Победили мирные жители"));
+  ASSERT_TRUE(c.RunUntil([&] { return c.s.Game.Phase == PhaseGameOver; }));
+  EXPECT_TRUE(c.Chatted("<Egor> это не я"));
+  EXPECT_TRUE(c.Chatted("* Egor молчит"));
+  EXPECT_TRUE(c.Chatted("-Какая-то новая фраза бота"));
+  ASSERT_TRUE(c.HasUser("Egor"));
+  EXPECT_EQ(c.s.Users.ChL[FindOnChannel(c.s.Users, "Egor")].Talk->Lines,
+            std::vector<std::string>{cp1251::FromUtf8("-> поговорим?")});
+  EXPECT_TRUE(c.s.OtherUnread);
+
+  bot.Say("MODE #veskzone -vv Dasha :Egor");
+  bot.Say("MODE #veskzone -m");
+  ASSERT_TRUE(c.RunUntil([&] { return c.s.Game.Phase == PhaseStopped; }));
+  EXPECT_TRUE(c.s.Players.empty());
+  EXPECT_FALSE(c.s.Game.InGame);
+
+  // Channel life: a nickname change, a kick, a part and a quit.
+  egor.Say("NICK Egor2");
+  ASSERT_TRUE(c.RunUntil([&] { return c.HasUser("Egor2"); }));
+  bot.Say("KICK #veskzone Egor2 :хватит");
+  ASSERT_TRUE(c.RunUntil([&] { return !c.HasUser("Egor2"); }));
+  EXPECT_TRUE(c.Chatted("*** Egor2 удаляется из игры оператором VeskBot. причина: хватит"));
+  egor.Say("JOIN #veskzone");
+  ASSERT_TRUE(c.RunUntil([&] { return c.HasUser("Egor2"); }));
+  egor.Say("PART #veskzone :пока");
+  ASSERT_TRUE(c.RunUntil([&] { return c.Chatted("*** Egor2 уходит"); }));
+  egor.Say("JOIN #veskzone");
+  egor.Say("QUIT :спать");
+  ASSERT_TRUE(c.RunUntil([&] { return c.Chatted("*** Egor2 уходит совсем"); }));
+  EXPECT_FALSE(c.HasUser("Egor2"));
+
+  // QUIT and the server's closing line.
+  c.session->Conn.SB1Click();
+  ASSERT_TRUE(c.RunUntil([&] { return !c.session->Conn.Linked(); }));
+  EXPECT_TRUE(c.Shows("&9Нет соединения с сервером"));
+  EXPECT_EQ(c.s.Btn(Button::SB1).Image, 0);
+  EXPECT_FALSE(c.s.Quitting);
+  EXPECT_FALSE(c.session->Conn.PingEnabled());
+
+  // The traffic log holds every line the thread received, in order.
+  std::string log;
+  ASSERT_TRUE(textfile::ReadAll(c.LogPath(), log));
+  std::string echoed;
+  for (const auto& l : c.echo) echoed += l + "\r\n";
+  EXPECT_EQ(log, echoed);
+  if (const char* keep = std::getenv("MAFIA_RECORD_TRANSCRIPT")) textfile::WriteAll(keep, log);
+}
+
+TEST(IrcLink, NicknameInUseEndsInADelayedDisconnect) {
+  Puppet holder(network->Port(), "Taken");
+  ASSERT_TRUE(holder.Ready());
+  Client c("Taken");
+  c.session->Conn.SB1Click();
+  ASSERT_TRUE(c.RunUntil([&] { return !c.s.DelayedActions.empty(); }));
+  EXPECT_TRUE(c.Shows("&9Имя &4Taken &9уже используется. Выберите другое имя."));
+  // Five ticks of the action timer later SB1 quits; the server closes the link.
+  ASSERT_TRUE(c.RunUntil([&] { return !c.session->Conn.Linked(); }, 10s));
+  EXPECT_TRUE(std::find(c.echo.begin(), c.echo.end(), ">>> QUIT") != c.echo.end());
+  EXPECT_TRUE(c.Shows("&9Нет соединения с сервером"));
+}
+
+// Last: it restarts the network.
+TEST(IrcLink, ServerKilledMidGameThenConnectAgain) {
+  Puppet bot(network->Port(), "VeskBot", "#veskzone");
+  ASSERT_TRUE(bot.Ready());
+  Client c("Misha");
+  c.session->Conn.SB1Click();
+  ASSERT_TRUE(c.RunUntil([&] { return c.HasUser("VeskBot") && c.HasUser("Misha"); }));
+  bot.Say("MODE #veskzone +m");
+  bot.Say("MODE #veskzone +v Misha");
+  ASSERT_TRUE(c.RunUntil([&] { return c.s.Game.InGame; }));
+
+  network->Kill();
+  ASSERT_TRUE(c.RunUntil([&] { return !c.session->Conn.Linked(); }));
+  EXPECT_TRUE(c.Shows("&9Нет соединения с сервером"));
+  EXPECT_EQ(c.s.Btn(Button::SB1).Image, 0);
+  EXPECT_FALSE(c.session->Conn.PingEnabled());
+  EXPECT_FALSE(c.session->Conn.IsConnected());
+
+  ASSERT_TRUE(network->Restart());
+  c.session->Conn.SB1Click();
+  ASSERT_TRUE(c.RunUntil([&] { return c.HasUser("Misha") && c.session->Conn.Linked(); }, 20s))
+      << c.view.Info;
+  EXPECT_EQ(c.s.Btn(Button::SB1).Image, 1);
+
+  std::string log;
+  ASSERT_TRUE(textfile::ReadAll(c.LogPath(), log));
+  std::string echoed;
+  for (const auto& l : c.echo) echoed += l + "\r\n";
+  EXPECT_EQ(log, echoed);
+}
+
+}  // namespace
