@@ -55,7 +55,7 @@ struct Sample {
 };
 
 // Starts the program, waits for its "shown" line, samples its memory, ends it.
-bool RunOnce(const fs::path& exe, Sample& out) {
+bool RunOnce(const fs::path& exe, const char* arg, Sample& out) {
   int pipeFd[2];
   if (pipe(pipeFd) != 0) return false;
   const auto start = std::chrono::steady_clock::now();
@@ -71,7 +71,7 @@ bool RunOnce(const fs::path& exe, Sample& out) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("XDG_CONFIG_HOME", (Scratch() / "config").c_str(), 1);
     setenv("MAFIA_REPORT_SHOWN", "1", 1);
-    execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+    execl(exe.c_str(), exe.c_str(), arg, static_cast<char*>(nullptr));
     _exit(127);
   }
   close(pipeFd[1]);
@@ -89,7 +89,7 @@ bool RunOnce(const fs::path& exe, Sample& out) {
   return got.find("shown") != std::string::npos;
 }
 
-void Startup(benchmark::State& state, const fs::path& exe) {
+void Startup(benchmark::State& state, const fs::path& exe, const char* arg = nullptr) {
   if (!fs::exists(exe)) {
     state.SkipWithError(("not built: " + exe.string()).c_str());
     return;
@@ -98,7 +98,7 @@ void Startup(benchmark::State& state, const fs::path& exe) {
   long runs = 0;
   for (auto _ : state) {
     Sample s;
-    if (!RunOnce(exe, s)) {
+    if (!RunOnce(exe, arg, s)) {
       state.SkipWithError("the program did not report its first paint");
       return;
     }
@@ -112,12 +112,16 @@ void Startup(benchmark::State& state, const fs::path& exe) {
 void BM_MinimalWindow(benchmark::State& state) {
   Startup(state, BinDir() / "minimal_window");
 }
+void BM_MinimalWindowWithText(benchmark::State& state) {
+  Startup(state, BinDir() / "minimal_window", "--text");
+}
 void BM_MafiaClient(benchmark::State& state) {
   Startup(state, BinDir().parent_path() / "mafia");
 }
 
 // Whole processes: a few runs each, wall time of the child alone.
 BENCHMARK(BM_MinimalWindow)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MinimalWindowWithText)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MafiaClient)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 }  // namespace
