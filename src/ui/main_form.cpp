@@ -111,6 +111,7 @@ void TMainForm::WireControls() {
   // Only the player's own change of page comes here: the logic's changes are made
   // with the signals blocked.
   connect(PC, &QTabWidget::currentChanged, this, &TMainForm::PCChange);
+  Panel2->installEventFilter(this);
   connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
   connect(TimerPing, &QTimer::timeout, this, &TMainForm::TimerPingTimer);
   connect(CTimer, &QTimer::timeout, this, &TMainForm::CTimerTimer);
@@ -128,8 +129,12 @@ bool TMainForm::event(QEvent* e) {
     PlaceSplitters();
     Edit1->setFocus();
   }
-  if (e->type() == QEvent::Resize) QTimer::singleShot(0, this, &TMainForm::Panel2Resize);
   return QWidget::event(e);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == Panel2 && e->type() == QEvent::Resize) Panel2Resize();
+  return QWidget::eventFilter(watched, e);
 }
 
 void TMainForm::FormActivate() {

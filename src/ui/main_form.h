@@ -145,6 +145,7 @@ class TMainForm : public QWidget, public View {
 
  protected:
   bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;  // Panel2Resize
   void closeEvent(QCloseEvent* e) override;
 
  private:

@@ -28,6 +28,7 @@
 #include "ui/info_bar.h"
 #include "ui/main_form.h"
 #include "ui/main_form_dialogs.h"
+#include "ui/roles_panel.h"
 #include "ui/set_form.h"
 #include "ui/system_colors.h"
 
@@ -326,6 +327,27 @@ TEST_F(MainFormTest, ViewShowsButtonsChatAndTabsFromTheState) {
   EXPECT_TRUE(form_->PC->tabIcon(1).isNull());
   EXPECT_EQ(form_->MLabel->text(), QStringLiteral("Kolya"));
   EXPECT_EQ(form_->MM->toPlainText(), QStringLiteral("-> hi\n<- hello"));
+}
+
+// Moving the splitter redraws the roles panel at the new width of the right panel.
+TEST_F(MainFormTest, NarrowingTheRightPanelWrapsTheRolesEarlier) {
+  WriteFile("botmsgs.txt", "# none\r\n");
+  Start();
+  ShowAndActivate();
+  ClientState& s = form_->State();
+  for (int role : {0, 1, 2, 3, 4, 5}) s.RoleCounts[static_cast<size_t>(role)] = 2;
+  form_->ShowRoles();
+  const QImage wide = form_->RI->Picture().copy();
+  auto* splitter = Child<QSplitter>("Splitter1");
+  splitter->setSizes({splitter->width() - 120, 120 - splitter->handleWidth()});
+  QApplication::processEvents();
+  ASSERT_LT(form_->Panel2->width(), 178);
+  EXPECT_NE(form_->RI->Picture(), wide);
+  // What it now shows is what the panel draws for the new width.
+  form_->ShowRoles();
+  const QImage narrow = form_->RI->Picture().copy();
+  splitter->setSizes({splitter->width() - 120, 120 - splitter->handleWidth()});
+  EXPECT_EQ(form_->RI->Picture(), narrow);
 }
 
 }  // namespace
