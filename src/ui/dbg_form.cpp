@@ -58,13 +58,6 @@ void TDBG::AddLine(std::string_view cp1251Line) {
   Out->appendPlainText(cp1251::ToQString(cp1251Line));
 }
 
-void TDBG::PostLine(std::string cp1251Line) {
-  // The call is bound to this window: if it is gone before the loop runs the call, the
-  // call is dropped with it.
-  QMetaObject::invokeMethod(
-      this, [this, line = std::move(cp1251Line)] { AddLine(line); }, Qt::QueuedConnection);
-}
-
 void TDBG::Button2Click() {
   const std::string line = cp1251::FromQString(Edit1->text());
   if (send_) send_(line);

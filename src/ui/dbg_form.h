@@ -4,7 +4,6 @@
 
 #include <QWidget>
 #include <functional>
-#include <string>
 #include <string_view>
 
 class QLineEdit;
@@ -19,10 +18,9 @@ class TDBG : public QWidget {
   // `send` queues one raw line (CP1251), whatever it holds, an empty line included.
   explicit TDBG(std::function<void(std::string_view)> send, QWidget* parent = nullptr);
 
-  // Appends one line of traffic. Main thread only.
+  // Appends one line of traffic. Main thread only: the network thread's echo comes
+  // here through the main window's loop.
   void AddLine(std::string_view cp1251Line);
-  // The same from any thread: the line reaches Out through the main thread's loop.
-  void PostLine(std::string cp1251Line);
 
   // Enter in Edit1: the typed text goes out as one raw line and Edit1 is emptied.
   void Button2Click();

@@ -67,28 +67,32 @@ void TMainForm::FormCreate() {
     TellOnce(QStringLiteral("*** ") + cp1251::ToQString(problem));
 
   if (networked_) {
-    NetThread::Hooks hooks;
-    // The network thread never touches a widget: its reports come through the loop.
-    hooks.Echo = [this](std::string line) {
-      QMetaObject::invokeMethod(
-          this, [this, line = std::move(line)] { DebugEcho(line); }, Qt::QueuedConnection);
-    };
-    hooks.Connected = [this](bool ok, std::string error) {
-      QMetaObject::invokeMethod(
-          this, [this, ok, error = std::move(error)] { session_->Conn.OnConnected(ok, error); },
-          Qt::QueuedConnection);
-    };
-    hooks.LinkEnded = [this](std::string why) {
-      QMetaObject::invokeMethod(
-          this, [this, why = std::move(why)] { session_->Conn.OnLinkEnded(why); },
-          Qt::QueuedConnection);
-    };
-    net_ = std::make_unique<NetThread>(st_.Queues, kTrafficLog, std::move(hooks));
+    net_ = std::make_unique<NetThread>(st_.Queues, kTrafficLog, NetHooks());
     link_ = std::make_unique<NetThreadLink>(*net_);
   } else {
     link_ = std::make_unique<NoLink>();
   }
   session_ = std::make_unique<IrcSession>(st_, *link_, kUnmatchedLog, kReplayLog);
+}
+
+NetThread::Hooks TMainForm::NetHooks() {
+  NetThread::Hooks hooks;
+  // The network thread never touches a widget: its reports come through the loop.
+  hooks.Echo = [this](std::string line) {
+    QMetaObject::invokeMethod(
+        this, [this, line = std::move(line)] { DebugEcho(line); }, Qt::QueuedConnection);
+  };
+  hooks.Connected = [this](bool ok, std::string error) {
+    QMetaObject::invokeMethod(
+        this, [this, ok, error = std::move(error)] { session_->Conn.OnConnected(ok, error); },
+        Qt::QueuedConnection);
+  };
+  hooks.LinkEnded = [this](std::string why) {
+    QMetaObject::invokeMethod(
+        this, [this, why = std::move(why)] { session_->Conn.OnLinkEnded(why); },
+        Qt::QueuedConnection);
+  };
+  return hooks;
 }
 
 void TMainForm::WireControls() {

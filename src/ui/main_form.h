@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "logic/irc/net_thread.h"
 #include "logic/state.h"
 #include "logic/view.h"
 
@@ -20,7 +21,6 @@ class OwnRoleImage;
 class RolesPanel;
 class TDBG;
 class TSetForm;
-class NetThread;
 class LinkControl;
 struct IrcSession;
 class QLabel;
@@ -54,6 +54,9 @@ class TMainForm : public QWidget, public View {
 
   // Start-up: the logs, the hint handler, the template table, the network thread.
   void FormCreate();
+  // What the network thread reports, each report handed to the main thread's loop:
+  // the debug echo to DBG, the end of a connect and of a link to connection control.
+  NetThread::Hooks NetHooks();
   // Every activation: the stored settings into Cfg (load, then save).
   void FormActivate();
   // "Закрыть программу?": true lets the window close.

@@ -1,15 +1,18 @@
-// The debug window: its raw line input, and traffic arriving from another thread.
+// The debug window: its raw line input, and the traffic echoed by the network thread.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <thread>
 
 #include "logic/irc/line_queues.h"
 #include "ui/dbg_form.h"
+#include "ui/main_form.h"
 
 namespace {
 
@@ -57,14 +60,25 @@ TEST_F(DbgTest, EnterQueuesTheTypedLineAsItIs) {
   EXPECT_FALSE(queues.PeekOut().has_value());
 }
 
-TEST_F(DbgTest, TrafficFromAnotherThreadReachesOutInOrder) {
-  std::thread net([this] {
-    for (int i = 0; i < 500; ++i) dbg.PostLine("line " + std::to_string(i));
-    dbg.PostLine(">>> PRIVMSG #veskzone :\xEF\xF0\xE8\xE2\xE5\xF2");  // CP1251 "привет"
+// The network thread's echo reaches Out through the main window's loop, in order.
+TEST_F(DbgTest, EchoOfTheNetworkThreadReachesOutInOrder) {
+  // The window makes its logs in the working folder: a scratch one.
+  QTemporaryDir work;
+  const QString previous = QDir::currentPath();
+  QDir::setCurrent(work.path());
+  TMainForm form(false);
+  QDir::setCurrent(previous);
+  TDBG* echoDbg = new TDBG([](std::string_view) {}, &form);
+  form.Attach(echoDbg, nullptr);
+  const NetThread::Hooks hooks = form.NetHooks();
+  std::thread net([&hooks] {
+    for (int i = 0; i < 500; ++i) hooks.Echo("line " + std::to_string(i));
+    hooks.Echo(">>> PRIVMSG #veskzone :\xEF\xF0\xE8\xE2\xE5\xF2");  // CP1251 "привет"
   });
   net.join();
+  EXPECT_TRUE(echoDbg->Out->toPlainText().isEmpty()) << "nothing is shown from the other thread";
   QApplication::processEvents();
-  const QStringList lines = dbg.Out->toPlainText().split(QLatin1Char('\n'));
+  const QStringList lines = echoDbg->Out->toPlainText().split(QLatin1Char('\n'));
   ASSERT_EQ(lines.size(), 501);
   EXPECT_EQ(lines[0], QStringLiteral("line 0"));
   EXPECT_EQ(lines[499], QStringLiteral("line 499"));
