@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "logic/irc/irc_session.h"
 #include "platform/settings_store.h"
 #include "ui/dbg_form.h"
 #include "ui/main_form.h"
@@ -39,10 +40,10 @@ int main(int argc, char** argv) {
 
   SettingsStore store;
   auto* MainForm = new TMainForm;
-  ClientState& state = MainForm->State();
   auto* DBG =
-      new TDBG([&state](std::string_view line) { state.QueueLine(std::string(line)); }, MainForm);
-  auto* SetForm = new TSetForm(state.Cfg, store, MainForm);
+      new TDBG([MainForm](std::string_view line) { MainForm->Session().Tools.Button2Click(line); },
+               MainForm);
+  auto* SetForm = new TSetForm(MainForm->State().Cfg, store, MainForm);
   MainForm->Attach(DBG, SetForm);
   QObject::connect(MainForm, &TMainForm::Closed, &app, &QApplication::quit, Qt::QueuedConnection);
 
