@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -348,6 +349,19 @@ TEST_F(MainFormTest, NarrowingTheRightPanelWrapsTheRolesEarlier) {
   const QImage narrow = form_->RI->Picture().copy();
   splitter->setSizes({splitter->width() - 120, 120 - splitter->handleWidth()});
   EXPECT_EQ(form_->RI->Picture(), narrow);
+}
+
+TEST_F(MainFormTest, SettingsButtonOpensTheSettingsWindowModally) {
+  Start();
+  ShowAndActivate();
+  bool modal = false;
+  QTimer::singleShot(0, setForm_, [&] {
+    modal = setForm_->isVisible() && QApplication::activeModalWidget() == setForm_;
+    setForm_->Button2->click();
+  });
+  Child<QToolButton>("SpeedButton3")->click();
+  EXPECT_TRUE(modal);
+  EXPECT_FALSE(setForm_->isVisible());
 }
 
 }  // namespace

@@ -126,7 +126,8 @@ TEST_F(SettingsTest, SaveTrimsCutsAndNeverWritesThePasswordInTheClear) {
       QStringLiteral("\x01"
                      "DoMiVex "));
   form.CheckTls->setChecked(true);
-  form.Button1Click();
+  form.Button1->click();
+  EXPECT_EQ(form.result(), QDialog::Accepted);
 
   EXPECT_EQ(cfg.Server, "  irc.example.net ");  // the server is not trimmed at save
   EXPECT_EQ(cfg.Port, "6697");
@@ -155,9 +156,13 @@ TEST_F(SettingsTest, SaveTrimsCutsAndNeverWritesThePasswordInTheClear) {
 TEST_F(SettingsTest, CancelAndMissingValuesFollowTheStore) {
   Type(form.Edit2, QStringLiteral("Stored"));
   form.Button1Click();
-  // Typed and left with Cancel: the next activation brings back the stored nick.
+  // Typed and left with Cancel: nothing is stored, and the next activation brings
+  // back the stored nick.
   Type(form.Edit2, QStringLiteral("Typed"));
-  form.reject();
+  form.Button2->click();
+  EXPECT_EQ(form.result(), QDialog::Rejected);
+  EXPECT_EQ(cfg.Nick, "Stored");
+  EXPECT_EQ(Stored("Nick").toString(), QStringLiteral("Stored"));
   Activate(form);
   EXPECT_EQ(form.Edit2->text(), QStringLiteral("Stored"));
   EXPECT_EQ(cfg.Nick, "Stored");
