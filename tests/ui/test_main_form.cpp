@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "logic/state.h"
 #include "platform/cp1251.h"
@@ -362,6 +363,21 @@ TEST_F(MainFormTest, SettingsButtonOpensTheSettingsWindowModally) {
   Child<QToolButton>("SpeedButton3")->click();
   EXPECT_TRUE(modal);
   EXPECT_FALSE(setForm_->isVisible());
+}
+
+// The hints set on the settings fields are never shown: the window's hint handler
+// lets only the event list's hints through.
+TEST_F(MainFormTest, HintsOfOtherControlsAreNeverShown) {
+  Start();
+  ShowAndActivate();
+  setForm_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(setForm_));
+  QLineEdit* nick = setForm_->Edit2;
+  ASSERT_FALSE(nick->toolTip().isEmpty());
+  QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), nick->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(nick, &help);
+  EXPECT_FALSE(QToolTip::isVisible());
+  setForm_->hide();
 }
 
 }  // namespace
