@@ -35,7 +35,7 @@ QString KeyProblem(secret::Status s, const QString& keyPath) {
       return QStringLiteral(
                  "Файл ключа %1 доступен другим пользователям или принадлежит не вам, "
                  "поэтому пароль не прочитан и не сохранён. Закройте к нему доступ "
-                 "(chmod 600) и перезапустите программу.")
+                 "(chmod 600).")
           .arg(keyPath);
     case secret::Status::KeyBroken:
       return QStringLiteral("Файл ключа %1 повреждён: пароль не прочитан и не сохранён.")
