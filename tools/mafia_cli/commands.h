@@ -19,6 +19,10 @@ int RunReplay(const CliOptions& o);
 // the run cannot go on: a named file is missing, or `required` and the table is empty.
 bool LoadTemplatesForCli(ClientState& s, const CliOptions& o, bool required);
 
+// Loads the table and fills Cfg from the options, as decode and replay start. False
+// when the run cannot go on.
+bool PrepareClient(ClientState& s, const CliOptions& o);
+
 // Calls `each` with every line of `in` (CR LF or LF ended) as CP1251 bytes; with `utf8`
 // the lines are converted from UTF-8, and one that is not valid UTF-8 is reported on
 // stderr and skipped. Returns false when a line was skipped.

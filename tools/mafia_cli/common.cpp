@@ -3,6 +3,7 @@
 #include "commands.h"
 #include "logic/bot/translator.h"
 #include "logic/state.h"
+#include "platform/cp1251.h"
 
 namespace {
 
@@ -60,4 +61,17 @@ bool ForEachInputLine(std::istream& in, bool utf8,
     each(line);
   }
   return allRead;
+}
+
+bool PrepareClient(ClientState& s, const CliOptions& o) {
+  if (!LoadTemplatesForCli(s, o, false)) return false;
+  s.Cfg.Nick = o.nick;
+  s.Cfg.Chan = o.chan;
+  s.Cfg.BotName = o.bot;
+  s.Cfg.Pass = o.pass;
+  if (o.utf8) {
+    for (std::string* field : {&s.Cfg.Nick, &s.Cfg.Chan, &s.Cfg.BotName, &s.Cfg.Pass})
+      *field = cp1251::FromUtf8(*field);
+  }
+  return true;
 }

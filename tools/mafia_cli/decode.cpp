@@ -12,15 +12,7 @@ int RunDecode(const CliOptions& o) {
   RecordingView view;
   ClientState s;
   s.view = &view;
-  if (!LoadTemplatesForCli(s, o, false)) return 2;
-  s.Cfg.Nick = o.nick;
-  s.Cfg.Chan = o.chan;
-  s.Cfg.BotName = o.bot;
-  s.Cfg.Pass = o.pass;
-  if (o.utf8) {
-    for (std::string* field : {&s.Cfg.Nick, &s.Cfg.Chan, &s.Cfg.BotName, &s.Cfg.Pass})
-      *field = cp1251::FromUtf8(*field);
-  }
+  if (!PrepareClient(s, o)) return 2;
   s.Game.InGame = o.inGame;
   if (!o.players.empty()) {
     for (const auto& name : o.players) AddPlayer(s, o.utf8 ? cp1251::FromUtf8(name) : name);

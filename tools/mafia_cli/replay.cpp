@@ -44,15 +44,7 @@ int RunReplay(const CliOptions& o) {
   RecordingView view;
   ClientState s;
   s.view = &view;
-  if (!LoadTemplatesForCli(s, o, false)) return 2;
-  s.Cfg.Nick = o.nick;
-  s.Cfg.Chan = o.chan;
-  s.Cfg.BotName = o.bot;
-  s.Cfg.Pass = o.pass;
-  if (o.utf8) {
-    for (std::string* field : {&s.Cfg.Nick, &s.Cfg.Chan, &s.Cfg.BotName, &s.Cfg.Pass})
-      *field = cp1251::FromUtf8(*field);
-  }
+  if (!PrepareClient(s, o)) return 2;
   std::string log;
   if (!textfile::ReadAll(path, log)) {
     std::cerr << "mafia-cli replay: cannot read " << path << "\n";
