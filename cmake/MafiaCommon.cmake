@@ -10,6 +10,13 @@ if(MAFIA_TSAN)
   target_link_options(mafia_common INTERFACE -fsanitize=thread)
 endif()
 
+# The fuzz build instruments every library for libFuzzer's coverage and for the
+# address and undefined-behaviour sanitizers (clang only).
+if(MAFIA_FUZZ)
+  target_compile_options(mafia_common INTERFACE -fsanitize=fuzzer-no-link,address,undefined -g -O1)
+  target_link_options(mafia_common INTERFACE -fsanitize=address,undefined)
+endif()
+
 # mafia_add_test(NAME LABEL SOURCES... [LIBS libs...])
 # Registers one test program with ctest, its label and the offscreen Qt platform.
 function(mafia_add_test name label)

@@ -6,6 +6,7 @@ pkgs=(build-essential cmake ninja-build ccache pkg-config
       qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libssl-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       xvfb xauth fonts-dejavu-core
+      clang libclang-rt-14-dev
       inspircd anope python3)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -1,23 +1,27 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything from scratch and runs every test:
-# logic, widgets (offscreen), and the integration tests against a real InspIRCd with
-# Anope services that the tests start on loopback. Then the line queues, the network
-# thread and the TCP client once more under ThreadSanitizer.
+# Installs what is missing, builds everything from scratch and runs every test.
+# First the sanitizer passes: the line queues, the network thread and the TCP client
+# under ThreadSanitizer, and the libFuzzer harnesses of the translator and the decoder
+# for a bounded time. Then the whole suite: logic, widgets (offscreen), and the
+# integration tests against a real InspIRCd with Anope services that the tests start
+# on loopback.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$top/scripts/install-deps.sh"
+
+# The network thread and the TCP client run against loopback peers made of plain POSIX
+# sockets and OpenSSL (no Qt in these programs), so the sanitizer sees everything.
+tsan="$top/build-tsan"
+rm -rf "$tsan"
+cmake -S "$top" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMAFIA_TSAN=ON -DMAFIA_BUILD_BENCH=OFF
+cmake --build "$tsan" --target logic_test_line_queues logic_test_net_thread logic_test_tcp_client
+(cd "$tsan" && TSAN_OPTIONS="halt_on_error=1" \
+  ctest --output-on-failure -R '^logic_test_(line_queues|net_thread|tcp_client)$')
+
+"$top/scripts/run-fuzz.sh" "${MAFIA_FUZZ_SECONDS:-30}"
+
 build="$top/build-tests"
 rm -rf "$build"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build"
 (cd "$build" && ctest --output-on-failure -j2)
-
-tsan="$top/build-tsan"
-rm -rf "$tsan"
-cmake -S "$top" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMAFIA_TSAN=ON -DMAFIA_BUILD_BENCH=OFF
-cmake --build "$tsan" --target logic_test_line_queues
-(cd "$tsan" && TSAN_OPTIONS="halt_on_error=1" ctest --output-on-failure -R '^logic_test_line_queues$')
-# The network thread and the TCP client against their loopback peers (plain POSIX
-# sockets and OpenSSL, no Qt in these programs), under the same sanitizer.
-cmake --build "$tsan" --target logic_test_net_thread logic_test_tcp_client
-(cd "$tsan" && TSAN_OPTIONS="halt_on_error=1" ctest --output-on-failure -R '^logic_test_(net_thread|tcp_client)$')

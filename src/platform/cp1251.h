@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 class QString;
 
@@ -52,14 +53,6 @@ std::string ToUtf8(std::string_view cp1251);
 
 namespace detail {
 
-template <std::size_t N>
-struct Utf8Literal {
-  char bytes[N]{};
-  consteval Utf8Literal(const char (&in)[N]) {
-    for (std::size_t i = 0; i < N; ++i) bytes[i] = in[i];
-  }
-};
-
 // Decodes one UTF-8 sequence at i; advances i.
 constexpr char32_t NextCodePoint(const char* s, std::size_t& i) {
   const auto b = static_cast<unsigned char>(s[i]);
@@ -74,33 +67,42 @@ constexpr char32_t NextCodePoint(const char* s, std::size_t& i) {
   return cp;
 }
 
-template <Utf8Literal L>
-constexpr std::size_t EncodedLength() {
-  std::size_t n = 0;
-  for (std::size_t i = 0; i + 1 < sizeof(L.bytes);) NextCodePoint(L.bytes, i), ++n;
-  return n;
-}
-
-template <Utf8Literal L>
+template <char... Utf8>
 struct Encoded {
-  static constexpr std::array<char, EncodedLength<L>()> value = [] {
-    std::array<char, EncodedLength<L>()> out{};
+  static constexpr char kIn[] = {Utf8..., '\0'};
+  static constexpr std::size_t Length() {
     std::size_t n = 0;
-    for (std::size_t i = 0; i + 1 < sizeof(L.bytes);) {
-      const int byte = ByteOf(NextCodePoint(L.bytes, i));
+    for (std::size_t i = 0; i < sizeof...(Utf8);) NextCodePoint(kIn, i), ++n;
+    return n;
+  }
+  static constexpr std::array<char, Length()> Make() {
+    std::array<char, Length()> out{};
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < sizeof...(Utf8);) {
+      const int byte = ByteOf(NextCodePoint(kIn, i));
       if (byte < 0) throw "character outside Windows-1251";  // a compile error
       out[n++] = static_cast<char>(byte);
     }
     return out;
-  }();
+  }
+  static constexpr std::array<char, Length()> value = Make();
 };
 
 }  // namespace detail
 }  // namespace cp1251
 
-// "Мафия"_cp is the CP1251 form of a UTF-8 literal, made by the compiler.
-template <cp1251::detail::Utf8Literal L>
+// "Мафия"_cp is the CP1251 form of a UTF-8 literal, made by the compiler. (A literal
+// operator template over the characters: a GNU extension that gcc and clang share.)
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wgnu-string-literal-operator-template"
+#endif
+template <typename C, C... Utf8>
 constexpr std::string_view operator""_cp() {
-  const auto& v = cp1251::detail::Encoded<L>::value;
+  static_assert(std::is_same_v<C, char>, "write _cp literals as plain UTF-8 strings");
+  const auto& v = cp1251::detail::Encoded<Utf8...>::value;
   return {v.data(), v.size()};
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
