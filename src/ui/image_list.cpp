@@ -87,18 +87,40 @@ ImageList::ImageList(QSize size, int count, const PaintFn* painters)
 
 void ImageList::Draw(QPainter& p, int x, int y, int index, const QColor& background) const {
   if (!Has(index)) return;
+  if (background.isValid()) p.fillRect(QRectF(x, y, size_.width(), size_.height()), background);
+  if (!painters_[index]) return;
+  // A plain translation keeps device pixels aligned, so the cached render at the
+  // device's ratio is exactly what painting would give; anything else paints directly.
+  const QTransform t = p.combinedTransform();
+  const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+  const bool aligned = t.type() <= QTransform::TxTranslate &&
+                       t.dx() * dpr == qRound(t.dx() * dpr) && t.dy() * dpr == qRound(t.dy() * dpr);
+  if (!aligned) {
+    Paint(p, x, y, index);
+    return;
+  }
+  QImage& cached = cache_[{index, dpr}];
+  if (cached.isNull()) {
+    cached = QImage(qCeil(size_.width() * dpr), qCeil(size_.height() * dpr),
+                    QImage::Format_ARGB32_Premultiplied);
+    cached.setDevicePixelRatio(dpr);
+    cached.fill(Qt::transparent);
+    QPainter cp(&cached);
+    Paint(cp, 0, 0, index);
+  }
+  p.drawImage(QPointF(x, y), cached);
+}
+
+void ImageList::Paint(QPainter& p, int x, int y, int index) const {
   const QRectF square(x, y, size_.width(), size_.height());
   p.save();
-  if (background.isValid()) p.fillRect(square, background);
-  if (PaintFn paint = painters_[index]) {
-    // The clip keeps wide strokes and halos inside the picture's own square.
-    p.setClipRect(square, Qt::IntersectClip);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.translate(x, y);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::NoBrush);
-    paint(p, QRectF(QPointF(0, 0), QSizeF(size_)));
-  }
+  // The clip keeps wide strokes and halos inside the picture's own square.
+  p.setClipRect(square, Qt::IntersectClip);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.translate(x, y);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::NoBrush);
+  painters_[index](p, QRectF(QPointF(0, 0), QSizeF(size_)));
   p.restore();
 }
 

@@ -10,6 +10,9 @@
 #include <QPixmap>
 #include <QSize>
 
+#include <map>
+#include <utility>
+
 class QPainter;
 
 class ImageList {
@@ -36,9 +39,15 @@ class ImageList {
   QIcon Icon(int index) const;
 
  private:
+  // Paints the vector picture itself, with no cache.
+  void Paint(QPainter& p, int x, int y, int index) const;
+
   QSize size_;
   int count_;
   const PaintFn* painters_;
+  // Transparent renders by (index, device pixel ratio): the board and the info bar draw
+  // the same few marks over and over, and a blit is far cheaper than the paths.
+  mutable std::map<std::pair<int, qreal>, QImage> cache_;
 };
 
 // The background colour of IL at rest (red 236, green 233, blue 216).
