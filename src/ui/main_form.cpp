@@ -14,6 +14,7 @@
 
 #include "logic/bot/translator.h"
 #include "logic/chat/channel_users.h"
+#include "logic/chat/chat_input.h"
 #include "logic/irc/irc_session.h"
 #include "logic/irc/net_thread.h"
 #include "platform/cp1251.h"
@@ -197,7 +198,16 @@ void TMainForm::SpeedButton5Click() {
 void TMainForm::SpeedButton6Click() {
   session_->Tools.SpeedButton6Click(SpinEdit1->value());
 }
-void TMainForm::Button1Click() {}  // chat input line
+void TMainForm::Button1Click() {
+  // Enter sends from the input that has the focus, and from no other.
+  QWidget* focus = focusWidget();
+  QLineEdit* input = focus == Edit1 ? Edit1 : focus == ME ? ME : nullptr;
+  const ChatInput which = input == Edit1 ? ChatInput::Channel
+                          : input == ME  ? ChatInput::Conversation
+                                         : ChatInput::Other;
+  if (::Button1Click(st_, which, input ? cp1251::FromQString(input->text()) : std::string()))
+    input->clear();
+}
 void TMainForm::ChLDblClick() {
   ::ChLDblClick(st_);
 }

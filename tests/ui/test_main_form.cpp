@@ -381,3 +381,32 @@ TEST_F(MainFormTest, HintsOfOtherControlsAreNeverShown) {
 }
 
 }  // namespace
+
+namespace {
+
+// Enter sends from the input that has the focus: the channel line from Edit1, nothing
+// while the user list has the focus even though Edit1 still holds text.
+TEST_F(MainFormTest, EnterSendsFromTheFocusedInputOnly) {
+  WriteFile("botmsgs.txt", "# none\r\n");
+  Start();
+  ShowAndActivate();
+  ClientState& s = form_->State();
+  s.Cfg.Chan = "#veskzone";
+  s.Cfg.Nick = "Dasha";
+  s.Queues.OutQueue.clear();
+
+  form_->ChL->setFocus();
+  form_->Edit1->setText(QStringLiteral("привет"));
+  form_->Button1Click();
+  EXPECT_TRUE(s.Queues.OutQueue.empty());
+  EXPECT_EQ(form_->Edit1->text(), QStringLiteral("привет"));
+
+  form_->Edit1->setFocus();
+  QTest::keyClick(form_->Edit1, Qt::Key_Return);
+  ASSERT_EQ(s.Queues.OutQueue.size(), 1u);
+  EXPECT_EQ(s.Queues.OutQueue[0], "PRIVMSG #veskzone :" + std::string("привет"_cp));
+  EXPECT_TRUE(form_->Edit1->text().isEmpty());
+  EXPECT_TRUE(form_->CL->toPlainText().endsWith(QStringLiteral("<Dasha> привет")));
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#include "logic/chat/chat_input.h"
+
+#include <string>
+
+#include "logic/chat/channel_users.h"
+#include "logic/state.h"
+
+bool Button1Click(ClientState& s, ChatInput focus, std::string_view text) {
+  if (text.empty()) return false;
+  if (focus == ChatInput::Channel) {
+    s.QueueLine("PRIVMSG " + s.Cfg.Chan + " :" + std::string(text));
+    if (s.view) s.view->AddChatLine("<" + s.Cfg.Nick + "> " + std::string(text));
+    return true;
+  }
+  if (focus == ChatInput::Conversation && !s.Users.MLabel.empty()) {
+    s.QueueLine("PRIVMSG " + s.Users.MLabel + " :" + std::string(text));
+    const std::string line = "<- " + std::string(text);
+    s.Users.MM.push_back(line);
+    // The partner may have left the channel: the line is still sent and shown.
+    const int i = FindOnChannel(s.Users, s.Users.MLabel);
+    if (i >= 0) s.Users.ChL[static_cast<size_t>(i)].Talk->Lines.push_back(line);
+    if (s.view) s.view->ConversationChanged();
+    return true;
+  }
+  return false;
+}
