@@ -2,6 +2,8 @@
 // draws (read back from its pixels), and the card gestures.
 #include <gtest/gtest.h>
 
+#include "ui/qt_app.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QScrollBar>
@@ -15,14 +17,6 @@
 #include "ui/system_colors.h"
 
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "test_board";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 TPL MakeRecord(std::string name, int number = -1, int votes = 0, int icon = -1) {
   TPL r;

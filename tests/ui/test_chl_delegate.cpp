@@ -1,6 +1,8 @@
 // The channel user list's entries: colours, the unread envelope, the nick's place.
 #include <gtest/gtest.h>
 
+#include "ui/qt_app.h"
+
 #include <QApplication>
 #include <QListWidget>
 #include <QPainter>
@@ -13,14 +15,6 @@
 #include "ui/system_colors.h"
 
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "test_chl_delegate";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 QImage Entry(std::string_view nick, bool unread, bool selected) {
   QImage img(120, 18, QImage::Format_RGB32);

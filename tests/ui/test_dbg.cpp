@@ -1,6 +1,8 @@
 // The debug window: its raw line input, and the traffic echoed by the network thread.
 #include <gtest/gtest.h>
 
+#include "ui/qt_app.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -15,14 +17,6 @@
 #include "ui/main_form.h"
 
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "test_dbg";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 class DbgTest : public ::testing::Test {
  protected:

@@ -2,6 +2,8 @@
 // the hint that shows an event line's tail.
 #include <gtest/gtest.h>
 
+#include "ui/qt_app.h"
+
 #include <QApplication>
 #include <QHelpEvent>
 #include <QListWidget>
@@ -20,14 +22,6 @@
 #include "ui/system_colors.h"
 
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "test_event_list_view";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 const QFont kFont = [] {
   App();

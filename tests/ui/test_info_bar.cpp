@@ -1,6 +1,8 @@
 // The info bar: colours, icons and the pen kept between calls, read back from its picture.
 #include <gtest/gtest.h>
 
+#include "ui/qt_app.h"
+
 #include <QApplication>
 #include <QPainter>
 
@@ -11,14 +13,6 @@
 #include "ui/system_colors.h"
 
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "test_info_bar";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 // The pen moves by each character's own width, as when the bar is written one
 // character at a time.

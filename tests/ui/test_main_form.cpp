@@ -1,6 +1,8 @@
 // The main window as the player first sees it, its start-up in a fresh or awkward
 // working folder, its activation, its close question and its view of the logic.
 #include <gtest/gtest.h>
+
+#include "ui/qt_app.h"
 #include <unistd.h>
 
 #include <QApplication>
@@ -35,14 +37,6 @@
 #include "ui/system_colors.h"
 
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "test_main_form";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 // A fresh working folder (the logs and templates live there) and settings folder.
 class MainFormTest : public ::testing::Test {

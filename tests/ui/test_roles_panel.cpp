@@ -1,6 +1,8 @@
 // The roles panel and the own-role image, read back from their pictures.
 #include <gtest/gtest.h>
 
+#include "ui/qt_app.h"
+
 #include <QApplication>
 #include <QPainter>
 
@@ -11,14 +13,6 @@
 #include "ui/system_colors.h"
 
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "test_roles_panel";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 using Counts = std::array<int32_t, 13>;
 using Marks = std::array<bool, 13>;

@@ -2,6 +2,8 @@
 // the first activation, trimming and cutting, the protected password and every kind
 // of stored value that cannot be read.
 #include <gtest/gtest.h>
+
+#include "ui/qt_app.h"
 #include <sys/stat.h>
 
 #include <QApplication>
@@ -20,14 +22,6 @@
 #include "ui/set_form.h"
 
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "test_settings";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 class SettingsTest : public ::testing::Test {
  protected:
