@@ -2,6 +2,7 @@
 // of "log.txt"; empty lines and sent ">" lines skipped) through the client's own
 // dispatcher, headless, and prints the client's state as JSON: the object of "decode"
 // with the channel users, the loaded conversation and the link flags added.
+#include <fstream>
 #include <iostream>
 
 #include "commands.h"
@@ -9,7 +10,6 @@
 #include "logic/recording_view.h"
 #include "logic/state.h"
 #include "platform/cp1251.h"
-#include "platform/text_file.h"
 #include "state_json.h"
 
 namespace {
@@ -45,8 +45,8 @@ int RunReplay(const CliOptions& o) {
   ClientState s;
   s.view = &view;
   if (!PrepareClient(s, o)) return 2;
-  std::string log;
-  if (!textfile::ReadAll(path, log)) {
+  std::ifstream log(path, std::ios::binary);
+  if (!log) {
     std::cerr << "mafia-cli replay: cannot read " << path << "\n";
     return 1;
   }

@@ -9,27 +9,54 @@ bool SkippedInReplay(std::string_view line) {
   return line.empty() || line.front() == '>';
 }
 
+namespace {
+
+// Feeds the lines of a log to InQueue and dispatches them a tick's worth at a time.
+class LogFeeder {
+ public:
+  LogFeeder(ClientState& s, Dispatcher& dispatcher) : s_(s), dispatcher_(dispatcher) {}
+  void Line(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (SkippedInReplay(line)) return;
+    s_.Queues.PushIn(std::string(line));
+    ++replayed_;
+    if (++pending_ == Dispatcher::kLinesPerTick) {
+      dispatcher_.Timer1Timer();
+      pending_ = 0;
+    }
+  }
+  size_t Finish() {
+    while (dispatcher_.Timer1Timer() > 0) {
+    }
+    return replayed_;
+  }
+
+ private:
+  ClientState& s_;
+  Dispatcher& dispatcher_;
+  size_t replayed_ = 0;
+  int pending_ = 0;
+};
+
+}  // namespace
+
 size_t ReplayLog(ClientState& s, Dispatcher& dispatcher, std::string_view log) {
-  size_t replayed = 0;
-  int pending = 0;
+  LogFeeder feeder(s, dispatcher);
   size_t p = 0;
   while (p < log.size()) {
     size_t end = log.find('\n', p);
     if (end == std::string_view::npos) end = log.size();
-    std::string_view line = log.substr(p, end - p);
+    feeder.Line(log.substr(p, end - p));
     p = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (SkippedInReplay(line)) continue;
-    s.Queues.PushIn(std::string(line));
-    ++replayed;
-    if (++pending == Dispatcher::kLinesPerTick) {
-      dispatcher.Timer1Timer();
-      pending = 0;
-    }
   }
-  while (dispatcher.Timer1Timer() > 0) {
-  }
-  return replayed;
+  return feeder.Finish();
+}
+
+size_t ReplayLog(ClientState& s, Dispatcher& dispatcher, std::istream& log) {
+  LogFeeder feeder(s, dispatcher);
+  std::string line;
+  while (std::getline(log, line)) feeder.Line(line);
+  return feeder.Finish();
 }
 
 bool Replay::SpeedButton4Click() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fstream>
+#include <istream>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@ class Dispatcher;
 // exactly as Timer1Timer would, a tick's worth at a time, so that the queue never
 // holds more than one tick. Returns the number of lines dispatched.
 size_t ReplayLog(ClientState& s, Dispatcher& dispatcher, std::string_view log);
+// The same, read from a stream line by line, so that a long log is never held whole.
+size_t ReplayLog(ClientState& s, Dispatcher& dispatcher, std::istream& log);
 
 class Replay {
  public:
