@@ -73,8 +73,16 @@ void PaintCard(QPainter& p, const TPL& r, bool selected, bool accused) {
     p.restore();
     p.setFont(numberFont);
     const QString n = QString::number(r.Number);
-    const int w = p.fontMetrics().horizontalAdvance(n);
-    TextOut(p, 171 - w / 2, 2, n, syscolor::White(), syscolor::Black());
+    const QFontMetrics fm = p.fontMetrics();
+    const int w = fm.horizontalAdvance(n);
+    // Centred on x = 171 as designed; vertically the digits' own height is centred in
+    // the circle, since today's faces carry no internal leading above the digits (a
+    // top at y = 2 would put them against the circle's top). Drawn without a text
+    // background, which would stick out of the circle for two digits.
+    const QRect digits = fm.tightBoundingRect(n);
+    const int baseline = 1 + (15 - digits.height()) / 2 - digits.top();
+    p.setPen(syscolor::White());
+    p.drawText(171 - w / 2, baseline, n);
   }
 
   if (r.RoleIcon != -1) IL().Draw(p, 2, 2, r.RoleIcon, syscolor::White());
