@@ -55,6 +55,17 @@ TEST_F(ConnectionTest, FailedConnect) {
   EXPECT_TRUE(Sent().empty());
 }
 
+TEST_F(ConnectionTest, RefusedTlsLinkTellsWhy) {
+  s.Cfg.Tls = true;
+  session->Conn.SB1Click();
+  link.connecting = false;
+  session->Conn.OnConnected(false, "The certificate of 127.0.0.1 was refused: self-signed 100%&");
+  EXPECT_EQ(view.Info, Cp("&9Нет соединения с сервером"_cp) +
+                           "&4 (TLS: The certificate of 127.0.0.1 was refused: self-signed 100)");
+  EXPECT_EQ(s.Btn(Button::SB1).Image, 0);
+  EXPECT_TRUE(Sent().empty());
+}
+
 TEST_F(ConnectionTest, QuitThenForcedCloseThenConnectAgain) {
   Connect();
   session->Conn.SB1Click();

@@ -44,9 +44,17 @@ void Connection::SB1Click() {
   link_.Connect(s_.Cfg.Server, s_.Cfg.Port, s_.Cfg.Tls);
 }
 
-void Connection::OnConnected(bool ok, const std::string& /*error*/) {
+void Connection::OnConnected(bool ok, const std::string& error) {
   if (!ok) {
     Show("&9Нет соединения с сервером"_cp);
+    // With TLS on, the player learns why: a certificate refused, a name that does not
+    // match. The reason is plain text; markup characters in it would not show.
+    if (s_.Cfg.Tls && !error.empty() && s_.view) {
+      std::string why = "&4 (TLS: ";
+      for (char c : error)
+        if (c != '&' && c != '%') why += c;
+      s_.view->SetInfo(why + ")", true);
+    }
     s_.SetImage(Button::SB1, 0);
     return;
   }
