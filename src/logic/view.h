@@ -49,4 +49,14 @@ class View {
   virtual void ShowDebugWindow() {}
   // A line for the debug window's traffic view Out (replayed lines).
   virtual void DebugEcho(std::string_view /*line*/) {}
+
+  // The player's gestures on the cards. Default bodies do nothing.
+  // Redraw one card in place, selected or not.
+  virtual void ImageDraw(TPL& /*record*/, bool /*selected*/) {}
+  // The one-shot CTimer (350 ms) is to start afresh (true) or stop (false).
+  virtual void CTimerChanged(bool /*running*/) {}
+  // Open the card popup menu PM at (x, y) in the coordinates of `record`'s card.
+  virtual void PopupCardMenu(TPL& /*record*/, int /*x*/, int /*y*/) {}
+  // The main window's caption.
+  virtual void SetCaption(std::string_view /*text*/) {}
 };
