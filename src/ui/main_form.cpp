@@ -2,6 +2,7 @@
 // hands its work to the logic.
 #include "ui/main_form.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -12,6 +13,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "logic/actions/card_menu.h"
+#include "logic/actions/commands.h"
 #include "logic/bot/translator.h"
 #include "logic/chat/channel_users.h"
 #include "logic/chat/chat_input.h"
@@ -180,12 +183,25 @@ void TMainForm::TellOnce(const QString& text) {
 void TMainForm::SB1Click() {
   session_->Conn.SB1Click();
 }
-void TMainForm::SB2Click() {}           // game commands: taking part
-void TMainForm::SBYEsClick() {}         // game commands: yes
-void TMainForm::SBNoClick() {}          // game commands: no
-void TMainForm::SBAllClick() {}         // game commands: end of the defence speech
-void TMainForm::SBChClick() {}          // game commands: replacement
-void TMainForm::SpeedButton2Click() {}  // game commands: phrase
+void TMainForm::SB2Click() {
+  ::SB2Click(st_);
+}
+void TMainForm::SBYEsClick() {
+  ::SBYEsClick(st_);
+}
+void TMainForm::SBNoClick() {
+  ::SBNoClick(st_);
+}
+void TMainForm::SBAllClick() {
+  ::SBAllClick(st_);
+}
+void TMainForm::SBChClick() {
+  ::SBChClick(st_);
+}
+void TMainForm::SpeedButton2Click() {
+  const QString text = msgbox::InputBox(this, QStringLiteral("фраза"), QString(), QString());
+  ::SpeedButton2Click(st_, cp1251::FromQString(text));
+}
 void TMainForm::SpeedButton3Click() {
   if (setForm_) setForm_->exec();
 }
@@ -226,11 +242,42 @@ void TMainForm::Timer1Timer() {
 void TMainForm::TimerPingTimer() {
   session_->Conn.TimerPingTimer();
 }
-void TMainForm::CTimerTimer() {}  // card popup after a right click
+void TMainForm::CTimerTimer() {
+  gestures_.CTimerTimer();
+}
 void TMainForm::ActionTimerTimer() {
   session_->Actions.ActionTimerTimer();
 }
-void TMainForm::Image1Click(TPL*) {}  // card gestures
-void TMainForm::Image1MouseDown(TPL*, Qt::MouseButton, QPoint) {}
-void TMainForm::Image1MouseUp(TPL*, Qt::MouseButton, QPoint) {}
-void TMainForm::Image1DblClick(TPL*) {}
+
+namespace {
+MouseButton FromQt(Qt::MouseButton b) {
+  return b == Qt::LeftButton    ? MouseButton::Left
+         : b == Qt::RightButton ? MouseButton::Right
+                                : MouseButton::Other;
+}
+}  // namespace
+
+void TMainForm::Image1Click(TPL* record) {
+  gestures_.Image1Click(record);
+}
+void TMainForm::Image1MouseDown(TPL* record, Qt::MouseButton button, QPoint pos) {
+  gestures_.Image1MouseDown(record, FromQt(button), {pos.x(), pos.y()});
+}
+void TMainForm::Image1MouseUp(TPL* record, Qt::MouseButton button, QPoint pos) {
+  gestures_.Image1MouseUp(record, FromQt(button), {pos.x(), pos.y()});
+}
+void TMainForm::Image1DblClick(TPL* record) {
+  gestures_.Image1DblClick(record);
+}
+void TMainForm::N2Click(int picture) {
+  ::N2Click(st_, picture);
+}
+void TMainForm::fd1Click(QAction* item) {
+  if (!st_.SelectedCard) return;
+  const QString amount =
+      msgbox::InputBox(this, item->text(), QStringLiteral("Сумма заказа"), QStringLiteral("0"));
+  ::fd1Click(st_, item->data().toInt(), cp1251::FromQString(amount));
+}
+void TMainForm::N15Click() {
+  ::N15Click(st_);
+}

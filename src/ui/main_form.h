@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "logic/actions/card_gestures.h"
 #include "logic/irc/net_thread.h"
 #include "logic/state.h"
 #include "logic/view.h"
@@ -26,6 +27,8 @@ struct IrcSession;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
+class QAction;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
@@ -86,6 +89,9 @@ class TMainForm : public QWidget, public View {
   void Image1MouseDown(TPL* record, Qt::MouseButton button, QPoint pos);
   void Image1MouseUp(TPL* record, Qt::MouseButton button, QPoint pos);
   void Image1DblClick(TPL* record);
+  void N2Click(int picture);     // the role mark items N0, N2 ... N13
+  void fd1Click(QAction* item);  // the order items fd1 and N1
+  void N15Click();
 
   // Tells the player something once (in the chat memo); a repeat is not shown again.
   void TellOnce(const QString& text);
@@ -106,6 +112,10 @@ class TMainForm : public QWidget, public View {
   void PingTimerChanged(bool enabled) override;
   void ShowDebugWindow() override;
   void DebugEcho(std::string_view line) override;
+  void ImageDraw(TPL& record, bool selected) override;
+  void CTimerChanged(bool running) override;
+  void PopupCardMenu(TPL& record, int x, int y) override;
+  void SetCaption(std::string_view text) override;
 
   // Controls, by their names in the window design.
   QWidget* Panel1;
@@ -138,6 +148,9 @@ class TMainForm : public QWidget, public View {
   QLineEdit* Edit1;
   QPushButton* Button1;
   QTimer *Timer1, *TimerPing, *CTimer, *ActionTimer;
+  // The card popup menu and its items; the mark items N2 ... N13 are found by name.
+  QMenu *PM, *fdf1;
+  QAction *N0, *fd1, *N1, *N15;
 
   // Whether a modal box of ShowError is open (the dispatcher waits meanwhile).
   bool ErrorBoxOpen() const { return errorBoxes_ > 0; }
@@ -158,11 +171,13 @@ class TMainForm : public QWidget, public View {
   void BuildRightPanel();
   void BuildCentre();
   void BuildTimers();
+  void BuildCardMenu();
   void WireControls();
   QToolButton* ToolButton(const char* name, int width);
   void StopNetwork();
 
   ClientState st_;
+  CardGestures gestures_{st_};
   bool networked_;
   std::unique_ptr<NetThread> net_;
   std::unique_ptr<LinkControl> link_;

@@ -1,12 +1,15 @@
 #include "ui/main_form_dialogs.h"
 
 #include <QApplication>
+#include <QInputDialog>
 
 namespace msgbox {
 namespace {
 
 QMessageBox::StandardButton g_next = QMessageBox::NoButton;
 std::function<void(const QString&)> g_observer;
+// Outer: whether an input answer is hooked; inner: its text, or none for Cancel.
+std::optional<std::optional<QString>> g_nextInput;
 
 // Takes the hooked answer, if any, and tells the observer.
 bool Hooked(const QString& text, QMessageBox::StandardButton& answer) {
@@ -44,6 +47,27 @@ QMessageBox::StandardButton Question(QWidget* parent, const QString& text) {
 
 void Critical(QWidget* parent, const QString& text) {
   Run(parent, QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void SetNextInput(std::optional<QString> answer) {
+  g_nextInput = std::move(answer);
+}
+void ClearNextInput() {
+  g_nextInput.reset();
+}
+
+QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
+                 const QString& defaultText) {
+  if (g_observer) g_observer(caption);
+  if (g_nextInput) {
+    const std::optional<QString> answer = *g_nextInput;
+    g_nextInput.reset();
+    return answer.value_or(defaultText);
+  }
+  bool ok = false;
+  const QString text =
+      QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, defaultText, &ok);
+  return ok ? text : defaultText;
 }
 
 }  // namespace msgbox

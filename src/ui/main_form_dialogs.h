@@ -1,10 +1,11 @@
-// The window's modal message boxes, with a "next answer" hook so that a test can
-// answer a box before it opens and never blocks on it.
+// The window's modal message boxes and its input box, with a "next answer" hook so
+// that a test can answer a box before it opens and never blocks on it.
 #pragma once
 
 #include <QMessageBox>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -19,5 +20,14 @@ void SetObserver(std::function<void(const QString& text)> observer);
 QMessageBox::StandardButton Question(QWidget* parent, const QString& text);
 // An error box with OK.
 void Critical(QWidget* parent, const QString& text);
+
+// The answer the next input box gives without being shown: a text as if typed and
+// confirmed, or nullopt as if cancelled. ClearNextInput lets it show again.
+void SetNextInput(std::optional<QString> answer);
+void ClearNextInput();
+// The platform's modal input box: the text typed, or `defaultText` when cancelled.
+// The observer is told the caption.
+QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
+                 const QString& defaultText);
 
 }  // namespace msgbox

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -12,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "logic/actions/card_menu.h"
 #include "ui/board.h"
 #include "ui/chl_delegate.h"
 #include "ui/event_list_view.h"
@@ -237,6 +239,28 @@ void TMainForm::BuildTimers() {
   ActionTimer = timer("ActionTimer", 700, true, false);
 }
 
+void TMainForm::BuildCardMenu() {
+  PM = Named(new QMenu(this), "PM");
+  fdf1 = Named(PM->addMenu(QStringLiteral("Назначить роль")), "fdf1");
+  // N0 takes the mark away; N2 ... N13 show the marks of roles 0 to 11, no caption
+  // but a blank, so that only the picture shows.
+  N0 = Named(fdf1->addAction(IL().Icon(kNoMarkPicture), QString()), "N0");
+  connect(N0, &QAction::triggered, this, [this] { N2Click(kNoMarkPicture); });
+  for (int role = 0; role < 12; ++role) {
+    const QByteArray name = "N" + QByteArray::number(role + 2);
+    QAction* item = Named(fdf1->addAction(IL().Icon(role), QStringLiteral(" ")), name.constData());
+    connect(item, &QAction::triggered, this, [this, role] { N2Click(role); });
+  }
+  fd1 = Named(PM->addAction(QStringLiteral("Заказ киллеру")), "fd1");
+  fd1->setData(kKillerOrderTag);
+  N1 = Named(PM->addAction(QStringLiteral("Заказ телохранителю")), "N1");
+  N1->setData(0);
+  N15 = Named(PM->addAction(QStringLiteral("Сообщения")), "N15");
+  connect(fd1, &QAction::triggered, this, [this] { fd1Click(fd1); });
+  connect(N1, &QAction::triggered, this, [this] { fd1Click(N1); });
+  connect(N15, &QAction::triggered, this, &TMainForm::N15Click);
+}
+
 void TMainForm::LayOut() {
   setPalette(ClientPalette(palette()));
   setAutoFillBackground(true);
@@ -257,6 +281,7 @@ void TMainForm::LayOut() {
   main->addWidget(Splitter1, 1);
   PlaceSplitters();
   BuildTimers();
+  BuildCardMenu();
 }
 
 void TMainForm::PlaceSplitters() {

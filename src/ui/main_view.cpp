@@ -1,6 +1,7 @@
 // The main window as the logic's View: each call shows the state on its widget.
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -112,4 +113,24 @@ void TMainForm::ShowDebugWindow() {
 
 void TMainForm::DebugEcho(std::string_view line) {
   if (dbg_) dbg_->AddLine(line);
+}
+
+void TMainForm::ImageDraw(TPL& record, bool selected) {
+  SB->ImageDraw(record, selected);
+}
+
+void TMainForm::CTimerChanged(bool running) {
+  // A start begins the 350 ms afresh.
+  if (running)
+    CTimer->start();
+  else
+    CTimer->stop();
+}
+
+void TMainForm::PopupCardMenu(TPL& record, int x, int y) {
+  if (PlayerCard* card = Board::CardOf(record)) PM->popup(card->mapToGlobal(QPoint(x, y)));
+}
+
+void TMainForm::SetCaption(std::string_view text) {
+  setWindowTitle(cp1251::ToQString(text));
 }
