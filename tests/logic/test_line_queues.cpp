@@ -47,3 +47,10 @@ TEST(LineQueues, QueueAllKeepsLinesTogether) {
   EXPECT_EQ(q.OutQueue[1], "JOIN #c");
   EXPECT_EQ(q.OutQueue[3], "MODE me +H");
 }
+
+TEST(LineQueues, AQueuedLineEndsAtItsFirstLineBreak) {
+  LineQueues q;
+  q.Queue("PRIVMSG #c :hi\r\nQUIT");
+  q.QueueAll({"PRIVMSG Bot :!x\nJOIN #other", std::string("A\0B", 3)});
+  EXPECT_EQ(q.OutQueue, (std::deque<std::string>{"PRIVMSG #c :hi", "PRIVMSG Bot :!x", "A"}));
+}

@@ -1,13 +1,27 @@
 #include "logic/irc/line_queues.h"
 
+namespace {
+
+// A queued line is one IRC line: whatever follows a carriage return, line feed or
+// zero byte in it (pasted text, a typed phrase) would reach the server as a command
+// of its own, so the line ends there.
+std::string OneLine(std::string line) {
+  const size_t end = line.find_first_of(std::string_view("\r\n\0", 3));
+  if (end != std::string::npos) line.resize(end);
+  return line;
+}
+
+}  // namespace
+
 void LineQueues::Queue(std::string line) {
+  line = OneLine(std::move(line));
   std::lock_guard lock(QueueLock);
   OutQueue.push_back(std::move(line));
 }
 
 void LineQueues::QueueAll(std::initializer_list<std::string> lines) {
   std::lock_guard lock(QueueLock);
-  for (const auto& l : lines) OutQueue.push_back(l);
+  for (const auto& l : lines) OutQueue.push_back(OneLine(l));
 }
 
 void LineQueues::PushIn(std::string line) {

@@ -13,7 +13,8 @@ struct LineQueues {
   std::deque<std::string> OutQueue;    // lines to send, in order
   std::deque<std::string> InQueue;     // cleaned received lines, in arrival order
 
-  // Queueing a line: the one way every part of the client sends something.
+  // Queueing a line: the one way every part of the client sends something. A line
+  // ends at its first carriage return, line feed or zero byte.
   void Queue(std::string line);
   // Several lines under one hold of the lock, so nothing comes between them.
   void QueueAll(std::initializer_list<std::string> lines);
