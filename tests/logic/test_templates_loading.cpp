@@ -7,6 +7,7 @@
 
 #include "logic/bot/translator.h"
 #include "logic/state.h"
+#include "platform/cp1251.h"
 #include "platform/text_file.h"
 
 namespace fs = std::filesystem;
@@ -84,7 +85,7 @@ TEST_F(Loading, ALineTheScrambledFileCannotHoldIsReportedNotWritten) {
   ClientState s;
   const auto problems = LoadBotTemplates(s, dir_.string());
   ASSERT_EQ(problems.size(), 1u);
-  EXPECT_NE(problems[0].find("line 2"), std::string::npos);
+  EXPECT_NE(problems[0].find("строка 2"_cp), std::string::npos);
   EXPECT_EQ(s.BotTemplates.size(), 2u);  // the table itself is complete
   EXPECT_EQ(Read("botmsgs.dat"), "earlier");
 }

@@ -35,7 +35,7 @@ bool LoadTemplatesForCli(ClientState& s, const CliOptions& o, bool required) {
     }
   } else {
     for (const auto& problem : LoadBotTemplates(s, "."))
-      std::cerr << "mafia-cli: " << problem << "\n";
+      std::cerr << "mafia-cli: " << cp1251::ToUtf8(problem) << "\n";
   }
   if (required && s.BotTemplates.empty()) {
     std::cerr << "mafia-cli: the template table is empty; nothing can be translated\n";

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "logic/state.h"
+#include "platform/cp1251.h"
 #include "platform/text_file.h"
 
 std::vector<std::string> SplitTemplateLines(std::string_view bytes) {
@@ -78,9 +79,12 @@ std::vector<std::string> LoadBotTemplates(ClientState& s, const std::string& dir
     for (size_t i = 0; i < s.BotTemplates.size(); ++i) {
       if (UnscramblableLine(s.BotTemplates[i])) {
         storable = false;
-        problems.push_back(std::string(kPlainTemplatesFile) + ": line " + std::to_string(i + 1) +
-                           " holds a control byte that " + std::string(kScrambledTemplatesFile) +
-                           " cannot store");
+        std::string problem(kPlainTemplatesFile);
+        problem += ": строка "_cp;
+        problem += std::to_string(i + 1);
+        problem += " содержит управляющий знак, который нельзя сохранить в "_cp;
+        problem += kScrambledTemplatesFile;
+        problems.push_back(std::move(problem));
       }
     }
     if (storable) {
@@ -91,7 +95,8 @@ std::vector<std::string> LoadBotTemplates(ClientState& s, const std::string& dir
         out += "\r\n";
       }
       ScrambleTemplates(s);
-      if (!textfile::WriteAll(scrambled, out)) problems.push_back("cannot write " + scrambled);
+      if (!textfile::WriteAll(scrambled, out))
+        problems.push_back(std::string("Не удалось записать "_cp) + scrambled);
     }
     return problems;
   }
@@ -101,8 +106,12 @@ std::vector<std::string> LoadBotTemplates(ClientState& s, const std::string& dir
     return problems;
   }
   s.BotTemplates.clear();
-  problems.push_back("neither " + plain + " nor " + scrambled +
-                     " can be read: no bot message will be recognised");
+  std::string problem("Не удалось прочитать ни "_cp);
+  problem += plain;
+  problem += ", ни "_cp;
+  problem += scrambled;
+  problem += ": сообщения бота не будут распознаваться."_cp;
+  problems.push_back(std::move(problem));
   return problems;
 }
 
