@@ -16,11 +16,7 @@ void BowAndArrow(QPainter& p, const QRectF&) {
   p.drawPath(bow);
   p.setPen(Stroke(ink::DarkGrey(), 0.9));
   p.drawLine(QPointF(2.6, 7.0), QPointF(12.6, 7.0));
-  QPainterPath head;
-  head.moveTo(0.6, 7.0);
-  head.lineTo(3.4, 5.4);
-  head.lineTo(3.4, 8.6);
-  head.closeSubpath();
+  const QPainterPath head = Polygon({{0.6, 7.0}, {3.4, 5.4}, {3.4, 8.6}});
   FillPath(p, head, ink::DarkGrey(), ink::DarkGrey(), 0.3);
   p.setPen(Stroke(ink::Red(), 0.9));
   p.drawLine(QPointF(11.0, 7.0), QPointF(12.4, 5.4));
@@ -106,15 +102,8 @@ void Gallows(QPainter& p, const QRectF&) {
 }
 
 void ArrowRight(QPainter& p, const QRectF&) {
-  QPainterPath arrow;
-  arrow.moveTo(1.2, 5.4);
-  arrow.lineTo(7.0, 5.4);
-  arrow.lineTo(7.0, 2.0);
-  arrow.lineTo(12.8, 7.0);
-  arrow.lineTo(7.0, 12.0);
-  arrow.lineTo(7.0, 8.6);
-  arrow.lineTo(1.2, 8.6);
-  arrow.closeSubpath();
+  const QPainterPath arrow = Polygon(
+      {{1.2, 5.4}, {7.0, 5.4}, {7.0, 2.0}, {12.8, 7.0}, {7.0, 12.0}, {7.0, 8.6}, {1.2, 8.6}});
   FillPath(p, arrow, ink::Blue(), ink::DarkBlue(), 0.7);
 }
 
@@ -140,14 +129,8 @@ void Coins(QPainter& p, const QRectF&) {
 }
 
 void Loudspeaker(QPainter& p, const QRectF&) {
-  QPainterPath horn;
-  horn.moveTo(1.0, 5.0);
-  horn.lineTo(4.0, 5.0);
-  horn.lineTo(8.4, 1.6);
-  horn.lineTo(8.4, 12.4);
-  horn.lineTo(4.0, 9.0);
-  horn.lineTo(1.0, 9.0);
-  horn.closeSubpath();
+  const QPainterPath horn =
+      Polygon({{1.0, 5.0}, {4.0, 5.0}, {8.4, 1.6}, {8.4, 12.4}, {4.0, 9.0}, {1.0, 9.0}});
   DarkShape(p, horn, ink::DarkGrey());
   p.setPen(Stroke(ink::Blue(), 1.0));
   p.setBrush(Qt::NoBrush);
@@ -156,13 +139,8 @@ void Loudspeaker(QPainter& p, const QRectF&) {
 }
 
 void TextSheet(QPainter& p, const QRectF&) {
-  QPainterPath page;
-  page.moveTo(2.2, 0.8);
-  page.lineTo(9.0, 0.8);
-  page.lineTo(11.8, 3.6);
-  page.lineTo(11.8, 13.2);
-  page.lineTo(2.2, 13.2);
-  page.closeSubpath();
+  const QPainterPath page =
+      Polygon({{2.2, 0.8}, {9.0, 0.8}, {11.8, 3.6}, {11.8, 13.2}, {2.2, 13.2}});
   FillPath(p, page, ink::Paper(), ink::DarkGrey(), 0.8);
   QPainterPath ear;
   ear.moveTo(9.0, 0.8);

@@ -3,6 +3,8 @@
 // ImageList has already translated, clipped and switched antialiasing on.
 #pragma once
 
+#include <initializer_list>
+
 #include <QColor>
 #include <QPainter>
 #include <QPainterPath>
@@ -78,6 +80,8 @@ void FillPath(QPainter& p, const QPainterPath& path, const QColor& fill, const Q
 void DarkShape(QPainter& p, const QPainterPath& path, const QColor& fill);
 
 // A five-pointed star, point up, centred at c.
+// A closed outline through the given corners.
+QPainterPath Polygon(std::initializer_list<QPointF> corners);
 QPainterPath StarPath(QPointF c, qreal outer, qreal inner);
 // An exclamation mark: a tapered bar over a dot, centred on x.
 QPainterPath ExclamationPath(qreal x, qreal top, qreal bottom, qreal width);

@@ -105,12 +105,7 @@ void Mortarboard(QPainter& p, const QRectF&) {
   cap.lineTo(10.4, 6.8);
   cap.closeSubpath();
   DarkShape(p, cap, QColor(40, 40, 52));
-  QPainterPath board;
-  board.moveTo(7, 2.0);
-  board.lineTo(13.4, 5.2);
-  board.lineTo(7, 8.4);
-  board.lineTo(0.6, 5.2);
-  board.closeSubpath();
+  const QPainterPath board = Polygon({{7, 2.0}, {13.4, 5.2}, {7, 8.4}, {0.6, 5.2}});
   DarkShape(p, board, QColor(30, 30, 40));
   // The tassel hangs from the board's button over its edge.
   p.setPen(Stroke(ink::Yellow(), 0.8));

@@ -7,15 +7,8 @@
 namespace icons {
 
 void Lightning(QPainter& p, const QRectF&) {
-  QPainterPath bolt;
-  bolt.moveTo(8.6, 0.8);
-  bolt.lineTo(3.2, 9.0);
-  bolt.lineTo(7.2, 9.0);
-  bolt.lineTo(5.4, 15.2);
-  bolt.lineTo(12.8, 6.4);
-  bolt.lineTo(9.0, 6.4);
-  bolt.lineTo(12.0, 0.8);
-  bolt.closeSubpath();
+  const QPainterPath bolt = Polygon(
+      {{8.6, 0.8}, {3.2, 9.0}, {7.2, 9.0}, {5.4, 15.2}, {12.8, 6.4}, {9.0, 6.4}, {12.0, 0.8}});
   FillPath(p, bolt, ink::Yellow(), ink::DarkYellow(), 0.9);
 }
 

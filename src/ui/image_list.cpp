@@ -29,6 +29,13 @@ void DarkShape(QPainter& p, const QPainterPath& path, const QColor& fill) {
   FillPath(p, path, fill, fill.darker(160), 0.5);
 }
 
+QPainterPath Polygon(std::initializer_list<QPointF> corners) {
+  QPainterPath path;
+  path.addPolygon(QPolygonF(QList<QPointF>(corners)));
+  path.closeSubpath();
+  return path;
+}
+
 QPainterPath StarPath(QPointF c, qreal outer, qreal inner) {
   QPainterPath path;
   for (int i = 0; i < 10; ++i) {
