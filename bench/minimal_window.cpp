@@ -5,25 +5,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QWidget>
-#include <cstdio>
 #include <cstring>
 
-namespace {
-class FirstPaint : public QObject {
- protected:
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Paint && !done_) {
-      done_ = true;
-      QMetaObject::invokeMethod(
-          this, [] { std::puts("shown"), std::fflush(stdout); }, Qt::QueuedConnection);
-    }
-    return QObject::eventFilter(o, e);
-  }
-
- private:
-  bool done_ = false;
-};
-}  // namespace
+#include "app/first_paint.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

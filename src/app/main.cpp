@@ -1,35 +1,14 @@
 // The client "Мафия": the main window, then the debug window and the settings window,
 // and the message loop until the main window closes.
 #include <QApplication>
-#include <cstdio>
 #include <cstdlib>
 
+#include "app/first_paint.h"
 #include "logic/irc/irc_session.h"
 #include "platform/settings_store.h"
 #include "ui/dbg_form.h"
 #include "ui/main_form.h"
 #include "ui/set_form.h"
-
-namespace {
-
-// Start-up measurements: with MAFIA_REPORT_SHOWN set in the environment, the client
-// writes "shown" to standard output once the main window has painted for the first time.
-class FirstPaint : public QObject {
- protected:
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Paint && !done_) {
-      done_ = true;
-      QMetaObject::invokeMethod(
-          this, [] { std::puts("shown"), std::fflush(stdout); }, Qt::QueuedConnection);
-    }
-    return QObject::eventFilter(o, e);
-  }
-
- private:
-  bool done_ = false;
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
