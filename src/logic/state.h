@@ -75,6 +75,7 @@ struct ClientState {
     Btn(b).Image = image;
     if (view) view->ButtonChanged(b);
   }
-  // Queueing a line to the server (under QueueLock).
-  void QueueLine(std::string line) { Queues.Queue(std::move(line)); }
+  // Queueing a line to the server (under QueueLock). The password the line carries
+  // now is hidden in every shown and logged copy from the moment it is queued.
+  void QueueLine(std::string line) { Queues.Queue(std::move(line), Cfg.Pass); }
 };

@@ -94,6 +94,12 @@ std::size_t LineAssembler::Held() const {
   return n;
 }
 
+std::string LineAssembler::TakePartial() {
+  std::string tail = std::move(partial_);
+  partial_.clear();
+  return tail;
+}
+
 void LineAssembler::Clear() {
   ready_.clear();
   partial_.clear();
@@ -338,6 +344,47 @@ TcpClient::ReadResult TcpClient::ReadLine(std::string& line, int timeoutMs,
         return ReadResult::Error;
     }
   }
+}
+
+TcpClient::Ready TcpClient::Wait(int wakeFd, int timeoutMs) {
+  Ready r;
+  if (lines_.HasLine() || (tls_ && SSL_pending(tls_->ssl) > 0)) timeoutMs = 0;
+  pollfd p[2] = {{fd_, static_cast<short>(POLLIN | (out_.empty() ? 0 : POLLOUT)), 0},
+                 {wakeFd, POLLIN, 0}};
+  int rc;
+  do {
+    rc = ::poll(p, 2, timeoutMs);
+  } while (rc < 0 && errno == EINTR);
+  r.readable = lines_.HasLine() || (tls_ && SSL_pending(tls_->ssl) > 0) ||
+               (rc > 0 && (p[0].revents & (POLLIN | POLLERR | POLLHUP | POLLNVAL)));
+  r.writable = rc > 0 && (p[0].revents & POLLOUT);
+  r.woken = rc > 0 && (p[1].revents & POLLIN);
+  return r;
+}
+
+TcpClient::PumpResult TcpClient::Pump(std::size_t maxBytes) {
+  if (fd_ < 0) {
+    lastError_ = "not connected";
+    return PumpResult::Error;
+  }
+  for (std::size_t turns = 0; turns * kChunk < maxBytes; ++turns) {
+    switch (ReadChunk()) {
+      case Chunk::Data:
+        break;
+      case Chunk::None:
+        return PumpResult::Ok;
+      case Chunk::Closed:
+        return PumpResult::Closed;
+      case Chunk::Error:
+        return PumpResult::Error;
+    }
+  }
+  return PumpResult::Ok;
+}
+
+bool TcpClient::Write(std::string_view bytes, std::string& error) {
+  out_.append(bytes);
+  return Flush(0, error);
 }
 
 bool TcpClient::WriteSome(std::string& error) {

@@ -27,6 +27,8 @@ class LineAssembler {
   bool Next(std::string& line);
   // Bytes held now: complete lines not yet taken plus the unterminated tail.
   std::size_t Held() const;
+  // The unterminated tail, taken away (what arrived of a line before a close).
+  std::string TakePartial();
   void Clear();
 
  private:
@@ -64,6 +66,26 @@ class TcpClient {
   // stays buffered and goes out first on the next Send or Flush. False on an error.
   bool Send(std::string_view bytes, std::string& error, const std::atomic<bool>* cancel = nullptr);
   bool Flush(int timeoutMs, std::string& error, const std::atomic<bool>* cancel = nullptr);
+
+  // --- Event-driven use: the network thread sleeps in Wait and never blocks elsewhere.
+  struct Ready {
+    bool readable = false;  // a line is buffered, or the socket has data, its end or an error
+    bool writable = false;  // bytes wait to go out and the socket takes more
+    bool woken = false;     // wakeFd fired
+  };
+  // Sleeps until the socket is ready, `wakeFd` is readable or `timeoutMs` passed
+  // (-1: no limit). The socket is watched for writing only while bytes wait to go out.
+  Ready Wait(int wakeFd, int timeoutMs);
+  enum class PumpResult { Ok, Closed, Error };
+  // Reads without blocking what the socket holds, about `maxBytes` at most; complete
+  // lines are then taken with NextLine. Closed and Error come after the data before them.
+  PumpResult Pump(std::size_t maxBytes);
+  bool NextLine(std::string& line) { return lines_.Next(line); }
+  std::string TakePartial() { return lines_.TakePartial(); }
+  // Hands `bytes` to the socket without blocking; what it does not take now stays
+  // buffered, goes out first, and is pushed on by Flush(0) when Wait says writable.
+  bool Write(std::string_view bytes, std::string& error);
+  bool HasUnsent() const { return !out_.empty(); }
 
   void Close();
   bool IsConnected() const { return fd_ >= 0; }

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -126,11 +127,11 @@ TEST_F(NetThreadTest, AHugeLineIsCutAndTheLinkStaysUsable) {
   // A pause in the middle of the endless line returns, and the line goes on after it.
   net_->Pause();
   net_->Resume();
-  peer_.Send(std::string(1000, 'y') + "\r\nPING :after\r\n");
-  const std::vector<std::string> want = {std::string(8703, 'x'), "PING :after"};
+  peer_.Send(std::string(1000, 'y') + "\r\nPRIVMSG me :after\r\n");
+  const std::vector<std::string> want = {std::string(8703, 'x'), "PRIVMSG me :after"};
   EXPECT_EQ(TakeIn(2), want);
-  q_.Queue("PONG :after");
-  EXPECT_EQ(peer_.Read(1), "PONG :after\n");
+  q_.Queue("PRIVMSG you :reply");
+  EXPECT_EQ(peer_.Read(1), "PRIVMSG you :reply\n");
 }
 
 TEST_F(NetThreadTest, APauseInTheMiddleOfALineKeepsItsStart) {
@@ -150,11 +151,16 @@ TEST_F(NetThreadTest, APauseInTheMiddleOfALineKeepsItsStart) {
 TEST_F(NetThreadTest, ServerClosingEndsTheLinkOnceAndANewConnectRunsAgain) {
   Start(log_);
   ConnectAndRun();
-  peer_.Send("ERROR :Closing link\r\n");
+  // The last line comes without its line feed: it is logged as it came, and the
+  // reason the link ended follows it.
+  peer_.Send("ERROR :Closing link\r\nERROR :cut sh");
   peer_.Drop();
   ASSERT_TRUE(WaitFor([&] { return Locked([&] { return ended_.size(); }) == 1; }));
   EXPECT_FALSE(net_->IsConnected());
   EXPECT_EQ(TakeIn(1), std::vector<std::string>{"ERROR :Closing link"});
+  EXPECT_EQ(Log(),
+            "ERROR :Closing link\r\nERROR :cut sh\r\n"
+            "*** link ended: the server closed the connection\r\n");
 
   // Parked: a line queued now waits for the next link, and no second report comes.
   q_.Queue("PRIVMSG #m :later");
@@ -168,12 +174,12 @@ TEST_F(NetThreadTest, ServerClosingEndsTheLinkOnceAndANewConnectRunsAgain) {
 TEST_F(NetThreadTest, AnUnopenableLogCostsOnlyTheLog) {
   Start(dir_ + "/no such folder/log.txt");
   ConnectAndRun();
-  peer_.Send("PING :one\r\n");
-  EXPECT_EQ(TakeIn(1), std::vector<std::string>{"PING :one"});
-  q_.Queue("PONG :one");
-  EXPECT_EQ(peer_.Read(1), "PONG :one\n");
-  peer_.Send("PING :two\r\n");
-  EXPECT_EQ(TakeIn(1), std::vector<std::string>{"PING :two"});
+  peer_.Send("PRIVMSG me :one\r\n");
+  EXPECT_EQ(TakeIn(1), std::vector<std::string>{"PRIVMSG me :one"});
+  q_.Queue("PRIVMSG you :one");
+  EXPECT_EQ(peer_.Read(1), "PRIVMSG you :one\n");
+  peer_.Send("PRIVMSG me :two\r\n");
+  EXPECT_EQ(TakeIn(1), std::vector<std::string>{"PRIVMSG me :two"});
 }
 
 TEST_F(NetThreadTest, AFailedConnectIsReportedAndNothingRuns) {
@@ -207,4 +213,54 @@ TEST_F(NetThreadTest, OurOwnCloseEndsTheLinkWithoutAReport) {
   EXPECT_TRUE(Locked([&] { return ended_.empty(); }));
   std::lock_guard l(q_.QueueLock);
   EXPECT_EQ(q_.OutQueue.size(), 1u);
+}
+
+// The server's PING is answered by the network thread itself, at once, whether or not
+// anything takes the lines from InQueue.
+TEST_F(NetThreadTest, TheServersPingIsAnsweredAtOnce) {
+  Start(log_);
+  ConnectAndRun();
+  peer_.Send("PING :irc.veskzone.test\r\n:irc.veskzone.test PING :token 2\r\n");
+  EXPECT_EQ(peer_.Read(2), "PONG :irc.veskzone.test\nPONG :token 2\n");
+  EXPECT_EQ(TakeIn(2).size(), 2u);
+  EXPECT_EQ(Log(),
+            "PING :irc.veskzone.test\r\n>>> PONG :irc.veskzone.test\r\n"
+            ":irc.veskzone.test PING :token 2\r\n>>> PONG :token 2\r\n");
+}
+
+// While the server talks without a pause, a queued line still goes out at once, not
+// when the talk stops.
+TEST_F(NetThreadTest, AQueuedLineGoesOutWhileTheServerTalksWithoutPause) {
+  Start(log_);
+  ConnectAndRun();
+  std::atomic<bool> stop{false};
+  std::atomic<int> sent{0};
+  std::thread talker([&] {
+    // Talks until the queued line has come, for ten seconds at the most.
+    for (int i = 0; i < 100000 && !stop; ++i) {
+      peer_.Send(":Egor!e@h PRIVMSG #veskzone :line " + std::to_string(i) + "\r\n");
+      ++sent;
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+  });
+  ASSERT_TRUE(WaitFor([&] { return sent > 200; }));
+  q_.Queue(std::string("PRIVMSG VeskBot :!заменить"_cp));
+  const std::string got = peer_.Read(1);
+  const bool talking = !stop && sent < 100000;
+  stop = true;
+  talker.join();
+  EXPECT_EQ(got, std::string("PRIVMSG VeskBot :!заменить\n"_cp));
+  EXPECT_TRUE(talking) << "the line went out only when the server fell silent";
+}
+
+// The password is hidden as it was when the line was queued, even when it changed
+// since the link was made.
+TEST_F(NetThreadTest, APasswordChangedWhileConnectedIsHiddenToo) {
+  Start(log_);
+  net_->SetSecret("first1");
+  ConnectAndRun();
+  q_.Queue("NS I newpass2", "newpass2");
+  EXPECT_EQ(peer_.Read(1), "NS I newpass2\n");
+  ASSERT_TRUE(WaitFor([&] { return Log().find("NS I") != std::string::npos; }));
+  EXPECT_EQ(Log(), ">>> NS I ***\r\n");
 }

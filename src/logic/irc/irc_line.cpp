@@ -34,3 +34,18 @@ IrcLine SplitLine(std::string_view line) {
   return {std::string(v.Prefix), std::string(v.Command), std::string(v.Param),
           std::string(v.Trailing), std::string(v.Sender)};
 }
+
+std::optional<std::string> PongFor(std::string_view line) {
+  if (!line.empty() && line.front() == ':') {  // a source before the command
+    const std::size_t space = line.find(' ');
+    if (space == std::string_view::npos) return std::nullopt;
+    line.remove_prefix(space + 1);
+  }
+  while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+  static constexpr std::string_view kPing = "PING";
+  if (line.substr(0, kPing.size()) != kPing) return std::nullopt;
+  line.remove_prefix(kPing.size());
+  if (line.empty()) return std::string("PONG");
+  if (line.front() != ' ') return std::nullopt;  // "PINGS" is another command
+  return "PONG" + std::string(line);
+}

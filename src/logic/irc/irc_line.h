@@ -2,6 +2,7 @@
 // text and sender, split the way the dispatcher and the channel handlers read them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,3 +25,7 @@ struct IrcLineView {
   std::string_view Prefix, Command, Param, Trailing, Sender;
 };
 IrcLineView SplitLineView(std::string_view line);
+
+// The answer to a server's PING ("PING :token", with or without a source before
+// it): "PONG :token". Nothing for any other line.
+std::optional<std::string> PongFor(std::string_view line);

@@ -3,26 +3,47 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 struct LineQueues {
-  std::mutex QueueLock;                // held for one queue operation only
+  mutable std::mutex QueueLock;                // held for one queue operation only
   std::deque<std::string> OutQueue;    // lines to send, in order
   std::deque<std::string> InQueue;     // cleaned received lines, in arrival order
 
   // Queueing a line: the one way every part of the client sends something. A line
-  // ends at its first carriage return, line feed or zero byte.
-  void Queue(std::string line);
+  // ends at its first carriage return, line feed or zero byte. When the line carries
+  // `secret` (the password it was made with), that secret is hidden from then on in
+  // every copy of the traffic that is shown or logged.
+  void Queue(std::string line, std::string_view secret = {});
   // Several lines under one hold of the lock, so nothing comes between them.
   void QueueAll(std::initializer_list<std::string> lines);
-  // Received (or replayed) lines enter here.
-  void PushIn(std::string line);
+  // Received (or replayed) lines enter here. True when InQueue was empty before: the
+  // dispatcher has drained it and must be told that there is work again.
+  bool PushIn(std::string line);
+  // Several received lines under one hold of the lock; true as for PushIn.
+  bool PushInAll(std::deque<std::string>& lines);
+
+  // Secrets never shown: `text` with each of them replaced by "***".
+  void AddSecret(std::string secret);
+  std::string Masked(std::string_view text) const;
+
+  // Called, outside the lock, after each line queued for sending: the network thread
+  // sets it to wake itself. Set once before the queue is shared.
+  std::function<void()> OutWake;
   // The dispatcher takes the head of InQueue, if any.
   std::optional<std::string> TakeIn();
   // The network thread reads the head of OutQueue and removes it after sending.
   std::optional<std::string> PeekOut();
+  bool OutPending() const;
   void PopOut();
+
+ private:
+  void AddSecretLocked(std::string_view secret);
+  std::vector<std::string> secrets_;  // under QueueLock
 };

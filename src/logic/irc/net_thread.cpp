@@ -1,25 +1,27 @@
 #include "logic/irc/net_thread.h"
 
+#include "logic/irc/irc_line.h"
 #include "logic/irc/line_cleaning.h"
 #include "platform/tcp_client.h"
-#include "platform/text_file.h"
 
 namespace {
 
-// The receive wait: it bounds both the delay of queued lines on a quiet link and the
-// time a pause needs to take effect.
-constexpr int kWaitMs = 100;
-constexpr char kMask[] = "***";
+// What one pass of the loop reads at most before it sends what is queued: the
+// player's lines wait for no more than this much of the server's talk.
+constexpr std::size_t kTurnBytes = 64 * 1024;
+constexpr int kConnectTimeoutMs = 15000;
 
 }  // namespace
 
 NetThread::NetThread(LineQueues& queues, std::string logPath, Hooks hooks)
-    : queues_(queues), logPath_(std::move(logPath)), hooks_(std::move(hooks)) {
+    : queues_(queues), hooks_(std::move(hooks)), log_(std::move(logPath)) {
+  queues_.OutWake = [this] { waker_.Wake(); };
   thread_ = std::thread([this] { Run(); });
 }
 
 NetThread::~NetThread() {
   Stop();
+  queues_.OutWake = nullptr;
 }
 
 void NetThread::Connect(std::string host, std::string port, bool tls) {
@@ -31,8 +33,7 @@ void NetThread::Connect(std::string host, std::string port, bool tls) {
 }
 
 void NetThread::SetSecret(std::string password) {
-  std::lock_guard lock(m_);
-  secret_ = std::move(password);
+  queues_.AddSecret(std::move(password));
 }
 
 void NetThread::SetExtraTrustedPem(std::string pem) {
@@ -40,11 +41,16 @@ void NetThread::SetExtraTrustedPem(std::string pem) {
   extraPem_ = std::move(pem);
 }
 
+void NetThread::LogNote(const std::string& text) {
+  Log("*** " + queues_.Masked(text));
+}
+
 void NetThread::Pause() {
   std::unique_lock lock(m_);
   if (want_ == Want::Stopped) return;
   want_ = Want::Paused;
   interrupt_ = true;
+  waker_.Wake();
   cv_.notify_all();
   // Called from a hook on the network thread itself, the pause takes effect when the
   // current pass of the loop ends; waiting here would wait for ourselves.
@@ -66,6 +72,7 @@ void NetThread::Stop() {
     want_ = Want::Stopped;
     interrupt_ = true;
     stopping_ = true;
+    waker_.Wake();
     cv_.notify_all();
   }
   if (thread_.joinable() && std::this_thread::get_id() != thread_.get_id()) thread_.join();
@@ -80,7 +87,8 @@ void NetThread::Close() {
   std::unique_lock lock(m_);
   if (!thread_.joinable() || want_ == Want::Stopped) return;
   closeReq_ = true;
-  interrupt_ = true;  // a running pass gives up its wait at once
+  interrupt_ = true;  // a running pass ends at once
+  waker_.Wake();
   cv_.notify_all();
   cv_.wait(lock, [this] { return !closeReq_ || want_ == Want::Stopped; });
 }
@@ -143,7 +151,8 @@ bool NetThread::ServiceRequests(std::unique_lock<std::mutex>& lock) {
       std::string error;
       // Only a stop gives up a connect; a pause does not concern it. (A host name
       // lookup itself cannot be cut short.)
-      const bool ok = client_->Connect(req.host, req.port, req.tls, error, 15000, &stopping_);
+      const bool ok =
+          client_->Connect(req.host, req.port, req.tls, error, kConnectTimeoutMs, &stopping_);
       if (ok) Touch();
       connected_ = ok;
       connecting_ = false;
@@ -157,47 +166,76 @@ bool NetThread::ServiceRequests(std::unique_lock<std::mutex>& lock) {
   }
 }
 
+// One pass: sleep until the server talks, a line is queued, or the main thread asks
+// for something; then take what the server said, then send what is queued. Received
+// lines go first within a pass, and a pass reads a bounded amount, so a talkative
+// server never holds the player's lines back for long.
 void NetThread::RunOnce() {
-  if (client_->WaitReadable(kWaitMs))
-    Receive();
-  else
-    SendQueued();
-}
-
-void NetThread::Receive() {
-  std::string raw;
-  for (;;) {
-    const auto r = client_->ReadLine(raw, kWaitMs, &interrupt_);
-    if (r == TcpClient::ReadResult::Line) break;
-    if (r == TcpClient::ReadResult::Closed) return EndLink("the server closed the connection");
-    if (r == TcpClient::ReadResult::Error) return EndLink(client_->LastError());
-    // The rest of the line has not come yet. A pause or stop leaves it in the
-    // client's buffer: the line is finished after the resume (or dropped by a close).
-    if (interrupt_) return;
+  const int timeout = queues_.OutPending() ? 0 : -1;
+  const TcpClient::Ready ready = client_->Wait(waker_.Fd(), timeout);
+  if (ready.woken) waker_.Drain();
+  if (interrupt_) return;
+  if (ready.readable && !Receive()) return;
+  if (ready.writable) {
+    std::string error;
+    if (!client_->Flush(0, error)) return EndLink(error);
   }
-  Touch();
-  std::string line = CleanLine(raw);
-  const std::string shown = Masked(line);
-  if (hooks_.Echo) hooks_.Echo(shown);
-  queues_.PushIn(std::move(line));
-  Log(shown);
+  if (!interrupt_) SendQueued();
 }
 
-void NetThread::SendQueued() {
-  std::string error;
-  if (!client_->Flush(0, error, &interrupt_)) return EndLink(error);
+// False when the link ended.
+bool NetThread::Receive() {
+  const TcpClient::PumpResult r = client_->Pump(kTurnBytes);
+  std::deque<std::string> batch;
+  std::string raw;
+  while (client_->NextLine(raw)) {
+    Touch();
+    std::string line = CleanLine(raw);
+    Show(queues_.Masked(line));
+    // The server's PING is answered at once, here: the dispatcher may be held up (a
+    // modal box, a burst), and a PING left unanswered costs the link.
+    if (std::optional<std::string> pong = PongFor(line); pong && !SendNow(*pong)) {
+      queues_.PushInAll(batch);
+      return false;
+    }
+    batch.push_back(std::move(line));
+  }
+  if (queues_.PushInAll(batch) && hooks_.Arrived) hooks_.Arrived();
+  if (r == TcpClient::PumpResult::Ok) return true;
+  // What came of a line whose end never arrived is logged as it came; it is no whole
+  // message, so it is not dispatched.
+  if (std::string tail = client_->TakePartial(); !tail.empty())
+    Show(queues_.Masked(CleanLine(tail)));
+  EndLink(r == TcpClient::PumpResult::Closed ? std::string("the server closed the connection")
+                                             : client_->LastError());
+  return false;
+}
+
+// Sends every queued line in order; false when the link ended.
+bool NetThread::SendQueued() {
   while (!interrupt_) {
     std::optional<std::string> line = queues_.PeekOut();
-    if (!line) return;
-    const std::string shown = ">>> " + Masked(*line);
-    if (hooks_.Echo) hooks_.Echo(shown);
-    Log(shown);
-    const bool ok = client_->Send(*line + "\n", error, &interrupt_);
+    if (!line) return true;
     // A line whose send failed is not tried again on the next link: it may have
     // been half written, and a "QUIT" kept for the next link would end that link.
     queues_.PopOut();
-    if (!ok) return EndLink(error);
+    if (!SendNow(*line)) return false;
   }
+  return true;
+}
+
+// Hands one line to the socket and logs it as sent, or as not sent with the reason.
+bool NetThread::SendNow(const std::string& line) {
+  std::string error;
+  const bool ok = client_->Write(line + "\n", error);
+  const std::string shown = queues_.Masked(line);
+  if (ok) {
+    Show(">>> " + shown);
+    return true;
+  }
+  Show(">!> " + shown + "    [not sent: " + error + "]");
+  EndLink(error);
+  return false;
 }
 
 void NetThread::EndLink(const std::string& why) {
@@ -208,27 +246,18 @@ void NetThread::EndLink(const std::string& why) {
     std::lock_guard lock(m_);
     if (want_ == Want::Running) want_ = Want::Paused;
   }
+  Log("*** link ended: " + why);
   if (hooks_.LinkEnded) hooks_.LinkEnded(why);
 }
 
-std::string NetThread::Masked(const std::string& text) {
-  std::string secret;
-  {
-    std::lock_guard lock(m_);
-    secret = secret_;
-  }
-  if (secret.empty()) return text;
-  std::string out;
-  std::size_t from = 0;
-  for (std::size_t at; (at = text.find(secret, from)) != std::string::npos;
-       from = at + secret.size())
-    out.append(text, from, at - from).append(kMask);
-  out.append(text, from, std::string::npos);
-  return out;
+void NetThread::Show(const std::string& text) {
+  if (hooks_.Echo) hooks_.Echo(text);
+  Log(text);
 }
 
-// A log that cannot be opened costs only its copy of the line: the line itself has
-// already reached InQueue or is about to go out.
+// A log that cannot be written costs only its copy of the line: the line itself has
+// already reached InQueue or gone out.
 void NetThread::Log(const std::string& text) {
-  if (!logPath_.empty()) textfile::AppendLine(logPath_, text);
+  std::lock_guard lock(logM_);
+  log_.Append(text);
 }

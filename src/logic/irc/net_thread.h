@@ -13,6 +13,8 @@
 #include <thread>
 
 #include "logic/irc/line_queues.h"
+#include "platform/log_file.h"
+#include "platform/waker.h"
 
 class TcpClient;
 
@@ -25,6 +27,9 @@ class NetThread {
         Echo;  // received cleaned line, or ">>> "+sent line, password masked
     std::function<void(bool ok, std::string error)> Connected;  // result of Connect
     std::function<void(std::string why)> LinkEnded;  // the socket closed or failed while running
+    // Received lines went into an InQueue that the dispatcher had emptied: it has
+    // work again. Called once per batch, never while lines are still waiting.
+    std::function<void()> Arrived;
   };
 
   NetThread(LineQueues& queues, std::string logPath, Hooks hooks);  // created paused
@@ -37,8 +42,10 @@ class NetThread {
   void Connect(std::string host, std::string port, bool tls);
   // Replaced by "***" in the echo and log copies of a line, never on the wire.
   void SetSecret(std::string password);
-  // Returns once the thread waits at the top of its loop. Bounded: a blocked receive
-  // is given up at the next 100 ms slice, so this never hangs.
+  // A note of the client's own for "log.txt" (why a link ended, a reconnect). Any thread.
+  void LogNote(const std::string& text);
+  // Returns once the thread waits at the top of its loop. The thread is woken at
+  // once and never blocks inside a line, so this never hangs.
   void Pause();
   void Resume();
   void Stop();   // at exit; the thread ends and is joined
@@ -62,16 +69,19 @@ class NetThread {
   void Run();
   bool ServiceRequests(std::unique_lock<std::mutex>& lock);
   void RunOnce();
-  void Receive();
-  void SendQueued();
+  bool Receive();
+  bool SendQueued();
+  bool SendNow(const std::string& line);
   void EndLink(const std::string& why);
-  std::string Masked(const std::string& text);
   void Log(const std::string& text);
+  void Show(const std::string& text);  // echo and log one line of traffic
   void Touch();
 
   LineQueues& queues_;
-  const std::string logPath_;
   const Hooks hooks_;
+  std::mutex logM_;  // the log is written by this thread and by LogNote
+  LogFile log_;
+  Waker waker_;
   std::unique_ptr<TcpClient> client_;  // created, used and destroyed on the network thread only
 
   mutable std::mutex m_;
@@ -80,12 +90,11 @@ class NetThread {
   bool inBody_ = false;  // the thread is between the top of its loop and the next
   std::optional<ConnectRequest> connectReq_;
   bool closeReq_ = false;
-  std::string secret_;
   std::string extraPem_;
 
   std::atomic<bool> connected_{false};
   std::atomic<bool> connecting_{false};
-  std::atomic<bool> interrupt_{false};  // a pause or stop is waiting: leave a blocked read
+  std::atomic<bool> interrupt_{false};  // a pause, stop or close is waiting: leave the pass
   std::atomic<bool> stopping_{false};   // a stop gives up even a connect under way
   std::atomic<std::chrono::steady_clock::rep> lastReceived_{0};
 
