@@ -100,17 +100,30 @@ TEST_F(DispatchTest, PrivateLinesFromStrangersLeaveNoTrace) {
   EXPECT_FALSE(s.OtherUnread || s.CurrentUnread);
 }
 
-TEST_F(DispatchTest, TimerTakesTenLinesPerTickEmptyOnesCounted) {
+// A tick works for its time budget, then yields: a burst is worked off in slices, in
+// arrival order, empty lines counted and skipped, at least one line a tick.
+TEST_F(DispatchTest, TimerWorksOffLinesForItsBudgetInOrder) {
   for (int i = 0; i < 25; ++i)
     s.Queues.PushIn(i % 5 == 4 ? "" : ":Egor!e@h PRIVMSG #veskzone :" + std::to_string(i));
-  EXPECT_EQ(session->Dispatch.Timer1Timer(), 10);
-  EXPECT_EQ(view.Chat.size(), 8u);
-  EXPECT_EQ(session->Dispatch.Timer1Timer(), 10);
+  // Each look at the clock costs 4 ms of the 20 ms budget: five lines a tick.
+  auto t = Clock::time_point{};
+  session->Dispatch.Now = [&t] { return t += std::chrono::milliseconds(4); };
   EXPECT_EQ(session->Dispatch.Timer1Timer(), 5);
+  EXPECT_EQ(view.Chat.size(), 4u);
+  EXPECT_TRUE(session->Dispatch.Pending());
+  // A line that alone outlasts the budget still goes, one a tick.
+  session->Dispatch.Now = [&t] { return t += std::chrono::seconds(1); };
+  EXPECT_EQ(session->Dispatch.Timer1Timer(), 1);
+  // A clock that stands still: everything in one tick.
+  session->Dispatch.Now = [&t] { return t; };
+  EXPECT_EQ(session->Dispatch.Timer1Timer(), 19);
+  EXPECT_FALSE(session->Dispatch.Pending());
   EXPECT_EQ(session->Dispatch.Timer1Timer(), 0);
   ASSERT_EQ(view.Chat.size(), 20u);
-  EXPECT_EQ(view.Chat.front(), "<Egor> 0");
-  EXPECT_EQ(view.Chat.back(), "<Egor> 23");
+  for (std::size_t i = 0; i < view.Chat.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(view.Chat[i], "<Egor> " + std::to_string(i + i / 4));
+  }
 }
 
 TEST_F(DispatchTest, LinesOfAnyShapeAreSurvived) {

@@ -41,14 +41,20 @@ std::string Lower(std::string_view text) {
 }  // namespace
 
 int Dispatcher::Timer1Timer() {
+  const Clock::time_point end = Now() + kTickBudget;
   int taken = 0;
-  while (taken < kLinesPerTick) {
+  do {
     std::optional<std::string> line = s_.Queues.TakeIn();
     if (!line) break;
     ++taken;
     if (!line->empty()) Dispatch(*line);
-  }
+  } while (Now() < end);
   return taken;
+}
+
+bool Dispatcher::Pending() const {
+  std::lock_guard lock(s_.Queues.QueueLock);
+  return !s_.Queues.InQueue.empty();
 }
 
 void Dispatcher::Dispatch(std::string_view line) {
@@ -64,7 +70,7 @@ void Dispatcher::Dispatch(std::string_view line) {
     return;
   }
   if (cmd == "Closing") {
-    if (l.Sender == "ERROR") events_.Closing();
+    if (l.Sender == "ERROR") events_.Closing(l.Trailing);
     return;
   }
   if (cmd == "433") return events_.NickInUse();

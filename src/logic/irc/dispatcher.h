@@ -4,6 +4,8 @@
 // replies and the closing line to the channel handlers.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,14 +16,23 @@ class ChannelEvents;
 
 class Dispatcher {
  public:
-  // Lines taken from InQueue per tick of Timer1, empty ones included.
-  static constexpr int kLinesPerTick = 10;
+  using Clock = std::chrono::steady_clock;
+  // The work one tick of Timer1 may do before it yields to painting and input. A
+  // burst is worked off in slices of this length, in arrival order, as fast as the
+  // lines can be handled.
+  static constexpr std::chrono::milliseconds kTickBudget{20};
 
   Dispatcher(ClientState& s, ChannelEvents& events, std::string log2Path = "log2.txt")
       : s_(s), events_(events), log2Path_(std::move(log2Path)) {}
 
-  // Timer1's tick: at most kLinesPerTick lines; returns how many were taken.
+  // Timer1's tick: handles received lines for at most kTickBudget (at least one line
+  // per tick); returns how many were taken. Lines still waiting are left for the next
+  // tick: Pending() says so.
   int Timer1Timer();
+  bool Pending() const;
+
+  // The clock the budget is measured with; tests set their own.
+  std::function<Clock::time_point()> Now = [] { return Clock::now(); };
   // Splits and handles one line. Lines of any shape are handled or ignored.
   void Dispatch(std::string_view line);
 

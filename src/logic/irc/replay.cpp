@@ -6,12 +6,15 @@
 #include "logic/state.h"
 
 bool SkippedInReplay(std::string_view line) {
-  return line.empty() || line.front() == '>';
+  return line.empty() || line.front() == '>' || line.substr(0, 4) == "*** ";
 }
 
 namespace {
 
-// Feeds the lines of a log to InQueue and dispatches them a tick's worth at a time.
+// Lines fed before the dispatcher works them off: the queue never holds more.
+constexpr int kBatch = 64;
+
+// Feeds the lines of a log to InQueue and dispatches them a batch at a time.
 class LogFeeder {
  public:
   LogFeeder(ClientState& s, Dispatcher& dispatcher) : s_(s), dispatcher_(dispatcher) {}
@@ -20,8 +23,9 @@ class LogFeeder {
     if (SkippedInReplay(line)) return;
     s_.Queues.PushIn(std::string(line));
     ++replayed_;
-    if (++pending_ == Dispatcher::kLinesPerTick) {
-      dispatcher_.Timer1Timer();
+    if (++pending_ == kBatch) {
+      while (dispatcher_.Timer1Timer() > 0) {
+      }
       pending_ = 0;
     }
   }

@@ -9,15 +9,15 @@
 
 struct ClientState;
 
-// True for the lines of a traffic log that a replay skips: empty lines and the
-// client's own sent lines (">>> ...").
+// True for the lines of a traffic log that a replay skips: empty lines, the client's
+// own sent lines (">>> ...", ">!> ..." when the send failed) and its notes ("*** ...").
 bool SkippedInReplay(std::string_view line);
 
 class Dispatcher;
 
 // Dispatches every received line of a whole traffic log (in the form of "log.txt")
-// exactly as Timer1Timer would, a tick's worth at a time, so that the queue never
-// holds more than one tick. Returns the number of lines dispatched.
+// exactly as Timer1Timer would, a batch at a time, so that the queue never holds a
+// whole log. Returns the number of lines dispatched.
 size_t ReplayLog(ClientState& s, Dispatcher& dispatcher, std::string_view log);
 // The same, read from a stream line by line, so that a long log is never held whole.
 size_t ReplayLog(ClientState& s, Dispatcher& dispatcher, std::istream& log);
