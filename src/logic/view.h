@@ -45,6 +45,9 @@ class View {
   virtual void TabImagesChanged() {}
   // The keep-alive timer TimerPing is to run (true) or stop (false).
   virtual void PingTimerChanged(bool /*enabled*/) {}
+  // A reconnect counts down: call Connection::ReconnectTick every second (true) or
+  // stop (false).
+  virtual void ReconnectTimerChanged(bool /*running*/) {}
   // Show the debug window DBG.
   virtual void ShowDebugWindow() {}
   // A line for the debug window's traffic view Out (replayed lines).

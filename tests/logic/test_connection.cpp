@@ -1,5 +1,7 @@
 // SB1 and the life of a link: connect, login lines, quit, forced close, the server
 // dropping the link, a silent link, and connecting again.
+#include <functional>
+
 #include "test_dispatch_fixture.h"
 
 namespace {
@@ -140,7 +142,8 @@ TEST_F(ConnectionTest, ASilentLinkIsDeclaredDeadAMinuteAfterThePing) {
   now += seconds(1);
   session->Actions.ActionTimerTimer();
   EXPECT_FALSE(session->Conn.Linked());
-  EXPECT_EQ(view.Info, Cp("&9Нет соединения с сервером"_cp));
+  EXPECT_EQ(view.Info.rfind(Cp("&9Соединение с сервером прервано: сервер не отвечает"_cp), 0), 0u)
+      << view.Info;
   EXPECT_FALSE(link.connected);
   EXPECT_EQ(s.Btn(Button::SB1).Image, 0);
 }
@@ -155,6 +158,124 @@ TEST_F(ConnectionTest, ABusyLinkIsNeverDeclaredDead) {
     session->Actions.ActionTimerTimer();
   }
   EXPECT_TRUE(session->Conn.Linked());
+}
+
+// The info bar's countdown, the seconds it shows.
+std::string Countdown(const std::string& info) {
+  const std::string mark(Cp("через "_cp));
+  const std::size_t at = info.find(mark);
+  if (at == std::string::npos) return {};
+  return info.substr(at + mark.size(), info.find(' ', at + mark.size()) - at - mark.size());
+}
+
+// A link the player did not end comes back by itself after 2, 4, 8 ... seconds, at
+// most two minutes, through the normal login, until a login reaches the channel or
+// the player stops it with the connect button.
+TEST_F(ConnectionTest, ALostLinkIsMadeAgainAfterGrowingDelaysUntilThePlayerCancels) {
+  session->Conn.Spread = [] { return 1.0; };
+  Connect();
+  link.connected = false;
+  session->Conn.OnLinkEnded("Connection reset by peer");
+  EXPECT_EQ(view.Info.rfind(Cp("&9Соединение с сервером прервано: сервер сбросил соединение "
+                               "(Connection reset by peer)"_cp),
+                            0),
+            0u)
+      << view.Info;
+  EXPECT_EQ(Countdown(view.Info), "2");
+  EXPECT_FALSE(link.running);
+  EXPECT_EQ(s.Btn(Button::SB1).Image, 0);
+
+  now += seconds(1);
+  session->Conn.ReconnectTick();
+  EXPECT_EQ(Countdown(view.Info), "1");
+  EXPECT_EQ(link.connects, 1);
+
+  const int delays[] = {2, 4, 8, 16, 32, 64, 120, 120};
+  now -= seconds(1);
+  for (int delay : delays) {
+    SCOPED_TRACE(delay);
+    const int before = link.connects;
+    now += seconds(delay) - std::chrono::milliseconds(1);
+    session->Conn.ReconnectTick();
+    EXPECT_EQ(link.connects, before);
+    now += std::chrono::milliseconds(1);
+    session->Conn.ReconnectTick();
+    ASSERT_EQ(link.connects, before + 1);
+    EXPECT_FALSE(session->Conn.ReconnectPending());
+    link.connecting = false;
+    session->Conn.OnConnected(false, "Connection refused");  // the server is still away
+    EXPECT_TRUE(session->Conn.ReconnectPending());
+  }
+
+  session->Conn.SB1Click();  // the player stops the countdown
+  EXPECT_FALSE(session->Conn.ReconnectPending());
+  EXPECT_EQ(view.Info, Cp("&9Нет соединения с сервером"_cp));
+  now += seconds(300);
+  session->Conn.ReconnectTick();
+  EXPECT_EQ(link.connects, 1 + static_cast<int>(std::size(delays)));
+}
+
+TEST_F(ConnectionTest, TheServerEndingALinkBringsItBackAndAFullLoginStartsTheDelaysAfresh) {
+  session->Conn.Spread = [] { return 1.0; };
+  Connect();
+  Feed({"ERROR :Closing link: (d@h) [Ping timeout: 120 seconds]"});
+  EXPECT_NE(view.Info.find("Ping timeout: 120 seconds"), std::string::npos) << view.Info;
+  EXPECT_EQ(Countdown(view.Info), "2");
+  now += seconds(2);
+  session->Conn.ReconnectTick();
+  EXPECT_EQ(link.connects, 2);
+  link.connecting = false;
+  link.connected = true;
+  session->Conn.OnConnected(true, "");
+  EXPECT_EQ(Sent(), (Lines{"NICK Dasha", "USER veskuser \"veskclient\" \"127.0.0.1\" :Dasha"}));
+  session->Conn.Join();
+  link.connected = false;
+  session->Conn.OnLinkEnded("the server closed the connection");
+  EXPECT_EQ(Countdown(view.Info), "2");
+}
+
+// No reconnect where the player ended the link, or where trying again cannot help.
+TEST_F(ConnectionTest, NoReconnectAfterTheirOwnEndOrARefusedCertificate) {
+  struct Case {
+    const char* name;
+    std::function<void()> end;
+    int connects = 0;  // connects it made on its way
+  } const cases[] = {
+      {"closing line after QUIT", [&] {
+         session->Conn.SB1Click();
+         Feed({"ERROR :Closing link: (d@h) [Quit: bye]"});
+       }},
+      {"socket closed after QUIT", [&] {
+         session->Conn.SB1Click();
+         link.connected = false;
+         session->Conn.OnLinkEnded("the server closed the connection");
+       }},
+      {"forced close after QUIT", [&] {
+         session->Conn.SB1Click();
+         session->Conn.SB1Click();
+       }},
+      {"refused certificate on the way back", [&] {
+         session->Conn.Spread = [] { return 1.0; };
+         link.connected = false;
+         session->Conn.OnLinkEnded("Connection reset by peer");
+         now += seconds(2);
+         session->Conn.ReconnectTick();
+         link.connecting = false;
+         session->Conn.OnConnected(false, "The certificate of 127.0.0.1 was refused: expired");
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Connect();
+    const int connects = link.connects;
+    c.end();
+    EXPECT_FALSE(session->Conn.ReconnectPending());
+    now += seconds(600);
+    session->Conn.ReconnectTick();
+    EXPECT_EQ(link.connects, connects + c.connects);
+    EXPECT_FALSE(s.Quitting);
+  }
 }
 
 }  // namespace

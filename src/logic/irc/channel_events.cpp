@@ -249,6 +249,6 @@ void ChannelEvents::ServicesDown() {
   DelayedDisconnect();
 }
 
-void ChannelEvents::Closing() {
-  conn_.OnClosingLine();
+void ChannelEvents::Closing(std::string_view text) {
+  conn_.OnClosingLine(text);
 }

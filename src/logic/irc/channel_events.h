@@ -24,7 +24,7 @@ class ChannelEvents {
   void NickInUse();                         // 433
   void CannotSend();                        // 404
   void ServicesDown();                      // 440
-  void Closing();                           // the server's closing line
+  void Closing(std::string_view text = {});  // the server's closing line and what it says
 
  private:
   void UserMode(const IrcLineView& l);

@@ -1,11 +1,61 @@
 #include "logic/irc/connection.h"
 
+#include <algorithm>
+#include <array>
+#include <random>
+#include <utility>
+
 #include "logic/state.h"
 
 namespace {
 // The host-name field of the USER line; servers ignore it.
 constexpr std::string_view kUserHost = "veskclient";
+
+// What the system says when a link ends, in the player's words. The first fragment
+// that the reason contains decides; the system's own text follows in brackets.
+struct ReasonWords {
+  std::string_view fragment;
+  std::string_view russian;  // UTF-8; converted once when shown
+};
+constexpr std::array<ReasonWords, 9> kReasons = {{
+    {"closed the connection", "сервер закрыл соединение"},
+    {"reset", "сервер сбросил соединение"},
+    {"Broken pipe", "соединение оборвалось"},
+    {"timed out", "сервер не отвечает"},
+    {"No route", "сеть недоступна"},
+    {"unreachable", "сеть недоступна"},
+    {"Connection refused", "сервер не принимает соединения"},
+    {"SSL", "ошибка защищённого соединения (TLS)"},
+    {"TLS", "ошибка защищённого соединения (TLS)"},
+}};
+
+std::string Plain(std::string_view text) {
+  // The reason is shown as text: markup characters in it would not show.
+  std::string out;
+  for (char c : text)
+    if (c != '&' && c != '%') out += c;
+  return out;
+}
+
 }  // namespace
+
+std::string LinkEndedText(std::string_view systemReason) {
+  std::string words("связь потеряна"_cp);
+  for (const ReasonWords& r : kReasons)
+    if (systemReason.find(r.fragment) != std::string_view::npos) {
+      words = cp1251::FromUtf8(r.russian);
+      break;
+    }
+  std::string out("&9Соединение с сервером прервано: "_cp);
+  out += words;
+  if (!systemReason.empty()) out += " (" + Plain(systemReason) + ")";
+  return out;
+}
+
+bool IsCertificateRefusal(std::string_view error) {
+  return error.find("certificate") != std::string_view::npos ||
+         error.find("сертификат"_cp) != std::string_view::npos;
+}
 
 void Connection::Show(std::string_view text) {
   if (s_.view) s_.view->SetInfo(text, false);
@@ -26,8 +76,13 @@ void Connection::SB1Click() {
     Show("&9Ошибка: Пароль не может быть пустым."_cp);
     return;
   }
+  if (reconnectAt_) {  // the player stops the countdown
+    CancelReconnect();
+    Show("&9Нет соединения с сервером"_cp);
+    return;
+  }
   if (s_.Quitting) {  // the server has not closed the link after QUIT
-    LinkDown();
+    LinkDown("&9Нет соединения с сервером"_cp, "closed by the player");
     return;
   }
   if (link_.IsConnected()) {
@@ -39,23 +94,33 @@ void Connection::SB1Click() {
   if (link_.Connecting()) return;  // one connect at a time
   // A link that died without its end having been reported yet is ended first, so
   // that its late report cannot touch the new one.
-  if (linked_) LinkDown();
+  if (linked_) LinkDown("&9Нет соединения с сервером"_cp, "closed by the player");
+  autoConnect_ = false;
+  retries_ = 0;
+  StartConnect();
+}
+
+void Connection::StartConnect() {
   link_.SetSecret(s_.Cfg.Pass);
   link_.Connect(s_.Cfg.Server, s_.Cfg.Port, s_.Cfg.Tls);
 }
 
 void Connection::OnConnected(bool ok, const std::string& error) {
+  const bool wasAuto = std::exchange(autoConnect_, false);
   if (!ok) {
     Show("&9Нет соединения с сервером"_cp);
     // With TLS on, the player learns why: a certificate refused, a name that does not
-    // match. The reason is plain text; markup characters in it would not show.
-    if (s_.Cfg.Tls && !error.empty() && s_.view) {
-      std::string why = "&4 (TLS: ";
-      for (char c : error)
-        if (c != '&' && c != '%') why += c;
-      s_.view->SetInfo(why + ")", true);
-    }
+    // match.
+    if (s_.Cfg.Tls && !error.empty() && s_.view)
+      s_.view->SetInfo("&4 (TLS: " + Plain(error) + ")", true);
     s_.SetImage(Button::SB1, 0);
+    if (!error.empty()) link_.LogNote("connect failed: " + error);
+    // A countdown goes on while the server is away, but a certificate that was
+    // refused will be refused again: no loop on it.
+    if (wasAuto && !IsCertificateRefusal(error)) {
+      downText_ = "&9Нет соединения с сервером"_cp;
+      ScheduleReconnect();
+    }
     return;
   }
   Show("&9Соединение с сервером установлено. Идентификация..."_cp);
@@ -73,31 +138,97 @@ void Connection::OnConnected(bool ok, const std::string& error) {
   SetPing(true);
 }
 
-void Connection::LinkDown() {
+void Connection::LinkDown(std::string_view why, const std::string& note) {
   link_.Pause();
   SetPing(false);
   link_.Close();
   linked_ = false;
   s_.Quitting = false;
   s_.SetImage(Button::SB1, 0);
-  Show("&9Нет соединения с сервером"_cp);
+  Show(why);
+  if (!note.empty()) link_.LogNote("link closed: " + note);
 }
 
-void Connection::OnLinkEnded(const std::string& /*why*/) {
+void Connection::OnLinkEnded(const std::string& why) {
   // Reported once per link; a link already ended by the closing line, by SB1 or by
   // the silence rule needs nothing more.
-  if (linked_) LinkDown();
+  if (!linked_) return;
+  // The player asked the server to end it: the server closing the socket is the end
+  // the player wanted.
+  if (s_.Quitting) return LinkDown("&9Нет соединения с сервером"_cp, {});
+  downText_ = LinkEndedText(why);
+  LinkDown(downText_, {});  // the network thread has logged its reason
+  ScheduleReconnect();
 }
 
-void Connection::OnClosingLine() {
+void Connection::OnClosingLine(std::string_view text) {
   // A closing line of an earlier link, dispatched while a new connect is under way,
   // must not end the new one.
-  if (!linked_ && link_.Connecting()) return;
-  LinkDown();
+  if (!linked_ && (link_.Connecting() || reconnectAt_)) return;
+  if (s_.Quitting || !linked_) return LinkDown("&9Нет соединения с сервером"_cp, {});
+  // The server ended a link the player did not end (a time-out, a kill, a restart).
+  downText_ = "&9Сервер закрыл соединение"_cp;
+  if (!text.empty()) downText_ += " (" + Plain(text) + ")";
+  LinkDown(downText_, {});
+  ScheduleReconnect();
+}
+
+void Connection::ScheduleReconnect() {
+  using std::chrono::duration;
+  using std::chrono::milliseconds;
+  const int shift = std::min(retries_, 7);  // 2 s << 6 already passes two minutes
+  auto delay = std::min<std::chrono::seconds>(kFirstRetry * (1 << shift), kLastRetry);
+  double spread = 1.0;
+  if (Spread) {
+    spread = Spread();
+  } else {
+    static thread_local std::mt19937 rng{std::random_device{}()};
+    spread = std::uniform_real_distribution<double>(0.75, 1.25)(rng);
+  }
+  ++retries_;
+  reconnectAt_ =
+      Now() + std::chrono::duration_cast<Clock::duration>(duration<double>(delay) * spread);
+  link_.LogNote("reconnect in " +
+                std::to_string(std::chrono::duration_cast<milliseconds>(*reconnectAt_ - Now())
+                                   .count()) +
+                " ms");
+  if (s_.view) s_.view->ReconnectTimerChanged(true);
+  ShowCountdown();
+}
+
+void Connection::CancelReconnect() {
+  if (!reconnectAt_) return;
+  reconnectAt_.reset();
+  retries_ = 0;
+  if (s_.view) s_.view->ReconnectTimerChanged(false);
+  link_.LogNote("reconnect cancelled by the player");
+}
+
+void Connection::ShowCountdown() {
+  if (!reconnectAt_ || !s_.view) return;
+  const auto left = std::chrono::ceil<std::chrono::seconds>(*reconnectAt_ - Now()).count();
+  std::string count(" &0Повторное соединение через "_cp);
+  count += std::to_string(std::max<long long>(left, 0));
+  count += " с. (кнопка соединения отменяет)"_cp;
+  s_.view->SetInfo(downText_, false);
+  s_.view->SetInfo(count, true);
+}
+
+void Connection::ReconnectTick() {
+  if (!reconnectAt_) return;
+  if (Now() < *reconnectAt_) return ShowCountdown();
+  reconnectAt_.reset();
+  if (s_.view) s_.view->ReconnectTimerChanged(false);
+  if (link_.IsConnected() || link_.Connecting()) return;
+  Show("&9Повторное соединение..."_cp);
+  link_.LogNote("reconnecting");
+  autoConnect_ = true;
+  StartConnect();
 }
 
 void Connection::Join() {
   s_.ChannelNames.clear();
+  retries_ = 0;  // the login went all the way: the next loss starts from 2 s again
   s_.Queues.QueueAll({"JOIN " + s_.Cfg.Chan, "MODE " + s_.Cfg.Chan, "MODE " + s_.Cfg.Nick + " +H"});
 }
 
@@ -115,5 +246,8 @@ void Connection::CheckSilence() {
     pingSentAt_.reset();  // answered
     return;
   }
-  if (Now() - *pingSentAt_ >= kSilenceLimit) LinkDown();
+  if (Now() - *pingSentAt_ < kSilenceLimit) return;
+  downText_ = LinkEndedText("no answer to PING for 60 s, timed out");
+  LinkDown(downText_, "no answer to PING for 60 s");
+  ScheduleReconnect();
 }

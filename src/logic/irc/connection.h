@@ -28,6 +28,8 @@ class LinkControl {
   virtual void Close() = 0;
   // When the last line arrived (or the link was made).
   virtual TimePoint LastReceived() const = 0;
+  // A note of the client's own for the traffic log (why a link ended, a reconnect).
+  virtual void LogNote(const std::string& /*text*/) {}
 };
 
 // The network thread behind LinkControl.
@@ -44,6 +46,7 @@ class NetThreadLink : public LinkControl {
   void Resume() override { t_.Resume(); }
   void Close() override { t_.Close(); }
   TimePoint LastReceived() const override { return t_.LastReceived(); }
+  void LogNote(const std::string& text) override { t_.LogNote(text); }
 
  private:
   NetThread& t_;
@@ -71,18 +74,24 @@ class Connection {
   // a PING every two minutes a silent link is found at worst three minutes after it
   // went silent.
   static constexpr std::chrono::seconds kSilenceLimit{60};
+  // A link the player did not end is made again after 2, 4, 8 ... seconds, at most
+  // two minutes, each spread at random so that a table of clients cut off together
+  // does not come back in one wave.
+  static constexpr std::chrono::seconds kFirstRetry{2};
+  static constexpr std::chrono::seconds kLastRetry{120};
 
   Connection(ClientState& s, LinkControl& link) : s_(s), link_(link) {}
 
-  // SB1: refuse without nickname or password, force a quitting link closed, ask the
-  // server to end an open link, or start a connect (never a second one at a time).
+  // SB1: refuse without nickname or password, cancel a reconnect that counts down,
+  // force a quitting link closed, ask the server to end an open link, or start a
+  // connect (never a second one at a time).
   void SB1Click();
   // The result of the connect that SB1Click started; main thread.
   void OnConnected(bool ok, const std::string& error);
   // The network thread saw the socket close or fail; main thread.
   void OnLinkEnded(const std::string& why);
-  // The server's closing line ("ERROR :Closing link ...").
-  void OnClosingLine();
+  // The server's closing line ("ERROR :Closing link ..."); `text` is what it says.
+  void OnClosingLine(std::string_view text = {});
   // The server confirmed the nickname: enter the game channel and ask for its modes.
   void Join();
   // TimerPing's tick: the client's own PING while the link is up.
@@ -90,6 +99,12 @@ class Connection {
   // Declares the link dead when the client's PING has gone unanswered for a minute.
   // Called on every tick of the action timer.
   void CheckSilence();
+  // Once a second while a reconnect counts down (the view runs the timer while
+  // ReconnectTimerChanged says so): shows the seconds left, then connects.
+  void ReconnectTick();
+  bool ReconnectPending() const { return reconnectAt_.has_value(); }
+  // The link is waiting for the answer to the client's own PING.
+  bool SilenceCheckPending() const { return linked_ && pingSentAt_.has_value(); }
 
   bool IsConnected() const { return link_.IsConnected(); }
   // TimerPing runs from a successful connect to the end of the link.
@@ -97,18 +112,36 @@ class Connection {
   // The link is up from a successful connect until it ends.
   bool Linked() const { return linked_; }
 
-  // The clock the keep-alive rules read; tests set their own.
+  // The clock the keep-alive and reconnect rules read; tests set their own.
   std::function<Clock::time_point()> Now = [] { return Clock::now(); };
+  // The spread of a reconnect delay, a factor from 0.75 to 1.25; tests set their own.
+  std::function<double()> Spread;
 
  private:
   void Show(std::string_view text);
   void SetPing(bool on);
-  // Every way a link can end comes here: pause, stop pinging, close, reset SB1.
-  void LinkDown();
+  void StartConnect();
+  // Every way a link can end comes here: pause, stop pinging, close, reset SB1, tell
+  // the player (`why`, info-bar markup) and note it in the log (`note`).
+  void LinkDown(std::string_view why, const std::string& note);
+  // After a link the player did not end: count down, then connect again.
+  void ScheduleReconnect();
+  void CancelReconnect();
+  void ShowCountdown();
 
   ClientState& s_;
   LinkControl& link_;
   bool pingEnabled_ = false;
   bool linked_ = false;
   std::optional<Clock::time_point> pingSentAt_;  // the oldest PING not yet answered
+
+  std::optional<Clock::time_point> reconnectAt_;  // a reconnect counts down to this
+  bool autoConnect_ = false;   // the connect under way was started by the countdown
+  int retries_ = 0;            // reconnects since the last login that reached the channel
+  std::string downText_;       // what the info bar says of the lost link
 };
+
+// The reason a link ended, for the player: Russian words for what the system said.
+std::string LinkEndedText(std::string_view systemReason);
+// A connect refused for the server's certificate: trying again would not help.
+bool IsCertificateRefusal(std::string_view error);
