@@ -30,6 +30,10 @@ void LogEv(ClientState& s) {
   if (e.Ev.empty()) return;
   e.EventPages.push_back(std::move(e.Ev));
   e.Ev.clear();
+  if (e.EventPages.size() > EventList::kKeptPages) {
+    e.EventPages.erase(e.EventPages.begin());
+    if (e.HistoryIndex > 0) --e.HistoryIndex;  // the same page stays shown
+  }
   Changed(s);
 }
 

@@ -8,6 +8,9 @@
 struct ClientState;
 
 struct EventList {
+  // Pages kept: the most recent games; an older page goes when a new one comes.
+  static constexpr std::size_t kKeptPages = 500;
+
   std::vector<std::string> Ev;                       // the live list
   std::vector<std::vector<std::string>> EventPages;  // saved pages, 0 the oldest
   int HistoryIndex = -1;                             // -1: the live list is shown
@@ -19,7 +22,8 @@ struct EventList {
 
 // Adds a line to the live list, also while a history page is shown.
 void AddEv(ClientState& s, std::string line);
-// Saves a non-empty live list as a new page and empties the live list.
+// Saves a non-empty live list as a new page and empties the live list. Past
+// kKeptPages the oldest page goes; a page on screen stays on screen.
 void LogEv(ClientState& s);
 // One page back (from the live list: to the newest page). Does nothing when disabled.
 void SBPrevClick(ClientState& s);
