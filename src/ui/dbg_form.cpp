@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/cp1251.h"
@@ -21,7 +22,7 @@ TDBG::TDBG(std::function<void(std::string_view)> send, QWidget* parent)
   Out = new QPlainTextEdit(left);
   Out->setObjectName(QStringLiteral("Out"));
   Out->setReadOnly(true);
-  Out->setMaximumBlockCount(0);  // the traffic view keeps every line
+  Out->setMaximumBlockCount(kKeptLines);
   Out->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Out->setLineWrapMode(QPlainTextEdit::NoWrap);
   Edit1 = new QLineEdit(left);
@@ -55,7 +56,27 @@ TDBG::TDBG(std::function<void(std::string_view)> send, QWidget* parent)
 }
 
 void TDBG::AddLine(std::string_view cp1251Line) {
-  Out->appendPlainText(cp1251::ToQString(cp1251Line));
+  waiting_.emplace_back(cp1251Line);
+  if (waiting_.size() > static_cast<std::size_t>(kKeptLines)) waiting_.pop_front();
+  if (!isVisible() || fillQueued_) return;
+  // One layout for all the lines that come before the loop turns again.
+  fillQueued_ = true;
+  QTimer::singleShot(0, this, &TDBG::FillView);
+}
+
+void TDBG::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  FillView();
+}
+
+void TDBG::FillView() {
+  fillQueued_ = false;
+  if (waiting_.empty() || !isVisible()) return;
+  QStringList lines;
+  lines.reserve(static_cast<qsizetype>(waiting_.size()));
+  for (const std::string& line : waiting_) lines << cp1251::ToQString(line);
+  waiting_.clear();
+  Out->appendPlainText(lines.join(QLatin1Char('\n')));
 }
 
 void TDBG::Button2Click() {

@@ -2,6 +2,7 @@
 // hands its work to the logic.
 #include "ui/main_form.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -91,6 +92,11 @@ NetThread::Hooks TMainForm::NetHooks() {
         this, [this, ok, error = std::move(error)] { session_->Conn.OnConnected(ok, error); },
         Qt::QueuedConnection);
   };
+  // Received lines wait in InQueue: wake the window's loop, which starts Timer1
+  // before it sleeps again.
+  hooks.Arrived = [this] {
+    QMetaObject::invokeMethod(this, [this] { UpdateTimers(); }, Qt::QueuedConnection);
+  };
   hooks.LinkEnded = [this](std::string why) {
     QMetaObject::invokeMethod(
         this, [this, why = std::move(why)] { session_->Conn.OnLinkEnded(why); },
@@ -124,6 +130,9 @@ void TMainForm::WireControls() {
   connect(TimerPing, &QTimer::timeout, this, &TMainForm::TimerPingTimer);
   connect(CTimer, &QTimer::timeout, this, &TMainForm::CTimerTimer);
   connect(ActionTimer, &QTimer::timeout, this, &TMainForm::ActionTimerTimer);
+  connect(ReconnectTimer, &QTimer::timeout, this, [this] { session_->Conn.ReconnectTick(); });
+  if (auto* loop = QAbstractEventDispatcher::instance())
+    connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, &TMainForm::UpdateTimers);
   connect(SB, &Board::Image1Click, this, &TMainForm::Image1Click);
   connect(SB, &Board::Image1MouseDown, this, &TMainForm::Image1MouseDown);
   connect(SB, &Board::Image1MouseUp, this, &TMainForm::Image1MouseUp);
@@ -238,6 +247,14 @@ void TMainForm::Timer1Timer() {
   // A modal error box of the decoder holds the dispatcher until it is closed.
   if (errorBoxes_ > 0) return;
   session_->Dispatch.Timer1Timer();
+  if (!session_->Dispatch.Pending()) Timer1->stop();
+}
+
+void TMainForm::UpdateTimers() {
+  if (!session_ || closing_) return;
+  if (errorBoxes_ == 0 && !Timer1->isActive() && session_->Dispatch.Pending()) Timer1->start();
+  const bool busy = session_->Actions.Busy();
+  if (busy != ActionTimer->isActive()) busy ? ActionTimer->start() : ActionTimer->stop();
 }
 void TMainForm::TimerPingTimer() {
   session_->Conn.TimerPingTimer();

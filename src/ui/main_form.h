@@ -110,6 +110,7 @@ class TMainForm : public QWidget, public View {
   void PageChanged() override;
   void TabImagesChanged() override;
   void PingTimerChanged(bool enabled) override;
+  void ReconnectTimerChanged(bool running) override;
   void ShowDebugWindow() override;
   void DebugEcho(std::string_view line) override;
   void ImageDraw(TPL& record, bool selected) override;
@@ -147,7 +148,7 @@ class TMainForm : public QWidget, public View {
   QPlainTextEdit* CL;
   QLineEdit* Edit1;
   QPushButton* Button1;
-  QTimer *Timer1, *TimerPing, *CTimer, *ActionTimer;
+  QTimer *Timer1, *TimerPing, *CTimer, *ActionTimer, *ReconnectTimer;
   // The card popup menu and its items; the mark items N2 ... N13 are found by name.
   QMenu *PM, *fdf1;
   QAction *N0, *fd1, *N1, *N15;
@@ -175,6 +176,9 @@ class TMainForm : public QWidget, public View {
   void WireControls();
   QToolButton* ToolButton(const char* name, int width);
   void StopNetwork();
+  // Before the window's thread sleeps: Timer1 runs while received lines wait, and
+  // ActionTimer while a tick of it has something to do.
+  void UpdateTimers();
 
   ClientState st_;
   CardGestures gestures_{st_};

@@ -233,10 +233,13 @@ void TMainForm::BuildTimers() {
     if (on) t->start();
     return t;
   };
-  Timer1 = timer("Timer1", 300, true, false);
+  // Timer1 and ActionTimer run only while they have work (UpdateTimers): Timer1
+  // works off received lines in slices, one after another, as long as any wait.
+  Timer1 = timer("Timer1", 0, false, false);
   TimerPing = timer("TimerPing", 120000, false, false);
   CTimer = timer("CTimer", 350, false, true);
-  ActionTimer = timer("ActionTimer", 700, true, false);
+  ActionTimer = timer("ActionTimer", 700, false, false);
+  ReconnectTimer = timer("ReconnectTimer", 1000, false, false);
 }
 
 void TMainForm::BuildCardMenu() {

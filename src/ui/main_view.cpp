@@ -98,6 +98,13 @@ void TMainForm::TabImagesChanged() {
   }
 }
 
+void TMainForm::ReconnectTimerChanged(bool running) {
+  if (running)
+    ReconnectTimer->start();
+  else
+    ReconnectTimer->stop();
+}
+
 void TMainForm::PingTimerChanged(bool enabled) {
   if (enabled)
     TimerPing->start();

@@ -64,6 +64,7 @@ class Client {
     thread = std::make_unique<NetThread>(s.Queues, LogPath(), hooks);
     link = std::make_unique<NetThreadLink>(*thread);
     session = std::make_unique<IrcSession>(s, *link, (dir_ / "log2.txt").string());
+    session->Conn.Spread = [] { return 1.0; };
   }
   ~Client() {
     thread->Stop();
@@ -89,7 +90,8 @@ class Client {
       calls.swap(calls_);
     }
     for (auto& c : calls) c();
-    session->Dispatch.Timer1Timer();
+    while (session->Dispatch.Pending()) session->Dispatch.Timer1Timer();
+    session->Conn.ReconnectTick();
     // The action timer ticks every 700 ms.
     const auto now = std::chrono::steady_clock::now();
     if (now - lastAction_ >= 700ms) {
@@ -104,6 +106,25 @@ class Client {
     return false;
   }
   bool Shows(std::string_view utf8) const { return view.Info == cp1251::FromUtf8(utf8); }
+  bool ShowsStart(std::string_view utf8) const {
+    return view.Info.rfind(cp1251::FromUtf8(utf8), 0) == 0;
+  }
+  // The log holds every line the thread received or sent, as echoed, and the client's
+  // own notes ("*** ...") besides.
+  void ExpectLogHoldsTheEcho() const {
+    std::string log;
+    ASSERT_TRUE(textfile::ReadAll(LogPath(), log));
+    std::string traffic;
+    for (std::size_t p = 0; p < log.size();) {
+      const std::size_t end = log.find("\r\n", p);
+      const std::string line = log.substr(p, end - p);
+      if (line.rfind("*** ", 0) != 0) traffic += line + "\r\n";
+      p = end == std::string::npos ? log.size() : end + 2;
+    }
+    std::string echoed;
+    for (const auto& l : echo) echoed += l + "\r\n";
+    EXPECT_EQ(traffic, echoed);
+  }
   bool HasUser(std::string_view nick) const { return FindOnChannel(s.Users, nick) >= 0; }
   bool InChannel() const { return HasUser(s.Cfg.Nick) && s.Game.Phase != PhaseUnknown; }
 
@@ -178,13 +199,19 @@ TEST(IrcLink, LoginGameChannelLifeAndQuit) {
       "PRIVMSG #veskzone :\x01"
       "ACTION молчит\x01");
   egor.Say("PRIVMSG Dasha :поговорим?");
+  ASSERT_TRUE(egor.Sync());
+  // Egor's lines come on his own connection: wait for each of their effects here, not
+  // for the bot's lines that follow on another.
+  ASSERT_TRUE(c.RunUntil([&] {
+    const int at = FindOnChannel(c.s.Users, "Egor");
+    return c.Chatted("<Egor> это не я") && c.Chatted("* Egor молчит") && at >= 0 &&
+           !c.s.Users.ChL[at].Talk->Lines.empty();
+  }));
   bot.Say(Bot("Выбрана кандидатура гражданина Egor. "));
   bot.Say(Bot("Dasha голосует за казнь. За: 1, против: 0."));
   bot.Say(Bot("Какая-то новая фраза бота"));
   bot.Say(Bot("Игра окончена! Победили мирные жители"));
   ASSERT_TRUE(c.RunUntil([&] { return c.s.Game.Phase == PhaseGameOver; }));
-  EXPECT_TRUE(c.Chatted("<Egor> это не я"));
-  EXPECT_TRUE(c.Chatted("* Egor молчит"));
   EXPECT_TRUE(c.Chatted("-Какая-то новая фраза бота"));
   ASSERT_TRUE(c.HasUser("Egor"));
   EXPECT_EQ(c.s.Users.ChL[FindOnChannel(c.s.Users, "Egor")].Talk->Lines,
@@ -199,11 +226,13 @@ TEST(IrcLink, LoginGameChannelLifeAndQuit) {
 
   // Channel life: a nickname change, a kick, a part and a quit.
   egor.Say("NICK Egor2");
+  ASSERT_TRUE(egor.Sync());
   ASSERT_TRUE(c.RunUntil([&] { return c.HasUser("Egor2"); }));
   bot.Say("KICK #veskzone Egor2 :хватит");
   ASSERT_TRUE(c.RunUntil([&] { return !c.HasUser("Egor2"); }));
   EXPECT_TRUE(c.Chatted("*** Egor2 удаляется из игры оператором VeskBot. причина: хватит"));
   egor.Say("JOIN #veskzone");
+  ASSERT_TRUE(egor.Sync());
   ASSERT_TRUE(c.RunUntil([&] { return c.HasUser("Egor2"); }));
   egor.Say("PART #veskzone :пока");
   ASSERT_TRUE(c.RunUntil([&] { return c.Chatted("*** Egor2 уходит"); }));
@@ -221,11 +250,9 @@ TEST(IrcLink, LoginGameChannelLifeAndQuit) {
   EXPECT_FALSE(c.session->Conn.PingEnabled());
 
   // The traffic log holds every line the thread received, in order.
+  c.ExpectLogHoldsTheEcho();
   std::string log;
   ASSERT_TRUE(textfile::ReadAll(c.LogPath(), log));
-  std::string echoed;
-  for (const auto& l : c.echo) echoed += l + "\r\n";
-  EXPECT_EQ(log, echoed);
   if (const char* keep = std::getenv("MAFIA_RECORD_TRANSCRIPT")) textfile::WriteAll(keep, log);
 }
 
@@ -254,23 +281,32 @@ TEST(IrcLink, ServerKilledMidGameThenConnectAgain) {
   ASSERT_TRUE(c.RunUntil([&] { return c.s.Game.InGame; }));
 
   network->Kill();
+  // The player is told why, and the client counts down to its next try by itself.
   ASSERT_TRUE(c.RunUntil([&] { return !c.session->Conn.Linked(); }));
-  EXPECT_TRUE(c.Shows("&9Нет соединения с сервером"));
+  EXPECT_TRUE(c.ShowsStart("&9Соединение с сервером прервано: ")) << c.view.Info;
+  EXPECT_TRUE(c.session->Conn.ReconnectPending());
   EXPECT_EQ(c.s.Btn(Button::SB1).Image, 0);
   EXPECT_FALSE(c.session->Conn.PingEnabled());
   EXPECT_FALSE(c.session->Conn.IsConnected());
 
+  // Back when the server is: the client identifies and rejoins with no click.
   ASSERT_TRUE(network->Restart());
-  c.session->Conn.SB1Click();
-  ASSERT_TRUE(c.RunUntil([&] { return c.HasUser("Misha") && c.session->Conn.Linked(); }, 20s))
+  // The channel came back without a game: its modes say so once the client is in.
+  ASSERT_TRUE(c.RunUntil(
+      [&] {
+        return std::count(c.echo.begin(), c.echo.end(), ">>> JOIN #veskzone") == 2 &&
+               c.s.Game.Phase == PhaseStopped && c.HasUser("Misha");
+      },
+      60s))
       << c.view.Info;
+  EXPECT_TRUE(c.session->Conn.Linked());
   EXPECT_EQ(c.s.Btn(Button::SB1).Image, 1);
 
+  c.ExpectLogHoldsTheEcho();
   std::string log;
   ASSERT_TRUE(textfile::ReadAll(c.LogPath(), log));
-  std::string echoed;
-  for (const auto& l : c.echo) echoed += l + "\r\n";
-  EXPECT_EQ(log, echoed);
+  EXPECT_NE(log.find("*** link ended: "), std::string::npos);
+  EXPECT_NE(log.find("*** reconnecting"), std::string::npos);
 }
 
 }  // namespace

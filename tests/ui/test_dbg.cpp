@@ -1,6 +1,9 @@
 // The debug window: its raw line input, and the traffic echoed by the network thread.
 #include <gtest/gtest.h>
 
+#include <QTextBlock>
+#include <QTextDocument>
+
 #include "ui/qt_app.h"
 
 #include <QApplication>
@@ -31,7 +34,7 @@ TEST_F(DbgTest, WindowStartsHiddenWithItsControls) {
   EXPECT_FALSE(dbg.isVisible());
   EXPECT_TRUE(dbg.Edit1->font().bold());
   EXPECT_EQ(dbg.ListBox1->count(), 0);
-  EXPECT_EQ(dbg.Out->maximumBlockCount(), 0);
+  EXPECT_EQ(dbg.Out->maximumBlockCount(), TDBG::kKeptLines);
 }
 
 // Enter sends what is typed as one raw line, an empty line included, and empties
@@ -64,6 +67,7 @@ TEST_F(DbgTest, EchoOfTheNetworkThreadReachesOutInOrder) {
   QDir::setCurrent(previous);
   TDBG* echoDbg = new TDBG([](std::string_view) {}, &form);
   form.Attach(echoDbg, nullptr);
+  echoDbg->show();
   const NetThread::Hooks hooks = form.NetHooks();
   std::thread net([&hooks] {
     for (int i = 0; i < 500; ++i) hooks.Echo("line " + std::to_string(i));
@@ -72,11 +76,34 @@ TEST_F(DbgTest, EchoOfTheNetworkThreadReachesOutInOrder) {
   net.join();
   EXPECT_TRUE(echoDbg->Out->toPlainText().isEmpty()) << "nothing is shown from the other thread";
   QApplication::processEvents();
+  QApplication::processEvents();  // the batch laid out on the next turn
   const QStringList lines = echoDbg->Out->toPlainText().split(QLatin1Char('\n'));
   ASSERT_EQ(lines.size(), 501);
   EXPECT_EQ(lines[0], QStringLiteral("line 0"));
   EXPECT_EQ(lines[499], QStringLiteral("line 499"));
   EXPECT_EQ(lines[500], QStringLiteral(">>> PRIVMSG #veskzone :привет"));
+}
+
+// A hidden debug window lays out nothing: it keeps the most recent lines and shows
+// them when it is opened; a shown one keeps no more than its bound either.
+TEST_F(DbgTest, TrafficViewIsBoundedAndFilledOnlyWhenShown) {
+  const int total = TDBG::kKeptLines + 2500;
+  for (int i = 0; i < total; ++i) dbg.AddLine("line " + std::to_string(i));
+  EXPECT_EQ(dbg.Out->blockCount(), 1) << "nothing laid out while hidden";
+  EXPECT_EQ(dbg.Waiting(), static_cast<std::size_t>(TDBG::kKeptLines));
+
+  dbg.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dbg));
+  EXPECT_EQ(dbg.Out->blockCount(), TDBG::kKeptLines);
+  EXPECT_EQ(dbg.Out->document()->firstBlock().text(), QStringLiteral("line 2500"));
+  EXPECT_EQ(dbg.Out->document()->lastBlock().text(),
+            QStringLiteral("line %1").arg(total - 1));
+
+  for (int i = 0; i < 3; ++i) dbg.AddLine("more " + std::to_string(i));
+  QApplication::processEvents();
+  EXPECT_EQ(dbg.Out->blockCount(), TDBG::kKeptLines);
+  EXPECT_EQ(dbg.Out->document()->lastBlock().text(), QStringLiteral("more 2"));
+  EXPECT_EQ(dbg.Waiting(), 0u);
 }
 
 }  // namespace

@@ -193,10 +193,11 @@ TEST_F(MainFormTest, TimersRunAsDesigned) {
     int interval;
     bool active;
     bool singleShot;
-  } const timers[] = {{"Timer1", 300, true, false},
+  } const timers[] = {{"Timer1", 0, false, false},
                       {"TimerPing", 120000, false, false},
                       {"CTimer", 350, false, true},
-                      {"ActionTimer", 700, true, false}};
+                      {"ActionTimer", 700, false, false},
+                      {"ReconnectTimer", 1000, false, false}};
   for (const auto& t : timers) {
     auto* timer = form_->findChild<QTimer*>(QString::fromLatin1(t.name));
     ASSERT_NE(timer, nullptr) << t.name;
@@ -208,6 +209,24 @@ TEST_F(MainFormTest, TimersRunAsDesigned) {
   EXPECT_TRUE(form_->TimerPing->isActive());
   form_->PingTimerChanged(false);
   EXPECT_FALSE(form_->TimerPing->isActive());
+}
+
+// An idle client sleeps: Timer1 runs only while received lines wait and stops once
+// they are handled; ActionTimer only while an action counts down or a tab blinks.
+TEST_F(MainFormTest, TimersRunOnlyWhileTheyHaveWork) {
+  Start();
+  ClientState& s = form_->State();
+  s.Cfg.Chan = "#veskzone";
+  for (int i = 0; i < 3; ++i) s.Queues.PushIn(":Egor!e@h PRIVMSG #veskzone :hi " + std::to_string(i));
+  // The loop looks before it sleeps.
+  EXPECT_TRUE(WaitUntil([&] { return form_->CL->toPlainText().endsWith(QStringLiteral("<Egor> hi 2")); }));
+  EXPECT_TRUE(WaitUntil([&] { return !form_->Timer1->isActive(); }));
+  EXPECT_FALSE(form_->ActionTimer->isActive());
+
+  s.DelayedActions.push_back(std::string{'\x02', 'Z'});
+  EXPECT_TRUE(WaitUntil([&] { return form_->ActionTimer->isActive(); }));
+  EXPECT_TRUE(WaitUntil([&] { return s.DelayedActions.empty(); }));
+  EXPECT_TRUE(WaitUntil([&] { return !form_->ActionTimer->isActive(); }));
 }
 
 TEST_F(MainFormTest, StartUpKeepsExistingLogsAndMakesMissingOnes) {
@@ -266,7 +285,6 @@ TEST_F(MainFormTest, CloseQuestionYesEndsNoChangesNothing) {
   msgbox::SetNextAnswer(QMessageBox::No);
   EXPECT_FALSE(form_->close());
   EXPECT_TRUE(form_->isVisible());
-  EXPECT_TRUE(form_->Timer1->isActive());
   EXPECT_EQ(closed.count(), 0);
 
   msgbox::SetNextAnswer(QMessageBox::Yes);

@@ -24,6 +24,13 @@ void DelayedActions::Blink() {
   if (s_.view) s_.view->TabImagesChanged();
 }
 
+bool DelayedActions::Busy() const {
+  const int* tabs = s_.Users.TabImage;
+  const bool atRest = tabs[kTabConversation] == kEnvelopeImage && tabs[kTabUsers] == kSheetImage;
+  return !s_.DelayedActions.empty() || s_.CurrentUnread || s_.OtherUnread || !atRest ||
+         conn_.SilenceCheckPending();
+}
+
 void DelayedActions::Run(char action) {
   switch (action) {
     case kDisconnect:

@@ -16,8 +16,12 @@ class DelayedActions {
 
   DelayedActions(ClientState& s, Connection& conn) : s_(s), conn_(conn) {}
 
-  // ActionTimer's tick, every 700 ms from start to exit.
+  // ActionTimer's tick, every 700 ms while Busy().
   void ActionTimerTimer();
+  // Whether a tick would do anything: an action counts down, a tab blinks or must be
+  // put back at rest, or the link waits for the answer to its PING. The window runs
+  // ActionTimer only then, so an idle client does not wake up for nothing.
+  bool Busy() const;
 
  private:
   void Blink();

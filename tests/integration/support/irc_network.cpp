@@ -75,6 +75,7 @@ Puppet::Puppet(int port, const std::string& nick, const std::string& channel) {
   const std::string ready = std::filesystem::temp_directory_path() /
                             ("puppet-" + nick + "-" + std::to_string(::getpid()));
   std::filesystem::remove(ready);
+  out_ = ready;
   const std::string cmd = "python3 '" + SupportDir() + "/puppet.py' " + std::to_string(port) + " " +
                           nick + " '" + channel + "' > '" + ready + "'";
   // Close-on-exec: a server started later must not hold the pipe, or the puppet
@@ -89,11 +90,24 @@ Puppet::Puppet(int port, const std::string& nick, const std::string& channel) {
     }
     ::usleep(50000);
   }
-  std::filesystem::remove(ready);
 }
 
 Puppet::~Puppet() {
   if (in_) ::pclose(in_);
+  std::filesystem::remove(out_);
+}
+
+bool Puppet::Sync() {
+  if (!in_) return false;
+  const std::string token = "barrier-" + std::to_string(++syncs_);
+  Say("sync " + token);
+  for (int i = 0; i < 400; ++i) {
+    std::ifstream f(out_);
+    for (std::string word; f >> word;)
+      if (word == token) return true;
+    ::usleep(25000);
+  }
+  return false;
 }
 
 void Puppet::Say(const std::string& utf8Line) {

@@ -33,8 +33,14 @@ class Puppet {
   bool Ready() const { return ready_; }
   // One raw IRC line, written as UTF-8 here and sent in Windows-1251.
   void Say(const std::string& utf8Line);
+  // A barrier: returns once the server has handled every line said before it (its
+  // PONG to the puppet's own PING came back), so what those lines cause for other
+  // users is on its way to them. False when the answer never came.
+  bool Sync();
 
  private:
   FILE* in_ = nullptr;
   bool ready_ = false;
+  std::string out_;  // the file the puppet prints to
+  int syncs_ = 0;
 };

@@ -4,7 +4,10 @@
 usage: puppet.py PORT NICK [CHANNEL]
 Connects to 127.0.0.1:PORT as NICK, joins CHANNEL when given, then sends every line
 read on stdin as one raw IRC line, written in Windows-1251 (the test writes UTF-8).
-A line "sleep SECONDS" pauses. It answers the server's PING and never speaks unasked.
+A line "sleep SECONDS" pauses. A line "sync TOKEN" is a barrier: it sends
+"PING :TOKEN", waits for the server's PONG with that token (so the server has handled
+every line sent before it) and then prints "synced TOKEN". It answers the server's
+PING and never speaks unasked.
 """
 import socket, sys, threading, time
 
@@ -33,6 +36,11 @@ def reader():
             line = line.rstrip(b"\r")
             if line.startswith(b"PING"):
                 send("PONG" + line[4:].decode("latin-1"))
+            words = line.split(b" ")
+            if len(words) >= 4 and words[1] == b"PONG":
+                with pong_lock:
+                    pongs.add(words[-1].lstrip(b":").decode("latin-1"))
+                    pong_seen.notify_all()
             if b" 001 " in line:
                 welcomed.set()
             if chan and b" 366 " in line:
@@ -41,6 +49,9 @@ def reader():
     joined.set()
 
 joined = threading.Event()
+pong_lock = threading.Lock()
+pong_seen = threading.Condition(pong_lock)
+pongs = set()
 threading.Thread(target=reader, daemon=True).start()
 send("NICK " + nick)
 send("USER " + nick.lower() + " 0 * :" + nick)
@@ -54,6 +65,13 @@ for raw in sys.stdin:
     line = raw.rstrip("\r\n")
     if line.startswith("sleep "):
         time.sleep(float(line[6:]))
+        continue
+    if line.startswith("sync "):
+        token = line[5:]
+        send("PING :" + token)
+        with pong_lock:
+            pong_seen.wait_for(lambda: token in pongs, timeout=20)
+        print("synced " + token, flush=True)
         continue
     try:
         send(line)

@@ -1,0 +1,278 @@
+// The link under a flood: the real window (offscreen) with its network thread, fed by
+// a loopback server at a steady rate, next to a reference reader of the same stream
+// that only reads its socket. Reports how far the window's dispatch falls behind the
+// wire (median and worst), how long a line the player queues mid-flood takes to reach
+// the server, and the window process's CPU. Also: an idle connected client's wakeups a
+// second, and resident memory after a million received lines.
+//
+//   QT_QPA_PLATFORM=offscreen bench_flood              # 20 s per rate, 60 s idle
+//   MAFIA_FLOOD_SECONDS=5 MAFIA_IDLE_SECONDS=10 bench_flood
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../tests/logic/test_net_thread_peer.h"
+#include "logic/irc/irc_session.h"
+#include "logic/state.h"
+#include "ui/main_form.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "bench_flood";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+int EnvSeconds(const char* name, int fallback) {
+  const char* v = std::getenv(name);
+  return v ? std::max(1, std::atoi(v)) : fallback;
+}
+
+std::int64_t NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
+      .count();
+}
+
+// The nanosecond stamp at the end of "... :t=<ns>".
+std::int64_t Stamp(std::string_view line) {
+  const auto at = line.rfind("t=");
+  if (at == std::string_view::npos) return 0;
+  std::int64_t ns = 0;
+  std::from_chars(line.data() + at + 2, line.data() + line.size(), ns);
+  return ns;
+}
+
+double CpuSeconds(int who) {
+  rusage u{};
+  getrusage(who, &u);
+  return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+long VoluntarySwitches() {
+  long total = 0;
+  QDir tasks(QStringLiteral("/proc/self/task"));
+  for (const QString& t : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    std::ifstream status("/proc/self/task/" + t.toStdString() + "/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) total += std::atol(line.c_str() + 24);
+  }
+  return total;
+}
+
+long ResidentKb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  return 0;
+}
+
+// The window with a hook on its chat memo: the moment each flood line is dispatched.
+class FloodForm : public TMainForm {
+ public:
+  FloodForm() : TMainForm(true) {}
+  void AddChatLine(std::string_view line) override {
+    if (const std::int64_t t = Stamp(line)) lags.push_back((NowNs() - t) / 1e6);
+    TMainForm::AddChatLine(line);
+  }
+  std::vector<double> lags;  // ms from the server's write to the dispatch
+};
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[static_cast<std::size_t>(p * (v.size() - 1))];
+}
+
+// A form connected to a loopback peer, logged in far enough to take channel lines.
+struct Rig {
+  QTemporaryDir dir;
+  QString previous = QDir::currentPath();
+  LoopbackPeer server, reference;
+  std::unique_ptr<FloodForm> form;
+
+  bool Start() {
+    App();
+    QDir::setCurrent(dir.path());  // log.txt and log2.txt go to a scratch folder
+    form = std::make_unique<FloodForm>();
+    form->show();
+    ClientState& s = form->State();
+    s.Cfg = {"127.0.0.1", server.Port(), "#veskzone", "Dasha", "secret12", "VeskBot"};
+    form->Session().Conn.SB1Click();
+    if (!server.Accept()) return false;
+    const auto end = Clock::now() + 5s;
+    while (!form->Session().Conn.Linked() && Clock::now() < end)
+      QApplication::processEvents(QEventLoop::AllEvents, 50);
+    server.Read(2);  // NICK and USER
+    return form->Session().Conn.Linked();
+  }
+  ~Rig() {
+    form.reset();
+    QDir::setCurrent(previous);
+  }
+};
+
+void BM_Flood(benchmark::State& state) {
+  const int rate = static_cast<int>(state.range(0));
+  const int seconds = EnvSeconds("MAFIA_FLOOD_SECONDS", 20);
+  for (auto _ : state) {
+    Rig rig;
+    if (!rig.Start()) {
+      state.SkipWithError("the client did not connect");
+      return;
+    }
+    // The reference: a plain socket that reads the same stream.
+    std::vector<double> refLags;
+    std::thread refReader;
+    {
+      const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_in a{};
+      a.sin_family = AF_INET;
+      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      a.sin_port = htons(static_cast<uint16_t>(std::stoi(rig.reference.Port())));
+      ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+      rig.reference.Accept();
+      refReader = std::thread([fd, &refLags] {
+        std::string buf;
+        char chunk[65536];
+        for (;;) {
+          const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+          if (n <= 0) break;
+          buf.append(chunk, static_cast<std::size_t>(n));
+          std::size_t p = 0;
+          for (std::size_t lf; (lf = buf.find('\n', p)) != std::string::npos; p = lf + 1)
+            if (const std::int64_t t = Stamp(std::string_view(buf).substr(p, lf - p)))
+              refLags.push_back((NowNs() - t) / 1e6);
+          buf.erase(0, p);
+        }
+        ::close(fd);
+      });
+    }
+
+    // The server: `rate` lines a second to both, paced on the clock.
+    std::atomic<bool> flooding{true};
+    std::atomic<double> serverCpu{0};
+    std::thread server([&] {
+      const auto start = Clock::now();
+      const long total = static_cast<long>(rate) * seconds;
+      for (long i = 0; i < total; ++i) {
+        std::this_thread::sleep_until(start + std::chrono::nanoseconds(1'000'000'000LL * i / rate));
+        const std::string line = ":Egor!e@127.0.0.1 PRIVMSG #veskzone :flood " +
+                                 std::to_string(i) + " t=" + std::to_string(NowNs()) + "\r\n";
+        rig.server.Send(line);
+        rig.reference.Send(line);
+      }
+      flooding = false;
+      serverCpu = CpuSeconds(RUSAGE_THREAD);
+    });
+
+    // Mid-flood the player queues a line; the server side notes when it comes.
+    std::int64_t queuedAt = 0, arrivedAt = 0;
+    QTimer::singleShot(seconds * 500, rig.form.get(), [&] {
+      queuedAt = NowNs();
+      rig.form->State().QueueLine("PRIVMSG VeskBot :!заменить");
+    });
+    std::thread watcher([&] {
+      const std::string got = rig.server.Read(1, (seconds + 10) * 1000);
+      if (got.find("!") != std::string::npos) arrivedAt = NowNs();
+    });
+
+    const double cpuBefore = CpuSeconds(RUSAGE_SELF);
+    const auto wallStart = Clock::now();
+    const std::size_t expected = static_cast<std::size_t>(rate) * seconds;
+    while (rig.form->lags.size() < expected && Clock::now() < wallStart + std::chrono::seconds(seconds * 40))
+      QApplication::processEvents(QEventLoop::AllEvents, 50);
+    const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
+    server.join();
+    watcher.join();
+    rig.reference.Drop();
+    refReader.join();
+    const double cpu = CpuSeconds(RUSAGE_SELF) - cpuBefore - serverCpu;
+
+    state.counters["lag_median_ms"] = Percentile(rig.form->lags, 0.5);
+    state.counters["lag_max_ms"] = Percentile(rig.form->lags, 1.0);
+    state.counters["ref_lag_median_ms"] = Percentile(refLags, 0.5);
+    state.counters["ref_lag_max_ms"] = Percentile(refLags, 1.0);
+    state.counters["queued_line_ms"] = arrivedAt && queuedAt ? (arrivedAt - queuedAt) / 1e6 : -1;
+    state.counters["cpu_pct_of_core"] = 100.0 * cpu / wall;
+    state.counters["dispatched"] = static_cast<double>(rig.form->lags.size());
+  }
+}
+BENCHMARK(BM_Flood)->Arg(50)->Arg(200)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Connected, nothing said: how often the process wakes up.
+void BM_IdleWakeups(benchmark::State& state) {
+  const int seconds = EnvSeconds("MAFIA_IDLE_SECONDS", 60);
+  for (auto _ : state) {
+    Rig rig;
+    if (!rig.Start()) {
+      state.SkipWithError("the client did not connect");
+      return;
+    }
+    QApplication::processEvents();
+    const long before = VoluntarySwitches();
+    const double cpuBefore = CpuSeconds(RUSAGE_SELF);
+    QEventLoop loop;
+    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    // The benchmark's own timer wakes the loop once at its end.
+    state.counters["wakeups_per_s"] = static_cast<double>(VoluntarySwitches() - before - 1) / seconds;
+    state.counters["cpu_ms_per_min"] = (CpuSeconds(RUSAGE_SELF) - cpuBefore) * 1000 * 60 / seconds;
+  }
+}
+BENCHMARK(BM_IdleWakeups)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A million received lines, the debug window hidden: what stays resident.
+void BM_MillionLinesMemory(benchmark::State& state) {
+  for (auto _ : state) {
+    Rig rig;
+    if (!rig.Start()) {
+      state.SkipWithError("the client did not connect");
+      return;
+    }
+    const long before = ResidentKb();
+    constexpr int kLines = 1'000'000;
+    std::thread server([&] {
+      std::string batch;
+      for (int i = 0; i < kLines; ++i) {
+        batch += ":Egor!e@127.0.0.1 PRIVMSG #veskzone :line number " + std::to_string(i) + "\r\n";
+        if (batch.size() > 60000) {
+          rig.server.Send(batch);
+          batch.clear();
+        }
+      }
+      batch += ":Egor!e@127.0.0.1 PRIVMSG #veskzone :t=1\r\n";
+      rig.server.Send(batch);
+    });
+    const auto end = Clock::now() + 600s;
+    while (rig.form->lags.empty() && Clock::now() < end)
+      QApplication::processEvents(QEventLoop::AllEvents, 50);
+    server.join();
+    QApplication::processEvents();
+    state.counters["rss_growth_mb"] = (ResidentKb() - before) / 1024.0;
+  }
+}
+BENCHMARK(BM_MillionLinesMemory)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
