@@ -46,11 +46,12 @@ const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new IrcEnvironment)
 // A headless client: the window's timers become a loop, its queued calls a list.
 class Client {
  public:
-  explicit Client(std::string nick, std::string pass = "Secret-pass-42") {
-    dir_ = std::filesystem::path(network->Dir()) / ("client-" + nick);
+  explicit Client(std::string nick, std::string pass = "Secret-pass-42", IrcNetwork* net = nullptr) {
+    if (!net) net = network;
+    dir_ = std::filesystem::path(net->Dir()) / ("client-" + nick);
     std::filesystem::create_directories(dir_);
     s.view = &view;
-    s.Cfg = {"127.0.0.1", std::to_string(network->Port()), "#veskzone", nick, pass, "VeskBot"};
+    s.Cfg = {"127.0.0.1", std::to_string(net->Port()), "#veskzone", nick, pass, "VeskBot"};
     const std::string src = std::getenv("MAFIA_SOURCE_DIR") ? std::getenv("MAFIA_SOURCE_DIR") : ".";
     EXPECT_TRUE(LoadTemplateFile(s, src + "/data/botmsgs.txt"));
     NetThread::Hooks hooks;
@@ -267,6 +268,26 @@ TEST(IrcLink, NicknameInUseEndsInADelayedDisconnect) {
   ASSERT_TRUE(c.RunUntil([&] { return !c.session->Conn.Linked(); }, 10s));
   EXPECT_TRUE(std::find(c.echo.begin(), c.echo.end(), ">>> QUIT") != c.echo.end());
   EXPECT_TRUE(c.Shows("&9Нет соединения с сервером"));
+}
+
+// A server that PINGs a silent client every few seconds and drops it when no PONG
+// comes: the idle client answers and stays.
+TEST(IrcLink, AnIdleClientAnswersTheServersPingAndStays) {
+  IrcNetwork quick;
+  ASSERT_TRUE(quick.Start(3)) << quick.Dir();
+  Client c("Lena", "Secret-pass-42", &quick);
+  c.session->Conn.SB1Click();
+  ASSERT_TRUE(c.RunUntil([&] { return c.InChannel(); })) << c.view.Info;
+  // Four of the server's periods; without an answer it drops the link after two.
+  c.RunUntil([] { return false; }, 12s);
+  EXPECT_TRUE(c.session->Conn.Linked()) << c.view.Info;
+  EXPECT_FALSE(c.session->Conn.ReconnectPending());
+  EXPECT_GE(std::count_if(c.echo.begin(), c.echo.end(),
+                          [](const std::string& l) { return l.rfind(">>> PONG ", 0) == 0; }),
+            2);
+  c.thread->Stop();
+  quick.Stop();
+  std::filesystem::remove_all(quick.Dir());
 }
 
 // Last: it restarts the network.

@@ -38,14 +38,16 @@ std::string ReadPid(const std::string& file) {
 }  // namespace
 
 bool IrcNetwork::Run() {
-  const std::string cmd = "OWNER_PID=" + std::to_string(::getpid()) + " RUN_DIR='" + dir_ +
+  const std::string cmd = "OWNER_PID=" + std::to_string(::getpid()) +
+                          " PINGFREQ=" + std::to_string(pingFreq_) + " RUN_DIR='" + dir_ +
                           "' IRC_PORT=" + std::to_string(ircPort_) +
                           " LINK_PORT=" + std::to_string(linkPort_) + " '" + SupportDir() +
                           "/start_network.sh' > '" + dir_ + "/start.log' 2>&1";
   return std::system(cmd.c_str()) == 0;
 }
 
-bool IrcNetwork::Start() {
+bool IrcNetwork::Start(int pingFreqSeconds) {
+  pingFreq_ = pingFreqSeconds;
   char tmpl[] = "/tmp/mafia-irc-XXXXXX";
   if (!::mkdtemp(tmpl)) return false;
   dir_ = tmpl;

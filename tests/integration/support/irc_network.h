@@ -8,7 +8,8 @@
 class IrcNetwork {
  public:
   // Starts the network on free ports in a new temporary folder; false on failure.
-  bool Start();
+  // The server PINGs a client that has been silent for `pingFreqSeconds`.
+  bool Start(int pingFreqSeconds = 120);
   // Starts it again on the same ports and folder (after Kill).
   bool Restart();
   // Kills the IRC server at once, as a crash would.
@@ -23,6 +24,7 @@ class IrcNetwork {
   bool Run();
   std::string dir_;
   int ircPort_ = 0, linkPort_ = 0;
+  int pingFreq_ = 120;
 };
 
 // A scripted user (the game bot or another player): every Say line goes out raw.
