@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -86,6 +87,20 @@ long ResidentKb() {
   return 0;
 }
 
+// Runs the event loop as the program does (sleeping while there is nothing to do)
+// until `done` holds or `limit` passes.
+template <class Pred>
+void RunUntil(Pred done, std::chrono::milliseconds limit) {
+  QEventLoop loop;
+  QTimer poll;
+  const auto end = Clock::now() + limit;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done() || Clock::now() >= end) loop.quit();
+  });
+  poll.start(50);
+  if (!done()) loop.exec();
+}
+
 // The window with a hook on its chat memo: the moment each flood line is dispatched.
 class FloodForm : public TMainForm {
  public:
@@ -119,9 +134,7 @@ struct Rig {
     s.Cfg = {"127.0.0.1", server.Port(), "#veskzone", "Dasha", "secret12", "VeskBot"};
     form->Session().Conn.SB1Click();
     if (!server.Accept()) return false;
-    const auto end = Clock::now() + 5s;
-    while (!form->Session().Conn.Linked() && Clock::now() < end)
-      QApplication::processEvents(QEventLoop::AllEvents, 50);
+    RunUntil([&] { return form->Session().Conn.Linked(); }, 5s);
     server.Read(2);  // NICK and USER
     return form->Session().Conn.Linked();
   }
@@ -199,8 +212,7 @@ void BM_Flood(benchmark::State& state) {
     const double cpuBefore = CpuSeconds(RUSAGE_SELF);
     const auto wallStart = Clock::now();
     const std::size_t expected = static_cast<std::size_t>(rate) * seconds;
-    while (rig.form->lags.size() < expected && Clock::now() < wallStart + std::chrono::seconds(seconds * 40))
-      QApplication::processEvents(QEventLoop::AllEvents, 50);
+    RunUntil([&] { return rig.form->lags.size() >= expected; }, std::chrono::seconds(seconds * 40));
     const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
     server.join();
     watcher.join();
@@ -263,9 +275,7 @@ void BM_MillionLinesMemory(benchmark::State& state) {
       batch += ":Egor!e@127.0.0.1 PRIVMSG #veskzone :t=1\r\n";
       rig.server.Send(batch);
     });
-    const auto end = Clock::now() + 600s;
-    while (rig.form->lags.empty() && Clock::now() < end)
-      QApplication::processEvents(QEventLoop::AllEvents, 50);
+    RunUntil([&] { return !rig.form->lags.empty(); }, 600s);
     server.join();
     QApplication::processEvents();
     state.counters["rss_growth_mb"] = (ResidentKb() - before) / 1024.0;
