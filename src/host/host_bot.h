@@ -1,0 +1,55 @@
+// The game master on the wire: one IRC link whose lines become engine inputs and whose
+// engine outputs become lines. The engine's clock is the time since the bot started.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "host/game_engine.h"
+#include "host/irc_peer.h"
+
+namespace host {
+
+struct HostOptions {
+  std::string Server = "127.0.0.1";
+  int Port = 6667;
+  std::string Channel = "#veskzone";
+  std::string Nick = "VeskBot";
+  bool Fast = false;
+  uint64_t Seed = 1;
+  int Games = 0;  // 0: until stopped
+  int MinPlayers = 4;
+};
+
+class HostBot {
+ public:
+  // `finished` runs once the games asked for are played and the table is cleared.
+  HostBot(HostOptions o, std::function<void(const GameResult&)> ended,
+          std::function<void()> finished);
+  void Start();
+  void Stop();
+  const GameEngine& Engine() const { return engine_; }
+
+ private:
+  void OnLine(const IrcLine& l);
+  void Flush();
+  int64_t Now() const { return clock_.elapsed(); }
+
+  HostOptions o_;
+  std::function<void(const GameResult&)> ended_;
+  std::function<void()> finished_;
+  GameEngine engine_;
+  std::unique_ptr<IrcPeer> peer_;
+  QTimer tick_;
+  QElapsedTimer clock_;
+  int played_ = 0;
+  bool joined_ = false, done_ = false;
+};
+
+// One line per finished game for standard output.
+std::string ResultLine(const GameResult& r);
+
+}  // namespace host
