@@ -1,11 +1,15 @@
 #include "host/irc_peer.h"
 
 #include <QHostAddress>
+#include <cstdio>
+#include <cstdlib>
 
 namespace host {
 namespace {
 // A line longer than this without a line feed is cut: no peer grows the buffer unbounded.
 constexpr qsizetype kMaxLine = 8192;
+// MAFIA_HOST_TRACE=1 prints every line in and out on standard error.
+const bool kTrace = std::getenv("MAFIA_HOST_TRACE") != nullptr;
 }  // namespace
 
 IrcPeer::IrcPeer(std::string server, int port, std::string nick, Hooks hooks, int reconnectMs)
@@ -51,6 +55,7 @@ void IrcPeer::Send(std::string_view line) {
   if (socket_->state() != QAbstractSocket::ConnectedState) return;
   QByteArray bytes(line.data(), static_cast<qsizetype>(line.size()));
   bytes.append("\r\n");
+  if (kTrace) std::fprintf(stderr, "%s >>> %.*s", nick_.c_str(), static_cast<int>(bytes.size()), bytes.constData());
   socket_->write(bytes);
 }
 
@@ -80,6 +85,7 @@ void IrcPeer::OnData() {
 }
 
 void IrcPeer::OnLine(std::string_view line) {
+  if (kTrace) std::fprintf(stderr, "%s <<< %.*s\n", nick_.c_str(), static_cast<int>(line.size()), line.data());
   if (line.substr(0, 5) == "PING ") {
     Send("PONG " + std::string(line.substr(5)));
     return;
