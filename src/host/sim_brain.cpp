@@ -26,7 +26,7 @@ constexpr std::array kTalk = {"Я мирный, честно."_cp, "Кто-то 
 SimBrain::SimBrain(std::string nick, uint64_t seed, bool fast)
     : nick_(std::move(nick)), rng_(seed), fast_(fast) {}
 
-int64_t SimBrain::Delay() { return fast_ ? 60 + rng_.Below(340) : 1500 + rng_.Below(5500); }
+int64_t SimBrain::Delay() { return fast_ ? 30 + rng_.Below(150) : 1500 + rng_.Below(5500); }
 
 std::string SimBrain::Pick(bool sparePartners) {
   const bool mafia = role_ >= 0 && role_ < kDealtRoles && MafiaSide(static_cast<Role>(role_));
