@@ -17,7 +17,7 @@ struct HostOptions {
   std::string Server = "127.0.0.1";
   int Port = 6667;
   std::string Channel = "#veskzone";
-  std::string Nick = "VeskBot";
+  std::string Nick = "DoMiVex";  // the client's default BotName
   bool Fast = false;
   uint64_t Seed = 1;
   int Games = 0;  // 0: until stopped

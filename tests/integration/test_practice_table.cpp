@@ -204,6 +204,7 @@ void Compare(Player& p, const host::GameResult& r) {
 void PlayAt(uint64_t seed, int games) {
   host::HostOptions o;
   o.Port = network->Port();
+  o.Nick = "VeskBot";
   o.Fast = true;
   o.Seed = seed;
   o.Games = games;

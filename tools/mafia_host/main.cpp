@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
   const QCommandLineOption chan(QStringLiteral("chan"), QStringLiteral("Game channel."),
                                 QStringLiteral("CHANNEL"), QStringLiteral("#veskzone"));
   const QCommandLineOption nick(QStringLiteral("nick"), QStringLiteral("The game master's nickname."),
-                                QStringLiteral("BOTNAME"), QStringLiteral("VeskBot"));
+                                QStringLiteral("BOTNAME"), QStringLiteral("DoMiVex"));
   const QCommandLineOption players(QStringLiteral("players"), QStringLiteral("Simulated players to bring."),
                                    QStringLiteral("N"), QStringLiteral("0"));
   const QCommandLineOption fast(QStringLiteral("fast"), QStringLiteral("Short phases, for tests and demos."));
