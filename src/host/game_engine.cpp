@@ -72,7 +72,11 @@ int GameEngine::CountAlive(Role r) {
 // ---- inputs
 
 void GameEngine::Start(int64_t now) {
+  // A game cut off by a lost link is closed on the channel before the new registration.
   if (GameStage(stage_) || stage_ == Stage::GameOver) Mode("-m");
+  if (stage_ != Stage::Idle)
+    for (const auto& s : seats_)
+      if (s.Alive) Mode("-v " + s.Nick);
   OpenRegistration(now);
 }
 

@@ -22,6 +22,10 @@ struct HostOptions {
   uint64_t Seed = 1;
   int Games = 0;  // 0: until stopped
   int MinPlayers = 4;
+  // NickServ password of the game master's nickname: with it the host registers its
+  // nickname and the channel, so that after a lost link ChanServ gives it operator
+  // status back. Made at random for each run when not given; never printed.
+  std::string Password;
 };
 
 class HostBot {
@@ -31,10 +35,14 @@ class HostBot {
           std::function<void()> finished);
   void Start();
   void Stop();
+  // Drops the link as a network fault would (tests): the host comes back by itself.
+  void DropLink() { peer_->Drop(); }
   const GameEngine& Engine() const { return engine_; }
 
  private:
   void OnLine(const IrcLine& l);
+  void OnServices(const IrcLine& l);
+  void Operator();
   void Flush();
   int64_t Now() const { return clock_.elapsed(); }
 
@@ -47,6 +55,9 @@ class HostBot {
   QElapsedTimer clock_;
   int played_ = 0;
   bool joined_ = false, done_ = false;
+  bool opped_ = false;          // holds channel operator: the table can be run
+  bool nickRegistered_ = false; // NickServ knows the password
+  QTimer identifyWait_;
 };
 
 // One line per finished game for standard output.

@@ -28,6 +28,7 @@ class IrcPeer {
   void Open();
   void Send(std::string_view line);  // CP1251 bytes, without the line end
   void Close(std::string_view quitMessage);
+  void Drop() { socket_->abort(); }
   const std::string& Nick() const { return nick_; }
   bool Registered() const { return registered_; }
 

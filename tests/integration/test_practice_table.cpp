@@ -57,11 +57,11 @@ const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new PracticeEnviron
 // same handlers the window's buttons and card double-clicks call.
 class Player {
  public:
-  explicit Player(std::string nick) {
+  Player(std::string nick, std::string chan, std::string bot) {
     dir_ = std::filesystem::path(network->Dir()) / ("practice-" + nick);
     std::filesystem::create_directories(dir_);
     s.view = &view;
-    s.Cfg = {"127.0.0.1", std::to_string(network->Port()), "#veskzone", nick, "Secret-pass-42", "VeskBot"};
+    s.Cfg = {"127.0.0.1", std::to_string(network->Port()), chan, nick, "Secret-pass-42", bot};
     const char* src = std::getenv("MAFIA_SOURCE_DIR");
     EXPECT_TRUE(LoadTemplateFile(s, std::string(src ? src : ".") + "/data/botmsgs.txt"));
     NetThread::Hooks hooks;
@@ -201,10 +201,14 @@ void Compare(Player& p, const host::GameResult& r) {
   EXPECT_EQ(board, alive);
 }
 
-void PlayAt(uint64_t seed, int games) {
+// `drop`: the host's own link is cut in the first night; it must come back, close the
+// broken game on the channel and run the games asked for all the same.
+void PlayAt(uint64_t seed, int games, bool drop = false) {
   host::HostOptions o;
   o.Port = network->Port();
-  o.Nick = "VeskBot";
+  // A channel and a game master of its own for each table: services remember both.
+  o.Nick = "Bot" + std::to_string(seed);
+  o.Channel = "#table" + std::to_string(seed);
   o.Fast = true;
   o.Seed = seed;
   o.Games = games;
@@ -213,15 +217,31 @@ void PlayAt(uint64_t seed, int games) {
   bool finished = false;
   host::HostBot bot(o, [&](const host::GameResult& r) { results.push_back(r); }, [&] { finished = true; });
   bot.Start();
-  Player p("Dasha");
+  Player p("Dasha", o.Channel, o.Nick);
   ASSERT_TRUE(p.RunUntil([&] { return bot.Engine().Phase() != host::Stage::Idle; }, 10s));
   std::vector<std::unique_ptr<host::SimPlayer>> sims;
   for (int i = 0; i < 5; ++i) {
-    sims.push_back(std::make_unique<host::SimPlayer>("127.0.0.1", network->Port(), "#veskzone", "VeskBot",
+    sims.push_back(std::make_unique<host::SimPlayer>("127.0.0.1", network->Port(), o.Channel, o.Nick,
                                                      "Sim" + std::to_string(i + 1), seed * 10 + i, true));
     sims.back()->Start();
   }
   p.session->Conn.SB1Click();
+  if (drop) {
+    ASSERT_TRUE(p.RunUntil([&] { return p.s.Game.InGame && p.s.Game.NightNo == 1; }, 30s)) << p.view.Info;
+    const size_t before = p.view.InfoCalls.size();
+    bot.DropLink();
+    // Back on the channel the host stops the broken game ("-m") and opens a registration.
+    const std::string stopped = cp1251::FromUtf8("&1ИГРА ОСТАНОВЛЕНА...");
+    ASSERT_TRUE(p.RunUntil(
+        [&] {
+          for (size_t i = before; i < p.view.InfoCalls.size(); ++i)
+            if (p.view.InfoCalls[i].first == stopped) return true;
+          return false;
+        },
+        15s))
+        << p.view.Info;
+    EXPECT_TRUE(results.empty());
+  }
   for (int g = 0; g < games; ++g) {
     SCOPED_TRACE("game " + std::to_string(g + 1));
     ASSERT_TRUE(p.RunUntil([&] { return static_cast<int>(results.size()) > g; }, 45s)) << p.view.Info;
@@ -251,6 +271,6 @@ void PlayAt(uint64_t seed, int games) {
 }
 
 TEST(PracticeTable, TwoGamesOnOneConnection) { PlayAt(11, 2); }
-TEST(PracticeTable, AnotherSeat) { PlayAt(12, 1); }
+TEST(PracticeTable, HostLinkDropsMidGame) { PlayAt(12, 1, true); }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -68,6 +69,9 @@ int main(int argc, char** argv) {
   o.Seed = static_cast<uint64_t>(number(seed, 0, 1LL << 62));
   o.Games = static_cast<int>(number(games, 0, 1000000));
   o.MinPlayers = static_cast<int>(number(minPlayers, 2, 20));
+  // The nickname's NickServ password comes from the environment, never the command line
+  // (which other users of the machine can read); without it each run makes its own.
+  if (const char* pass = std::getenv("MAFIA_HOST_PASS")) o.Password = pass;
   const int simCount = static_cast<int>(number(players, 0, 19));
   if (o.Channel.empty() || o.Channel[0] != '#' || o.Nick.empty()) {
     std::fprintf(stderr, "mafia-host: --chan must start with # and --nick must not be empty\n");
