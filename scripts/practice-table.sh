@@ -60,5 +60,4 @@ fast=()
 host_pid=$!
 sleep 1
 echo "Practice table ready: $players simulated players and the game master $bot on $chan."
-echo "Press the connect button (the lightning bolt) in the window."
-"$build/mafia" --profile "$data/profile" --workdir "$data/run" --practice "$@"
+"$build/mafia" --profile "$data/profile" --workdir "$data/run" --practice --connect "$@"

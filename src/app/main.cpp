@@ -34,7 +34,9 @@ int main(int argc, char** argv) {
                                    QStringLiteral("DIR"));
   const QCommandLineOption practice(QStringLiteral("practice"),
                                     QStringLiteral("Say in the window that this is the practice table."));
-  args.addOptions({profile, workdir, practice});
+  const QCommandLineOption connect(QStringLiteral("connect"),
+                                   QStringLiteral("Connect at start, as the connect button does."));
+  args.addOptions({profile, workdir, practice, connect});
   args.process(app);
   if (args.isSet(workdir)) {
     const QString dir = args.value(workdir);
@@ -63,6 +65,10 @@ int main(int argc, char** argv) {
     MainForm->SetInfo("&4Тренировочный стол: игра на этом компьютере с ведущим и игроками-программами. "
                       "Ваши настройки и журналы не затронуты."_cp,
                       false);
+  }
+  if (args.isSet(connect)) {
+    MainForm->FormActivate();  // settings into Cfg, as an activation would (it may not have come yet)
+    MainForm->Session().Conn.SB1Click();
   }
   const int rc = app.exec();
   delete MainForm;  // the network thread is stopped before the windows go

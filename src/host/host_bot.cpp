@@ -1,6 +1,7 @@
 #include "host/host_bot.h"
 
 #include <QRandomGenerator>
+#include <cstdio>
 
 namespace host {
 namespace {
@@ -110,6 +111,11 @@ void HostBot::OnLine(const IrcLine& l) {
     // The names of the channel just joined: an operator's mark on our name means a table.
     const std::string names = " " + l.Trailing.substr(l.Trailing.find(" :") + 2) + " ";
     if (names.find(" @" + o_.Nick + " ") != std::string::npos) Operator();
+  } else if (l.Command == "366" && !opped_ && !nickRegistered_ &&
+             Lower(l.Trailing).rfind(Lower(o_.Channel) + " ", 0) == 0) {
+    // Without operator status there is no table: no voices, no moderation.
+    std::fprintf(stderr, "mafia-host: no operator status on %s (the channel was there before the game "
+                 "master); waiting for it\n", o_.Channel.c_str());
   } else if (l.Command == "MODE" && onChannel && GivesOperator(l.Trailing, o_.Nick)) {
     Operator();
   } else if (l.Command == "PRIVMSG" && !mine && !l.Trailing.empty() && l.Trailing[0] != '\x01') {
