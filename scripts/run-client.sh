@@ -1,13 +1,25 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the client and starts it in ./run (its working
-# directory: logs and the template table live there).
+# directory: logs and the template table live there). With --practice, or when the
+# player has no server of their own configured yet, it starts the practice table
+# instead (scripts/practice-table.sh), on a settings profile of its own.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+practice=0
+args=()
+for a in "$@"; do
+  if [ "$a" = "--practice" ]; then practice=1; else args+=("$a"); fi
+done
+own="${XDG_CONFIG_HOME:-$HOME/.config}/Ostrel/VeskClient.conf"
+grep -qs '^Server=.' "$own" || practice=1
 "$top/scripts/install-deps.sh"
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DMAFIA_BUILD_TESTS=OFF -DMAFIA_BUILD_BENCH=OFF
-cmake --build "$top/build" --target mafia mafia-cli
+cmake --build "$top/build" --target mafia mafia-cli mafia-host
+if [ "$practice" = 1 ]; then
+  exec "$top/scripts/practice-table.sh" "${args[@]+"${args[@]}"}"
+fi
 mkdir -p "$top/run"
 cp "$top/data/botmsgs.txt" "$top/run/botmsgs.txt"
 cd "$top/run"
-exec "$top/build/mafia" "$@"
+exec "$top/build/mafia" "${args[@]+"${args[@]}"}"

@@ -1,10 +1,15 @@
 // The client "Мафия": the main window, then the debug window and the settings window,
 // and the message loop until the main window closes.
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "app/first_paint.h"
 #include "logic/irc/irc_session.h"
+#include "platform/cp1251.h"
 #include "platform/settings_store.h"
 #include "ui/dbg_form.h"
 #include "ui/main_form.h"
@@ -17,7 +22,32 @@ int main(int argc, char** argv) {
   // The main window alone decides when the program ends, whatever else is open.
   QApplication::setQuitOnLastWindowClosed(false);
 
-  SettingsStore store;
+  // Another settings profile and working folder, so that a practice table never touches
+  // the player's own settings, password and logs.
+  QCommandLineParser args;
+  args.addHelpOption();
+  const QCommandLineOption profile(QStringLiteral("profile"),
+                                   QStringLiteral("Keep the settings and the password key in DIR."),
+                                   QStringLiteral("DIR"));
+  const QCommandLineOption workdir(QStringLiteral("workdir"),
+                                   QStringLiteral("Work (logs, template table) in DIR."),
+                                   QStringLiteral("DIR"));
+  const QCommandLineOption practice(QStringLiteral("practice"),
+                                    QStringLiteral("Say in the window that this is the practice table."));
+  const QCommandLineOption connect(QStringLiteral("connect"),
+                                   QStringLiteral("Connect at start, as the connect button does."));
+  args.addOptions({profile, workdir, practice, connect});
+  args.process(app);
+  if (args.isSet(workdir)) {
+    const QString dir = args.value(workdir);
+    if (!QDir().mkpath(dir) || !QDir::setCurrent(dir)) {
+      std::fprintf(stderr, "mafia: cannot work in %s\n", qPrintable(dir));
+      return 2;
+    }
+  }
+  auto storeOwner = args.isSet(profile) ? std::make_unique<SettingsStore>(args.value(profile))
+                                        : std::make_unique<SettingsStore>();
+  SettingsStore& store = *storeOwner;
   auto* MainForm = new TMainForm;
   auto* DBG =
       new TDBG([MainForm](std::string_view line) { MainForm->Session().Tools.Button2Click(line); },
@@ -30,6 +60,16 @@ int main(int argc, char** argv) {
   if (std::getenv("MAFIA_REPORT_SHOWN")) MainForm->installEventFilter(&report);
   MainForm->show();
   MainForm->activateWindow();
+  if (args.isSet(practice)) {
+    MainForm->setWindowTitle(QStringLiteral("Мафия — тренировочный стол"));
+    MainForm->SetInfo("&4Тренировочный стол: игра на этом компьютере с ведущим и игроками-программами. "
+                      "Ваши настройки и журналы не затронуты."_cp,
+                      false);
+  }
+  if (args.isSet(connect)) {
+    MainForm->FormActivate();  // settings into Cfg, as an activation would (it may not have come yet)
+    MainForm->Session().Conn.SB1Click();
+  }
   const int rc = app.exec();
   delete MainForm;  // the network thread is stopped before the windows go
   return rc;

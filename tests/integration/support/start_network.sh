@@ -16,6 +16,7 @@ port_busy() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 trap 'rc=$?; [ $rc -ne 0 ] && "$HERE/stop_network.sh" "$RUN_DIR"; exit $rc' EXIT
 
 echo "Integration test network." > "$RUN_DIR/inspircd.motd"
+# The command rate is generous: the game master answers a whole table in bursts.
 cat > "$RUN_DIR/inspircd.conf" <<CONF
 <path configdir="$RUN_DIR" datadir="$RUN_DIR" logdir="$RUN_DIR/logs" moduledir="/usr/lib/inspircd/modules">
 <pid file="$RUN_DIR/inspircd.pid">
@@ -26,7 +27,7 @@ cat > "$RUN_DIR/inspircd.conf" <<CONF
 <power diepass="itest-die" restartpass="itest-restart">
 <dns server="127.0.0.1" timeout="1">
 <connect name="main" allow="*" maxchans="20" timeout="20" pingfreq="$PINGFREQ" hardsendq="1M"
-         softsendq="10240" recvq="10K" threshold="20" commandrate="2000" fakelag="no" localmax="50"
+         softsendq="10240" recvq="64K" threshold="1000" commandrate="100000" fakelag="no" localmax="50"
          globalmax="50" resolvehostnames="no" useident="no" limit="5000" modes="+i">
 <files motd="$RUN_DIR/inspircd.motd">
 <options prefixquit="Quit: " suffixquit="" prefixpart="&quot;" suffixpart="&quot;" syntaxhints="no"
@@ -63,6 +64,9 @@ for f in botserv chanserv global hostserv memoserv nickserv operserv; do
 done
 # A nickname may register as soon as it connects.
 sed -i 's/^\(\s*\)regdelay = .*/\1regdelay = 0s/' "$RUN_DIR/anope-conf/nickserv.conf"
+# Every user of a loopback network comes from 127.0.0.1: a practice table alone brings a
+# dozen, more than the default session limit of three.
+sed -i 's/^\(\s*\)defaultsessionlimit = .*/\1defaultsessionlimit = 100/' "$RUN_DIR/anope-conf/operserv.conf"
 echo "Test services." > "$RUN_DIR/anope-conf/services.motd"
 cat > "$RUN_DIR/anope-conf/services.conf" <<CONF
 define { name = "services.host"; value = "$SERVICES_NAME" }

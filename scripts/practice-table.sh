@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The practice table: a private IRC network (InspIRCd + Anope from Debian's packages) on
+# loopback, the game master mafia-host with simulated players, and the client on its own
+# settings profile and working folder. Everything stops when the client exits.
+#   practice-table.sh [client options...]        (after the build of run-client.sh)
+# Environment: PRACTICE_PLAYERS (default 5), PRACTICE_FAST=1 for short phases.
+set -euo pipefail
+top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${MAFIA_BUILD_DIR:-$top/build}"
+runtime="${XDG_RUNTIME_DIR:-/tmp}/mafia-practice-$(id -u)"
+data="${XDG_DATA_HOME:-$HOME/.local/share}/mafia-practice"
+players="${PRACTICE_PLAYERS:-5}"
+bot="DoMiVex"
+chan="#veskzone"
+
+free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+
+mkdir -p "$runtime" "$data/profile/Ostrel" "$data/run"
+chmod 700 "$runtime" "$data"
+# A fresh network every time: NickServ's records of an earlier table are of no use.
+"$top/tests/integration/support/stop_network.sh" "$runtime/network" >/dev/null 2>&1 || true
+rm -rf "$runtime/network"
+irc_port="$(free_port)"
+link_port="$(free_port)"
+while [ "$link_port" = "$irc_port" ]; do link_port="$(free_port)"; done
+
+host_pid=""
+cleanup() {
+  if [ -n "$host_pid" ]; then kill "$host_pid" 2>/dev/null || true; wait "$host_pid" 2>/dev/null || true; fi
+  "$top/tests/integration/support/stop_network.sh" "$runtime/network" >/dev/null 2>&1 || true
+}
+trap cleanup EXIT
+
+echo "Starting the practice table's IRC network on 127.0.0.1:$irc_port ..."
+OWNER_PID=$$ RUN_DIR="$runtime/network" IRC_PORT="$irc_port" LINK_PORT="$link_port" \
+  "$top/tests/integration/support/start_network.sh" > "$runtime/network.log" 2>&1 \
+  || { echo "The IRC network did not start; see $runtime/network.log" >&2; exit 1; }
+
+# The practice profile: this table's server, a nickname and a password of its own (the
+# network is new each time, so NickServ registers the nickname anew).
+pass="$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')"
+conf="$data/profile/Ostrel/VeskClient.conf"
+nick="$( (sed -n 's/^Nick=//p' "$conf" 2>/dev/null || true) | head -1)"
+cat > "$conf" <<CONF
+[General]
+Server=127.0.0.1
+Port=$irc_port
+Chan=$chan
+Nick=${nick:-Player$((RANDOM % 900 + 100))}
+Pass=$pass
+BotName=$bot
+CONF
+chmod 600 "$conf"
+cp "$top/data/botmsgs.txt" "$data/run/botmsgs.txt"
+
+fast=()
+[ "${PRACTICE_FAST:-0}" = 1 ] && fast=(--fast)
+"$build/mafia-host" --server 127.0.0.1 --port "$irc_port" --chan "$chan" --nick "$bot" \
+  --players "$players" "${fast[@]}" > "$runtime/host.log" 2>&1 &
+host_pid=$!
+sleep 1
+echo "Practice table ready: $players simulated players and the game master $bot on $chan."
+"$build/mafia" --profile "$data/profile" --workdir "$data/run" --practice --connect "$@"

@@ -1,0 +1,160 @@
+#include "host/host_bot.h"
+
+#include <QRandomGenerator>
+#include <cstdio>
+
+namespace host {
+namespace {
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// Whether a channel mode change ("+o :Nick", "+vo A Nick" ...) makes `nick` an operator.
+bool GivesOperator(std::string trailing, const std::string& nick) {
+  std::erase(trailing, ':');
+  const auto space = trailing.find(' ');
+  if (space == std::string::npos) return false;
+  std::string params = trailing.substr(space + 1);
+  bool plus = true;
+  for (char c : trailing.substr(0, space)) {
+    if (c == '+' || c == '-') {
+      plus = c == '+';
+      continue;
+    }
+    if (c != 'o' && c != 'v' && c != 'b' && c != 'k' && c != 'l') continue;
+    const auto b = params.find(' ');
+    const std::string param = params.substr(0, b);
+    params = b == std::string::npos ? "" : params.substr(b + 1);
+    if (c == 'o' && plus && Lower(param) == Lower(nick)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+HostBot::HostBot(HostOptions o, std::function<void(const GameResult&)> ended,
+                 std::function<void()> finished)
+    : o_(std::move(o)),
+      ended_(std::move(ended)),
+      finished_(std::move(finished)),
+      engine_(o_.Fast ? kFastPace : kRealPace, o_.Seed, o_.MinPlayers) {
+  if (o_.Password.empty()) {
+    static const char kChars[] = "abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    for (int i = 0; i < 20; ++i)
+      o_.Password += kChars[QRandomGenerator::system()->bounded(static_cast<int>(sizeof kChars) - 1)];
+  }
+  identifyWait_.setSingleShot(true);
+  QObject::connect(&identifyWait_, &QTimer::timeout, [this] { peer_->Send("JOIN " + o_.Channel); });
+  IrcPeer::Hooks hooks;
+  hooks.Registered = [this] {
+    if (nickRegistered_) {
+      // Identified first, so that ChanServ ops the channel's founder on the join; the
+      // join goes out anyway should services not answer.
+      peer_->Send("PRIVMSG NickServ :IDENTIFY " + o_.Password);
+      identifyWait_.start(3000);
+    } else {
+      peer_->Send("JOIN " + o_.Channel);
+      peer_->Send("PRIVMSG NickServ :REGISTER " + o_.Password + " " + o_.Nick + "@practice.invalid");
+    }
+  };
+  hooks.Line = [this](const IrcLine& l) { OnLine(l); };
+  hooks.Lost = [this] { joined_ = opped_ = false; };
+  peer_ = std::make_unique<IrcPeer>(o_.Server, o_.Port, o_.Nick, std::move(hooks));
+  tick_.setInterval(50);
+  QObject::connect(&tick_, &QTimer::timeout, [this] {
+    if (!joined_ || done_) return;
+    engine_.Tick(Now());
+    Flush();
+  });
+}
+
+void HostBot::Start() {
+  clock_.start();
+  peer_->Open();
+  tick_.start();
+}
+
+void HostBot::Stop() {
+  tick_.stop();
+  peer_->Close("the table is closed");
+}
+
+void HostBot::Operator() {
+  if (opped_) return;
+  // Every (re)gained table starts a fresh game: whatever ran before the link dropped is gone.
+  opped_ = joined_ = true;
+  engine_.Start(Now());
+}
+
+void HostBot::OnServices(const IrcLine& l) {
+  const std::string& text = l.Trailing;
+  if (l.Sender == "NickServ" && !nickRegistered_ && text.find(" registered") != std::string::npos &&
+      text.find("already") == std::string::npos && text.find("isn't") == std::string::npos) {
+    nickRegistered_ = true;
+    peer_->Send("PRIVMSG ChanServ :REGISTER " + o_.Channel);
+  }
+}
+
+void HostBot::OnLine(const IrcLine& l) {
+  const bool mine = l.Sender == o_.Nick;
+  const bool onChannel = Lower(l.Param) == Lower(o_.Channel);
+  if (l.Command == "NOTICE" && (l.Sender == "NickServ" || l.Sender == "ChanServ")) {
+    OnServices(l);
+  } else if (l.Command == "MODE" && Lower(l.Param) == Lower(o_.Nick) && l.Trailing.find('r') != std::string::npos &&
+             identifyWait_.isActive()) {
+    identifyWait_.stop();
+    peer_->Send("JOIN " + o_.Channel);
+  } else if (l.Command == "353" && Lower(l.Trailing).find(Lower(o_.Channel) + " :") != std::string::npos) {
+    // The names of the channel just joined: an operator's mark on our name means a table.
+    const std::string names = " " + l.Trailing.substr(l.Trailing.find(" :") + 2) + " ";
+    if (names.find(" @" + o_.Nick + " ") != std::string::npos) Operator();
+  } else if (l.Command == "366" && !opped_ && !nickRegistered_ &&
+             Lower(l.Trailing).rfind(Lower(o_.Channel) + " ", 0) == 0) {
+    // Without operator status there is no table: no voices, no moderation.
+    std::fprintf(stderr, "mafia-host: no operator status on %s (the channel was there before the game "
+                 "master); waiting for it\n", o_.Channel.c_str());
+  } else if (l.Command == "MODE" && onChannel && GivesOperator(l.Trailing, o_.Nick)) {
+    Operator();
+  } else if (l.Command == "PRIVMSG" && !mine && !l.Trailing.empty() && l.Trailing[0] != '\x01') {
+    if (onChannel) engine_.OnChannel(l.Sender, l.Trailing, Now());
+    else if (Lower(l.Param) == Lower(o_.Nick)) engine_.OnPrivate(l.Sender, l.Trailing, Now());
+  } else if ((l.Command == "PART" && onChannel) || l.Command == "QUIT") {
+    engine_.OnLeave(l.Sender, Now());
+  } else if (l.Command == "KICK" && onChannel) {
+    engine_.OnLeave(l.Trailing.substr(0, l.Trailing.find(' ')), Now());
+  } else if (l.Command == "NICK" && !mine) {
+    engine_.OnNick(l.Sender, l.Param, Now());
+  }
+  Flush();
+}
+
+void HostBot::Flush() {
+  for (const Out& o : engine_.TakeOutput()) {
+    switch (o.To) {
+      case Out::Kind::Channel: peer_->Send("PRIVMSG " + o_.Channel + " :" + o.Text); break;
+      case Out::Kind::Private: peer_->Send("PRIVMSG " + o.Target + " :" + o.Text); break;
+      case Out::Kind::Mode: peer_->Send("MODE " + o_.Channel + " " + o.Text); break;
+    }
+  }
+  for (const GameResult& r : engine_.TakeResults()) {
+    ++played_;
+    if (ended_) ended_(r);
+    if (o_.Games > 0 && played_ >= o_.Games) engine_.StopAfterThisGame();
+  }
+  if (o_.Games > 0 && played_ >= o_.Games && engine_.Phase() == Stage::Idle && !done_) {
+    done_ = true;
+    if (finished_) finished_();
+  }
+}
+
+std::string ResultLine(const GameResult& r) {
+  static constexpr const char* kWinner[] = {"", "town", "mafia", "maniac", "draw"};
+  return "game " + std::to_string(r.Number) + ": winner " + kWinner[static_cast<int>(r.Won)] +
+         ", nights " + std::to_string(r.Nights) + ", days " + std::to_string(r.Days);
+}
+
+}  // namespace host
+

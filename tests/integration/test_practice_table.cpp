@@ -1,0 +1,276 @@
+// Whole games at a practice table on the real server: the game master and five
+// simulated players, with the client's own logic and network thread as the sixth
+// player. At the end of each game the client's picture must be the host's truth.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "host/host_bot.h"
+#include "host/sim_player.h"
+#include "logic/actions/card_gestures.h"
+#include "logic/actions/commands.h"
+#include "logic/board/players.h"
+#include "logic/bot/translator.h"
+#include "logic/irc/irc_session.h"
+#include "logic/irc/net_thread.h"
+#include "logic/recording_view.h"
+#include "logic/state.h"
+#include "platform/cp1251.h"
+#include "support/irc_network.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+IrcNetwork* network = nullptr;
+
+class PracticeEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "test_practice_table";
+    static char* argv[] = {name, nullptr};
+    app_ = std::make_unique<QCoreApplication>(argc, argv);
+    network = new IrcNetwork;
+    ASSERT_TRUE(network->Start()) << "the test network did not start; see " << network->Dir();
+  }
+  void TearDown() override {
+    const std::string dir = network->Dir();
+    delete network;
+    if (::testing::UnitTest::GetInstance()->Passed()) std::filesystem::remove_all(dir);
+    network = nullptr;
+    app_.reset();
+  }
+
+ private:
+  std::unique_ptr<QCoreApplication> app_;
+};
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new PracticeEnvironment);
+
+// The client headless (its timers become a loop) playing by a plain policy through the
+// same handlers the window's buttons and card double-clicks call.
+class Player {
+ public:
+  Player(std::string nick, std::string chan, std::string bot) {
+    dir_ = std::filesystem::path(network->Dir()) / ("practice-" + nick);
+    std::filesystem::create_directories(dir_);
+    s.view = &view;
+    s.Cfg = {"127.0.0.1", std::to_string(network->Port()), chan, nick, "Secret-pass-42", bot};
+    const char* src = std::getenv("MAFIA_SOURCE_DIR");
+    EXPECT_TRUE(LoadTemplateFile(s, std::string(src ? src : ".") + "/data/botmsgs.txt"));
+    NetThread::Hooks hooks;
+    hooks.Connected = [this](bool ok, std::string error) {
+      Post([this, ok, error] { session->Conn.OnConnected(ok, error); });
+    };
+    hooks.LinkEnded = [this](std::string why) { Post([this, why] { session->Conn.OnLinkEnded(why); }); };
+    thread = std::make_unique<NetThread>(s.Queues, (dir_ / "log.txt").string(), hooks);
+    link = std::make_unique<NetThreadLink>(*thread);
+    session = std::make_unique<IrcSession>(s, *link, (dir_ / "log2.txt").string());
+  }
+  ~Player() {
+    thread->Stop();
+    thread.reset();
+  }
+
+  // Runs the client's timers and the host's event loop until `done` or `limit`.
+  bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      Tick();
+      if (done()) return true;
+      std::this_thread::sleep_for(10ms);
+    }
+    return done();
+  }
+
+  void Tick() {
+    std::deque<std::function<void()>> calls;
+    {
+      std::lock_guard lock(m_);
+      calls.swap(calls_);
+    }
+    for (auto& c : calls) c();
+    session->Dispatch.Timer1Timer();
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastAction_ >= 700ms) {
+      lastAction_ = now;
+      session->Actions.ActionTimerTimer();
+    }
+    if (Playing) Act(now);
+  }
+
+  TPL* Other() {
+    for (auto& p : s.Players)
+      if (p->Name != s.Cfg.Nick && p->Name != cp1251::FromUtf8("!ночь")) return p.get();
+    return nullptr;
+  }
+
+  // Registers, takes the role offered, moves, nominates and votes: once per occasion.
+  void Act(std::chrono::steady_clock::time_point now) {
+    const int phase = s.Game.Phase;
+    const std::string occasion = std::to_string(phase) + "/" + std::to_string(s.Game.NightNo) + "/" +
+                                 std::to_string(s.Game.DayNo);
+    if (phase == PhaseRegistration && !s.Game.InGame && now - lastReg_ > 1s) {
+      lastReg_ = now;
+      SB2Click(s);
+    }
+    if (occasion == done_) return;
+    if (phase == PhaseDealing && s.Btn(Button::SBYEs).Enabled) {
+      SBYEsClick(s);
+    } else if (phase == PhaseMyMove || phase == PhaseDay) {
+      TPL* t = Other();
+      if (!t) return;
+      gestures.Image1Click(t);
+      gestures.Image1DblClick(t);
+    } else if ((phase == PhaseVote || phase == PhaseFinalVote) && s.Btn(Button::SBYEs).Enabled) {
+      SBYEsClick(s);
+    } else if (phase == PhaseDefence && s.Btn(Button::SBAll).Enabled) {
+      SBAllClick(s);
+    } else {
+      return;
+    }
+    done_ = occasion;
+  }
+
+  RecordingView view;
+  ClientState s;
+  CardGestures gestures{s};
+  std::unique_ptr<NetThread> thread;
+  std::unique_ptr<NetThreadLink> link;
+  std::unique_ptr<IrcSession> session;
+  bool Playing = true;
+
+ private:
+  void Post(std::function<void()> call) {
+    std::lock_guard lock(m_);
+    calls_.push_back(std::move(call));
+  }
+  std::filesystem::path dir_;
+  std::mutex m_;
+  std::deque<std::function<void()>> calls_;
+  std::chrono::steady_clock::time_point lastAction_{}, lastReg_{};
+  std::string done_;
+};
+
+std::string Dd(host::Role r) {
+  const int n = host::Num(r);
+  return (n < 10 ? "%0" : "%") + std::to_string(n);
+}
+
+// What the client knows when a game has just ended, set against the host's record.
+void Compare(Player& p, const host::GameResult& r) {
+  const std::string me = p.s.Cfg.Nick;
+  static const char* const kWin[] = {"", "-ПОБЕДА ЖИТЕЛЕЙ!", "-ПОБЕДА МАФИИ!", "-ПОБЕДА МАНЬЯКА!", "-НИЧЬЯ"};
+  const auto& ev = p.s.Events.Ev;
+  auto has = [&](const std::string& line) { return std::find(ev.begin(), ev.end(), line) != ev.end(); };
+  EXPECT_TRUE(has(cp1251::FromUtf8(kWin[static_cast<int>(r.Won)])));
+  EXPECT_EQ(p.s.Game.NightNo, r.Nights);
+  EXPECT_EQ(p.s.Game.DayNo, r.Nominations);
+  // The player's own role, and every seat's role in the closing list.
+  for (const auto& [nick, role] : r.Roles) {
+    if (nick == me) {
+      EXPECT_EQ(p.s.Game.MyRole, host::Num(role));
+    }
+    EXPECT_TRUE(has("%24 " + nick + "  %22" + std::string(host::Info(role).Title))) << nick;
+  }
+  // Who left, in the host's order, each with the role revealed; the board holds the rest.
+  size_t from = 0;
+  std::set<std::string> gone;
+  for (const auto& d : r.Departures) {
+    SCOPED_TRACE(d.Nick);
+    gone.insert(d.Nick);
+    const std::string mark = d.Nick + Dd(d.Seat) + "%19";
+    auto it = std::find_if(ev.begin() + static_cast<long>(from), ev.end(), [&](const std::string& l) {
+      return l.size() >= mark.size() && l.compare(l.size() - mark.size(), mark.size(), mark) == 0;
+    });
+    ASSERT_NE(it, ev.end());
+    from = static_cast<size_t>(it - ev.begin()) + 1;
+  }
+  std::set<std::string> board, alive;
+  for (auto& c : p.s.Players)
+    if (c->Name != cp1251::FromUtf8("!ночь")) board.insert(c->Name);
+  for (const auto& [nick, role] : r.Roles)
+    if (!gone.count(nick)) alive.insert(nick);
+  EXPECT_EQ(board, alive);
+}
+
+// `drop`: the host's own link is cut in the first night; it must come back, close the
+// broken game on the channel and run the games asked for all the same.
+void PlayAt(uint64_t seed, int games, bool drop = false) {
+  host::HostOptions o;
+  o.Port = network->Port();
+  // A channel and a game master of its own for each table: services remember both.
+  o.Nick = "Bot" + std::to_string(seed);
+  o.Channel = "#table" + std::to_string(seed);
+  o.Fast = true;
+  o.Seed = seed;
+  o.Games = games;
+  o.MinPlayers = 6;  // the table waits for the client
+  std::vector<host::GameResult> results;
+  bool finished = false;
+  host::HostBot bot(o, [&](const host::GameResult& r) { results.push_back(r); }, [&] { finished = true; });
+  bot.Start();
+  Player p("Dasha", o.Channel, o.Nick);
+  ASSERT_TRUE(p.RunUntil([&] { return bot.Engine().Phase() != host::Stage::Idle; }, 10s));
+  std::vector<std::unique_ptr<host::SimPlayer>> sims;
+  for (int i = 0; i < 5; ++i) {
+    sims.push_back(std::make_unique<host::SimPlayer>("127.0.0.1", network->Port(), o.Channel, o.Nick,
+                                                     "Sim" + std::to_string(i + 1), seed * 10 + i, true));
+    sims.back()->Start();
+  }
+  p.session->Conn.SB1Click();
+  if (drop) {
+    ASSERT_TRUE(p.RunUntil([&] { return p.s.Game.InGame && p.s.Game.NightNo == 1; }, 30s)) << p.view.Info;
+    const size_t before = p.view.InfoCalls.size();
+    bot.DropLink();
+    // Back on the channel the host stops the broken game ("-m") and opens a registration.
+    const std::string stopped = cp1251::FromUtf8("&1ИГРА ОСТАНОВЛЕНА...");
+    ASSERT_TRUE(p.RunUntil(
+        [&] {
+          for (size_t i = before; i < p.view.InfoCalls.size(); ++i)
+            if (p.view.InfoCalls[i].first == stopped) return true;
+          return false;
+        },
+        15s))
+        << p.view.Info;
+    EXPECT_TRUE(results.empty());
+  }
+  for (int g = 0; g < games; ++g) {
+    SCOPED_TRACE("game " + std::to_string(g + 1));
+    ASSERT_TRUE(p.RunUntil([&] { return static_cast<int>(results.size()) > g; }, 45s)) << p.view.Info;
+    // The closing lines follow the winner within the host's pause before the table clears.
+    auto closing = [](const std::string& l) { return l.find("  %22") != std::string::npos; };
+    ASSERT_TRUE(p.RunUntil(
+        [&] {
+          const auto& ev = p.s.Events.Ev;
+          return p.s.Game.Phase == PhaseGameOver &&
+                 std::count_if(ev.begin(), ev.end(), closing) ==
+                     static_cast<long>(results[static_cast<size_t>(g)].Roles.size());
+        },
+        5s));
+    EXPECT_TRUE(p.s.Game.InGame || std::any_of(results[static_cast<size_t>(g)].Departures.begin(),
+                                               results[static_cast<size_t>(g)].Departures.end(),
+                                               [&](auto& d) { return d.Nick == "Dasha"; }));
+    Compare(p, results[static_cast<size_t>(g)]);
+  }
+  ASSERT_TRUE(p.RunUntil([&] { return finished; }, 10s));
+  // The table is cleared: no game, no board.
+  ASSERT_TRUE(p.RunUntil([&] { return p.s.Game.Phase == PhaseStopped; }, 5s));
+  EXPECT_TRUE(p.s.Players.empty());
+  for (auto& s : sims) s->Stop();
+  bot.Stop();
+  p.session->Conn.SB1Click();
+  p.RunUntil([&] { return !p.session->Conn.Linked(); }, 3s);
+}
+
+TEST(PracticeTable, TwoGamesOnOneConnection) { PlayAt(11, 2); }
+TEST(PracticeTable, HostLinkDropsMidGame) { PlayAt(12, 1, true); }
+
+}  // namespace

@@ -1,0 +1,102 @@
+// mafia-host: a game master for a practice table, with simulated players if asked.
+//   mafia-host --server HOST --port PORT --chan CHANNEL --nick BOTNAME
+//              [--players N] [--fast] [--seed N] [--games N]
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTimer>
+#include <csignal>
+#include <cstdlib>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "host/host_bot.h"
+#include "host/sim_player.h"
+
+namespace {
+
+// Nicknames of the simulated players, then numbered ones for larger tables.
+const char* const kNames[] = {"Anna", "Boris", "Vera", "Gleb", "Dina", "Egor", "Zoya",
+                              "Ilya", "Klara", "Lev", "Mila", "Nikita"};
+
+void Quit(int) { QCoreApplication::quit(); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("mafia-host"));
+  QCommandLineParser p;
+  p.setApplicationDescription(QStringLiteral("A game master of the party game on an IRC channel."));
+  p.addHelpOption();
+  const QCommandLineOption server(QStringLiteral("server"), QStringLiteral("IRC server."),
+                                  QStringLiteral("HOST"), QStringLiteral("127.0.0.1"));
+  const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("IRC port."), QStringLiteral("PORT"),
+                                QStringLiteral("6667"));
+  const QCommandLineOption chan(QStringLiteral("chan"), QStringLiteral("Game channel."),
+                                QStringLiteral("CHANNEL"), QStringLiteral("#veskzone"));
+  const QCommandLineOption nick(QStringLiteral("nick"), QStringLiteral("The game master's nickname."),
+                                QStringLiteral("BOTNAME"), QStringLiteral("DoMiVex"));
+  const QCommandLineOption players(QStringLiteral("players"), QStringLiteral("Simulated players to bring."),
+                                   QStringLiteral("N"), QStringLiteral("0"));
+  const QCommandLineOption fast(QStringLiteral("fast"), QStringLiteral("Short phases, for tests and demos."));
+  const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Seed of every random choice."),
+                                QStringLiteral("N"), QStringLiteral("1"));
+  const QCommandLineOption games(QStringLiteral("games"), QStringLiteral("Stop after N games (0: never)."),
+                                 QStringLiteral("N"), QStringLiteral("0"));
+  const QCommandLineOption minPlayers(QStringLiteral("min-players"),
+                                      QStringLiteral("Players needed to start a game."),
+                                      QStringLiteral("N"), QStringLiteral("4"));
+  p.addOptions({server, port, chan, nick, players, fast, seed, games, minPlayers});
+  p.process(app);
+
+  auto number = [&](const QCommandLineOption& o, long long lo, long long hi) {
+    bool ok = false;
+    const long long v = p.value(o).toLongLong(&ok);
+    if (!ok || v < lo || v > hi) {
+      std::fprintf(stderr, "mafia-host: --%s wants a whole number from %lld to %lld\n",
+                   qPrintable(o.names().first()), lo, hi);
+      std::exit(2);
+    }
+    return v;
+  };
+  host::HostOptions o;
+  o.Server = p.value(server).toStdString();
+  o.Port = static_cast<int>(number(port, 1, 65535));
+  o.Channel = p.value(chan).toStdString();
+  o.Nick = p.value(nick).toStdString();
+  o.Fast = p.isSet(fast);
+  o.Seed = static_cast<uint64_t>(number(seed, 0, 1LL << 62));
+  o.Games = static_cast<int>(number(games, 0, 1000000));
+  o.MinPlayers = static_cast<int>(number(minPlayers, 2, 20));
+  // The nickname's NickServ password comes from the environment, never the command line
+  // (which other users of the machine can read); without it each run makes its own.
+  if (const char* pass = std::getenv("MAFIA_HOST_PASS")) o.Password = pass;
+  const int simCount = static_cast<int>(number(players, 0, 19));
+  if (o.Channel.empty() || o.Channel[0] != '#' || o.Nick.empty()) {
+    std::fprintf(stderr, "mafia-host: --chan must start with # and --nick must not be empty\n");
+    return 2;
+  }
+
+  std::vector<std::unique_ptr<host::SimPlayer>> sims;
+  host::HostBot bot(
+      o, [](const host::GameResult& r) { std::printf("%s\n", host::ResultLine(r).c_str()), std::fflush(stdout); },
+      [&] {
+        for (auto& s : sims) s->Stop();
+        bot.Stop();
+        QTimer::singleShot(300, &app, &QCoreApplication::quit);
+      });
+  for (int i = 0; i < simCount; ++i) {
+    const std::string name = i < 12 ? kNames[i] : "Player" + std::to_string(i + 1);
+    sims.push_back(std::make_unique<host::SimPlayer>(o.Server, o.Port, o.Channel, o.Nick, name,
+                                                     o.Seed * 1000 + static_cast<uint64_t>(i) + 1, o.Fast));
+  }
+  std::signal(SIGTERM, Quit);
+  std::signal(SIGINT, Quit);
+  bot.Start();
+  // The players come a moment later, so that the game master creates the channel.
+  QTimer::singleShot(o.Fast ? 300 : 1000, &app, [&] {
+    for (auto& s : sims) s->Start();
+  });
+  return app.exec();
+}
