@@ -1,11 +1,14 @@
 // The client "Мафия": the main window, then the debug window and the settings window,
 // and the message loop until the main window closes.
 #include <QApplication>
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/first_paint.h"
 #include "logic/irc/irc_session.h"
 #include "platform/settings_store.h"
+#include "platform/working_folder.h"
+#include "ui/app_icon.h"
 #include "ui/dbg_form.h"
 #include "ui/main_form.h"
 #include "ui/set_form.h"
@@ -14,6 +17,13 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationDisplayName(QStringLiteral("Мафия"));
   QApplication::setPalette(ClientPalette(QApplication::palette()));
+  // The per-user data folder and the launcher entry are named after these.
+  QApplication::setApplicationName(QStringLiteral("mafia"));
+  QApplication::setDesktopFileName(QStringLiteral("org.ostrel.Mafia"));
+  QApplication::setWindowIcon(AppIcon());
+  if (const WorkingFolder folder = EnterWorkingFolder(); !folder.problem.isEmpty())
+    std::fprintf(stderr, "mafia: %s; working in %s\n", qPrintable(folder.problem),
+                 qPrintable(folder.path));
   // The main window alone decides when the program ends, whatever else is open.
   QApplication::setQuitOnLastWindowClosed(false);
 
