@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "logic/actions/card_menu.h"
@@ -19,6 +20,7 @@
 #include "ui/event_list_view.h"
 #include "ui/image_list.h"
 #include "ui/info_bar.h"
+#include "ui/phase_clock.h"
 #include "ui/main_form.h"
 #include "ui/roles_panel.h"
 #include "ui/system_colors.h"
@@ -122,12 +124,17 @@ void TMainForm::BuildTopBar() {
   SpinEdit1->setGeometry(74, 0, 50, 23);
   Panel5->hide();
 
-  // The info bar stretches with the window: 3 pixels in from the left, 13 from the right.
+  // The info bar stretches with the window: 3 pixels in from the left, 13 from the right,
+  // less the phase clock on its right.
   Info = new InfoBar(Panel1);
   Info->setFixedHeight(20);
-  auto* bar = new QVBoxLayout(Panel1);
+  Clock = new PhaseClock(st_.Game, Panel1);
+  Clock->setFixedHeight(20);
+  auto* bar = new QHBoxLayout(Panel1);
   bar->setContentsMargins(3, 26, 13, 3);
-  bar->addWidget(Info);
+  bar->setSpacing(8);
+  bar->addWidget(Info, 1);
+  bar->addWidget(Clock);
 }
 
 void TMainForm::BuildRightPanel() {
