@@ -29,9 +29,11 @@ set(CPACK_PACKAGE_VENDOR "Ostrel")
 set(CPACK_PACKAGE_CONTACT "Ostrel <mafia@ostrel.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Desktop client for the party game Mafia played on IRC")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Connects to the game's IRC network with an identified nickname, follows the game from\n"
-    "the bot's sentences and lets the player take part, with the channel chat and private\n"
-    "conversations.")
+    "Connects to the game's IRC network with an identified nickname, follows the game from \
+the bot's sentences and lets the player take part, with the channel chat and private \
+conversations.")
+# Debug information stays in the build tree.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
