@@ -124,17 +124,20 @@ void TMainForm::BuildTopBar() {
   SpinEdit1->setGeometry(74, 0, 50, 23);
   Panel5->hide();
 
-  // The info bar stretches with the window: 3 pixels in from the left, 13 from the right,
-  // less the phase clock on its right.
+  // The info bar stretches with the window: 3 pixels in from the left, 13 from the right.
+  // Right above its right end, beside the tool bar's buttons, the phase clock.
   Info = new InfoBar(Panel1);
   Info->setFixedHeight(20);
   Clock = new PhaseClock(st_.Game, Panel1);
-  Clock->setFixedHeight(20);
-  auto* bar = new QHBoxLayout(Panel1);
-  bar->setContentsMargins(3, 26, 13, 3);
-  bar->setSpacing(8);
-  bar->addWidget(Info, 1);
-  bar->addWidget(Clock);
+  Clock->setFixedHeight(19);
+  auto* clockRow = new QHBoxLayout;
+  clockRow->addStretch(1);
+  clockRow->addWidget(Clock);
+  auto* bar = new QVBoxLayout(Panel1);
+  bar->setContentsMargins(3, 4, 13, 3);
+  bar->setSpacing(3);
+  bar->addLayout(clockRow);
+  bar->addWidget(Info);
 }
 
 void TMainForm::BuildRightPanel() {

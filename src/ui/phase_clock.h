@@ -1,4 +1,4 @@
-// The phase clock beside the info bar: the name of the game's phase and, while the
+// The phase clock above the right end of the info bar: the name of the game's phase and, while the
 // registration runs, the seconds left until the game starts, ticking down.
 #pragma once
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include "logic/bot/decoder.h"
 #include "logic/bot/game.h"
@@ -89,8 +90,9 @@ TEST(PhaseClock, TwoShotsOfTheWindowDuringRegistrationDifferOnlyInTheClock) {
     EXPECT_FALSE(changed.isEmpty()) << "the countdown did not tick";
     EXPECT_TRUE(clock.contains(changed)) << "pixels outside the clock changed";
     EXPECT_EQ(form.Clock->text(), QStringLiteral("Регистрация  0:57"));
-    // The info bar keeps the bot's own words.
+    // The clock stands clear of the info bar and of the top bar's buttons.
     EXPECT_FALSE(form.Info->geometry().intersects(form.Clock->geometry()));
+    EXPECT_GT(form.Clock->x(), form.SpeedButton3->geometry().right());
   }
   QDir::setCurrent(previous);
 }
