@@ -3,6 +3,12 @@ add_library(mafia_common INTERFACE)
 target_compile_features(mafia_common INTERFACE cxx_std_20)
 target_compile_options(mafia_common INTERFACE -Wall -Wextra)
 target_compile_definitions(mafia_common INTERFACE QT_NO_CAST_FROM_ASCII)
+# Standard C++ only: no GNU dialect, and with MAFIA_PEDANTIC every extension is an error.
+set(CMAKE_CXX_EXTENSIONS OFF)
+option(MAFIA_PEDANTIC "Treat every use of a compiler extension as an error" OFF)
+if(MAFIA_PEDANTIC)
+  target_compile_options(mafia_common INTERFACE -pedantic-errors)
+endif()
 
 option(MAFIA_TSAN "Build with ThreadSanitizer" OFF)
 if(MAFIA_TSAN)
@@ -17,14 +23,15 @@ if(MAFIA_FUZZ)
   target_link_options(mafia_common INTERFACE -fsanitize=address,undefined)
 endif()
 
-# mafia_add_test(NAME LABEL SOURCES... [LIBS libs...])
-# Registers one test program with ctest, its label and the offscreen Qt platform.
+# mafia_add_test(NAME LABEL SOURCES... [LIBS libs...] [LAUNCHER command...])
+# Registers one test program with ctest, its label and the offscreen Qt platform; a
+# launcher (such as dbus-run-session --) runs the program inside it.
 function(mafia_add_test name label)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LAUNCHER" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE mafia_common GTest::gtest GTest::gtest_main ${T_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  add_test(NAME ${name} COMMAND ${name})
+  add_test(NAME ${name} COMMAND ${T_LAUNCHER} $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES
     LABELS ${label}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MAFIA_SOURCE_DIR=${PROJECT_SOURCE_DIR};MAFIA_BINARY_DIR=${PROJECT_BINARY_DIR}"

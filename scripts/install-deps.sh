@@ -1,26 +1,44 @@
 #!/usr/bin/env bash
-# Installs, from Debian's packages, whatever the build, the client and the tests need
-# and the machine lacks. Safe to run again.
+# Installs, from Debian's packages, what the machine lacks for a purpose:
+#   install-deps.sh run        build and run the client (the default)
+#   install-deps.sh practice   the above, and a local IRC network with services to practise on
+#   install-deps.sh test       everything the test run needs (sanitizers, fuzzing, servers, a bus)
+# Safe to run again.
 set -euo pipefail
-pkgs=(build-essential cmake ninja-build ccache pkg-config
-      qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libssl-dev
-      libgtest-dev libgmock-dev libbenchmark-dev
-      xvfb xauth fonts-dejavu-core
-      clang libclang-rt-14-dev
-      inspircd anope python3)
-missing=()
-for p in "${pkgs[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ "${#missing[@]}" -gt 0 ]; then
+what="${1:-run}"
+run=(build-essential cmake ninja-build ccache pkg-config
+     qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libssl-dev fonts-dejavu-core)
+practice=(inspircd anope)
+test=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang dbus-daemon python3
+      dpkg-dev "${practice[@]}")
+case "$what" in
+  run) pkgs=("${run[@]}") ;;
+  practice) pkgs=("${run[@]}" "${practice[@]}") ;;
+  test) pkgs=("${run[@]}" "${test[@]}") ;;
+  *) echo "usage: install-deps.sh [run|practice|test]" >&2; exit 2 ;;
+esac
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+install() {
+  local missing=() p
+  for p in "$@"; do installed "$p" || missing+=("$p"); done
+  [ "${#missing[@]}" -eq 0 ] && return 0
   echo "installing: ${missing[*]}"
-  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
+  local sudo=""; [ "$(id -u)" -ne 0 ] && sudo=sudo
   export DEBIAN_FRONTEND=noninteractive
   for try in 1 2 3 4 5; do
-    if $SUDO apt-get update -qq && $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"; then
-      exit 0
+    if $sudo apt-get update -qq && $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"; then
+      return 0
     fi
     [ "$try" = 5 ] && { echo "apt-get failed" >&2; exit 1; }
     sleep 10
   done
+}
+
+install "${pkgs[@]}"
+if [ "$what" = test ]; then
+  # The fuzzers' runtime belongs to the clang that is installed, whichever version
+  # the release ships.
+  major="$(clang --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -n 1)"
+  install "libclang-rt-$major-dev"
 fi

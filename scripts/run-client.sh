@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the client and starts it in ./run (its working
-# directory: logs and the template table live there). With --practice, or when the
-# player has no server of their own configured yet, it starts the practice table
-# instead (scripts/practice-table.sh), on a settings profile of its own.
+# Installs what running needs, builds the client where it was built before (only what
+# changed) and starts it in ./run, its working directory: logs and the template table
+# live there. With --practice, or when the player has no server of their own configured
+# yet, it also installs the local IRC network and starts the practice table instead
+# (scripts/practice-table.sh), on a settings profile of its own.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 practice=0
@@ -12,9 +13,13 @@ for a in "$@"; do
 done
 own="${XDG_CONFIG_HOME:-$HOME/.config}/Ostrel/VeskClient.conf"
 grep -qs '^Server=.' "$own" || practice=1
-"$top/scripts/install-deps.sh"
-cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DMAFIA_BUILD_TESTS=OFF -DMAFIA_BUILD_BENCH=OFF
+deps=run
+[ "$practice" = 1 ] && deps=practice
+"$top/scripts/install-deps.sh" "$deps"
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
+      -DMAFIA_BUILD_TESTS=OFF -DMAFIA_BUILD_BENCH=OFF >/dev/null
 cmake --build "$top/build" --target mafia mafia-cli mafia-host
 if [ "$practice" = 1 ]; then
   exec "$top/scripts/practice-table.sh" "${args[@]+"${args[@]}"}"

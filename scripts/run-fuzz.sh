@@ -6,9 +6,10 @@ set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 secs="${1:-30}"
 build="$top/build-fuzz"
-rm -rf "$build"
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 CXX=clang++ CC=clang cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DMAFIA_FUZZ=ON -DMAFIA_BUILD_BENCH=OFF
+  "${launcher[@]}" -DMAFIA_FUZZ=ON -DMAFIA_BUILD_BENCH=OFF
 cmake --build "$build" --target fuzz_parsemsg fuzz_gameaction
 
 corpus="$build/corpus"

@@ -1,19 +1,30 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything from scratch and runs every test.
-# First the sanitizer passes: the line queues, the network thread and the TCP client
-# under ThreadSanitizer, and the libFuzzer harnesses of the translator and the decoder
-# for a bounded time. Then the whole suite: logic, widgets (offscreen), and the
-# integration tests against a real InspIRCd with Anope services that the tests start
-# on loopback.
+# Installs what is missing, builds everything (in build trees kept between runs, so only
+# what changed is rebuilt; ccache where present) and runs every test.
+# First the checks that need builds of their own: standard C++ only (clang with
+# -pedantic-errors), the line queues, the network thread and the TCP client under
+# ThreadSanitizer, and the libFuzzer harnesses of the translator and the decoder for a
+# bounded time. Then the whole suite: logic, widgets (offscreen), the notifications on a
+# session bus of their own, the Debian package, and the integration tests against a real
+# InspIRCd with Anope services that the tests start on loopback.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$top/scripts/install-deps.sh"
+"$top/scripts/install-deps.sh" test
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
+# Standard C++20 without compiler extensions: the libraries and programs compile with
+# clang and -pedantic-errors (the suite's own build below does the same with gcc).
+pedantic="$top/build-pedantic"
+CXX=clang++ CC=clang cmake -S "$top" -B "$pedantic" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  "${launcher[@]}" -DMAFIA_PEDANTIC=ON -DMAFIA_BUILD_TESTS=OFF -DMAFIA_BUILD_BENCH=OFF
+cmake --build "$pedantic" --target mafia mafia-cli
 
 # The network thread and the TCP client run against loopback peers made of plain POSIX
 # sockets and OpenSSL (no Qt in these programs), so the sanitizer sees everything.
 tsan="$top/build-tsan"
-rm -rf "$tsan"
-cmake -S "$top" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMAFIA_TSAN=ON -DMAFIA_BUILD_BENCH=OFF
+cmake -S "$top" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${launcher[@]}" -DMAFIA_TSAN=ON \
+  -DMAFIA_BUILD_BENCH=OFF
 cmake --build "$tsan" --target logic_test_line_queues logic_test_net_thread logic_test_tcp_client
 (cd "$tsan" && TSAN_OPTIONS="halt_on_error=1" \
   ctest --output-on-failure -R '^logic_test_(line_queues|net_thread|tcp_client)$')
@@ -21,7 +32,7 @@ cmake --build "$tsan" --target logic_test_line_queues logic_test_net_thread logi
 "$top/scripts/run-fuzz.sh" "${MAFIA_FUZZ_SECONDS:-30}"
 
 build="$top/build-tests"
-rm -rf "$build"
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
+  -DMAFIA_PEDANTIC=ON
 cmake --build "$build"
 (cd "$build" && ctest --output-on-failure -j2)

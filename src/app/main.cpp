@@ -11,6 +11,8 @@
 #include "logic/irc/irc_session.h"
 #include "platform/cp1251.h"
 #include "platform/settings_store.h"
+#include "platform/working_folder.h"
+#include "ui/app_icon.h"
 #include "ui/dbg_form.h"
 #include "ui/main_form.h"
 #include "ui/set_form.h"
@@ -19,6 +21,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationDisplayName(QStringLiteral("Мафия"));
   QApplication::setPalette(ClientPalette(QApplication::palette()));
+  // The per-user data folder and the launcher entry are named after these.
+  QApplication::setApplicationName(QStringLiteral("mafia"));
+  QApplication::setDesktopFileName(QStringLiteral("org.ostrel.Mafia"));
+  QApplication::setWindowIcon(AppIcon());
   // The main window alone decides when the program ends, whatever else is open.
   QApplication::setQuitOnLastWindowClosed(false);
 
@@ -44,6 +50,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "mafia: cannot work in %s\n", qPrintable(dir));
       return 2;
     }
+  } else if (const WorkingFolder folder = EnterWorkingFolder(); !folder.problem.isEmpty()) {
+    std::fprintf(stderr, "mafia: %s; working in %s\n", qPrintable(folder.problem),
+                 qPrintable(folder.path));
   }
   auto storeOwner = args.isSet(profile) ? std::make_unique<SettingsStore>(args.value(profile))
                                         : std::make_unique<SettingsStore>();

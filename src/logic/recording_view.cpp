@@ -32,5 +32,8 @@ void RecordingView::Reset() {
   Chat.clear();
   Errors.clear();
   ButtonChanges.clear();
+  Notifications.clear();
+  Mentions.clear();
+  Countdowns.clear();
   ArImagesCalls = ShowRolesCalls = EventsChangedCalls = 0;
 }

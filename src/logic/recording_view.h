@@ -22,6 +22,9 @@ class RecordingView : public View {
   int CardsCreated = 0;
   int CardsAlive = 0;   // cards created and not yet freed
   int CardsHidden = 0;  // Hide() calls
+  std::vector<std::pair<Notification, std::string>> Notifications;
+  std::vector<std::string> Mentions;  // chat lines that named the player (also in Chat)
+  std::vector<int> Countdowns;        // seconds of each countdown started
 
   void SetInfo(std::string_view text, bool append) override;
   void EventsChanged() override { ++EventsChangedCalls; }
@@ -33,6 +36,14 @@ class RecordingView : public View {
   void ButtonChanged(Button b) override { ButtonChanges.push_back(b); }
   void AddChatLine(std::string_view line) override { Chat.emplace_back(line); }
   void ShowError(std::string_view message) override { Errors.emplace_back(message); }
+  void Notify(Notification kind, std::string_view text) override {
+    Notifications.emplace_back(kind, std::string(text));
+  }
+  void CountdownStarted(int seconds) override { Countdowns.push_back(seconds); }
+  void AddChatMention(std::string_view line) override {
+    Chat.emplace_back(line);
+    Mentions.emplace_back(line);
+  }
 
   // Forgets everything recorded so far (the card counters stay).
   void Reset();

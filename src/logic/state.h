@@ -22,6 +22,7 @@ struct TCfg {
   std::string Pass;
   std::string BotName;
   bool Tls = false;  // speak TLS and verify the server's certificate
+  bool Notify = true;  // tell the player of the game's calls while the window is in the background
 };
 
 struct ButtonState {

@@ -10,6 +10,20 @@
 // Tool-bar buttons whose state the logic decides.
 enum class Button { SB1, SB2, SBYEs, SBNo, SBAll, SBCh, SBFr, Count };
 
+// Moments when the game asks for the player, or someone speaks to them: worth telling
+// a player whose window is in the background.
+enum class Notification {
+  RoleOffer,     // the bot offers a role
+  NightMove,     // the bot asks for the player's night move
+  Accused,       // the residents chose the player for execution
+  Defence,       // the player's defence speech begins
+  VoteOnPlayer,  // the final vote on the player
+  VoteRequest,   // a candidate is chosen: the player votes for or against
+  GameOver,      // the game the player took part in is over
+  PrivateLine,   // a channel user wrote to the player privately
+  Mention,       // a channel line names the player
+};
+
 class View {
  public:
   virtual ~View() = default;
@@ -62,4 +76,12 @@ class View {
   virtual void PopupCardMenu(TPL& /*record*/, int /*x*/, int /*y*/) {}
   // The main window's caption.
   virtual void SetCaption(std::string_view /*text*/) {}
+
+  // Something to tell the player even when they look elsewhere; `text` is plain CP1251
+  // text without markup. The window decides whether and how to tell.
+  virtual void Notify(Notification /*kind*/, std::string_view /*text*/) {}
+  // The bot said the game starts in `seconds` (registration): a countdown begins.
+  virtual void CountdownStarted(int /*seconds*/) {}
+  // A channel line that names the player: shown marked in the chat memo.
+  virtual void AddChatMention(std::string_view line) { AddChatLine(line); }
 };

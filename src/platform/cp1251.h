@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 class QString;
 
@@ -67,42 +66,64 @@ constexpr char32_t NextCodePoint(const char* s, std::size_t& i) {
   return cp;
 }
 
-template <char... Utf8>
-struct Encoded {
-  static constexpr char kIn[] = {Utf8..., '\0'};
-  static constexpr std::size_t Length() {
+// The UTF-8 bytes of a literal held as a value, so that the literal itself can be a
+// template argument (N counts the terminating zero).
+template <std::size_t N>
+struct Utf8Literal {
+  char bytes[N]{};
+  consteval Utf8Literal(const char (&in)[N]) {
+    for (std::size_t i = 0; i < N; ++i) bytes[i] = in[i];
+  }
+  consteval std::size_t CodePoints() const {
     std::size_t n = 0;
-    for (std::size_t i = 0; i < sizeof...(Utf8);) NextCodePoint(kIn, i), ++n;
+    for (std::size_t i = 0; i + 1 < N;) NextCodePoint(bytes, i), ++n;
     return n;
   }
-  static constexpr std::array<char, Length()> Make() {
-    std::array<char, Length()> out{};
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < sizeof...(Utf8);) {
-      const int byte = ByteOf(NextCodePoint(kIn, i));
-      if (byte < 0) throw "character outside Windows-1251";  // a compile error
-      out[n++] = static_cast<char>(byte);
-    }
-    return out;
-  }
-  static constexpr std::array<char, Length()> value = Make();
 };
+
+template <std::size_t M, Utf8Literal L>
+consteval std::array<char, M> Encode() {
+  std::array<char, M> out{};
+  std::size_t n = 0;
+  for (std::size_t i = 0; i + 1 < sizeof(L.bytes);) {
+    const int byte = ByteOf(NextCodePoint(L.bytes, i));
+    if (byte < 0) throw "character outside Windows-1251";  // a compile error
+    out[n++] = static_cast<char>(byte);
+  }
+  return out;
+}
+
+// One array per literal, with static storage, for the views to point into.
+template <Utf8Literal L>
+inline constexpr std::array<char, L.CodePoints()> kEncoded = Encode<L.CodePoints(), L>();
 
 }  // namespace detail
 }  // namespace cp1251
 
-// "Мафия"_cp is the CP1251 form of a UTF-8 literal, made by the compiler. (A literal
-// operator template over the characters: a GNU extension that gcc and clang share.)
-#if defined(__clang__)
+// "Мафия"_cp is the CP1251 form of a UTF-8 literal, made by the compiler.
+#if defined(__clang__) && __clang_major__ < 15
+// clang 14 crashes on a literal operator with a class-type template parameter wherever a
+// statement could still be a declaration (`std::string s("…"_cp);`). There alone the
+// literal comes in as a pack of characters, an extension that clang shares with gcc.
+namespace cp1251::detail {
+template <char... Utf8>
+struct CharPack {
+  static constexpr char kBytes[sizeof...(Utf8) + 1] = {Utf8..., '\0'};
+  static constexpr Utf8Literal<sizeof...(Utf8) + 1> kLiteral{kBytes};
+};
+}  // namespace cp1251::detail
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wgnu-string-literal-operator-template"
-#endif
 template <typename C, C... Utf8>
 constexpr std::string_view operator""_cp() {
-  static_assert(std::is_same_v<C, char>, "write _cp literals as plain UTF-8 strings");
-  const auto& v = cp1251::detail::Encoded<Utf8...>::value;
+  const auto& v = cp1251::detail::kEncoded<cp1251::detail::CharPack<Utf8...>::kLiteral>;
   return {v.data(), v.size()};
 }
-#if defined(__clang__)
 #pragma clang diagnostic pop
+#else
+template <cp1251::detail::Utf8Literal L>
+constexpr std::string_view operator""_cp() {
+  const auto& v = cp1251::detail::kEncoded<L>;
+  return {v.data(), v.size()};
+}
 #endif

@@ -79,8 +79,9 @@ SettingsStore::PassValue SettingsStore::ReadPass() {
   return out;
 }
 
-bool SettingsStore::ReadBool(const QString& name) {
+bool SettingsStore::ReadBool(const QString& name, bool missing) {
   const QVariant v = settings_->value(name);
+  if (!v.isValid()) return missing;
   if (v.typeId() == QMetaType::Bool) return v.toBool();
   const QString s = v.toString().trimmed().toLower();
   return s == QStringLiteral("true") || s == QStringLiteral("1");

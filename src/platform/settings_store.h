@@ -44,7 +44,8 @@ class SettingsStore {
   bool Exists();
   TextValue ReadText(const QString& name);
   PassValue ReadPass();
-  bool ReadBool(const QString& name);
+  // A value that is not stored reads as `missing`.
+  bool ReadBool(const QString& name, bool missing = false);
 
   void WriteText(const QString& name, const QString& value);
   void WriteBool(const QString& name, bool value);

@@ -24,6 +24,7 @@
 #include "platform/cp1251.h"
 #include "platform/text_file.h"
 #include "ui/board.h"
+#include "ui/chat_memo.h"
 #include "ui/dbg_form.h"
 #include "ui/event_list_view.h"
 #include "ui/main_form_dialogs.h"
@@ -184,7 +185,7 @@ void TMainForm::StopNetwork() {
 void TMainForm::TellOnce(const QString& text) {
   if (text.isEmpty() || told_.contains(text)) return;
   told_.insert(text);
-  CL->appendPlainText(text);
+  AppendChatLine(*CL, text);
 }
 
 // --- handlers: each hands its work to the logic

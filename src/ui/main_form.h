@@ -18,6 +18,8 @@
 class Board;
 class EventListView;
 class InfoBar;
+class Notifier;
+class PhaseClock;
 class OwnRoleImage;
 class RolesPanel;
 class TDBG;
@@ -41,6 +43,10 @@ class QToolButton;
 
 // The window colours the client was designed with (button face background).
 QPalette ClientPalette(QPalette base);
+// The ground of a chat line that names the player.
+inline QColor MentionBackground() {
+  return QColor(255, 236, 140);
+}
 
 class TMainForm : public QWidget, public View {
   Q_OBJECT
@@ -117,6 +123,9 @@ class TMainForm : public QWidget, public View {
   void CTimerChanged(bool running) override;
   void PopupCardMenu(TPL& record, int x, int y) override;
   void SetCaption(std::string_view text) override;
+  void Notify(Notification kind, std::string_view text) override;
+  void CountdownStarted(int seconds) override;
+  void AddChatMention(std::string_view line) override;
 
   // Controls, by their names in the window design.
   QWidget* Panel1;
@@ -129,6 +138,7 @@ class TMainForm : public QWidget, public View {
   QToolButton *SpeedButton5, *SpeedButton4, *SpeedButton6;
   QSpinBox* SpinEdit1;
   InfoBar* Info;
+  PhaseClock* Clock;  // beside the info bar
   QSplitter* Splitter1;
   QWidget* Panel2;
   QTabWidget* PC;
@@ -193,4 +203,5 @@ class TMainForm : public QWidget, public View {
   bool closing_ = false;
   bool shown_ = false;
   QObject* hintFilter_ = nullptr;
+  Notifier* notifier_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "logic/actions/card_menu.h"
@@ -19,6 +20,7 @@
 #include "ui/event_list_view.h"
 #include "ui/image_list.h"
 #include "ui/info_bar.h"
+#include "ui/phase_clock.h"
 #include "ui/main_form.h"
 #include "ui/roles_panel.h"
 #include "ui/system_colors.h"
@@ -123,10 +125,18 @@ void TMainForm::BuildTopBar() {
   Panel5->hide();
 
   // The info bar stretches with the window: 3 pixels in from the left, 13 from the right.
+  // Right above its right end, beside the tool bar's buttons, the phase clock.
   Info = new InfoBar(Panel1);
   Info->setFixedHeight(20);
+  Clock = new PhaseClock(st_.Game, Panel1);
+  Clock->setFixedHeight(19);
+  auto* clockRow = new QHBoxLayout;
+  clockRow->addStretch(1);
+  clockRow->addWidget(Clock);
   auto* bar = new QVBoxLayout(Panel1);
-  bar->setContentsMargins(3, 26, 13, 3);
+  bar->setContentsMargins(3, 4, 13, 3);
+  bar->setSpacing(3);
+  bar->addLayout(clockRow);
   bar->addWidget(Info);
 }
 

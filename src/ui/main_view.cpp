@@ -1,4 +1,5 @@
 // The main window as the logic's View: each call shows the state on its widget.
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -10,12 +11,15 @@
 
 #include "platform/cp1251.h"
 #include "ui/board.h"
+#include "ui/chat_memo.h"
 #include "ui/dbg_form.h"
 #include "ui/event_list_view.h"
 #include "ui/image_list.h"
 #include "ui/info_bar.h"
 #include "ui/main_form.h"
 #include "ui/main_form_dialogs.h"
+#include "ui/notifier.h"
+#include "ui/phase_clock.h"
 #include "ui/roles_panel.h"
 
 void TMainForm::SetInfo(std::string_view text, bool append) {
@@ -48,7 +52,7 @@ void TMainForm::ButtonChanged(Button b) {
 }
 
 void TMainForm::AddChatLine(std::string_view line) {
-  CL->appendPlainText(cp1251::ToQString(line));
+  AppendChatLine(*CL, cp1251::ToQString(line));
 }
 
 void TMainForm::ShowError(std::string_view message) {
@@ -140,4 +144,39 @@ void TMainForm::PopupCardMenu(TPL& record, int x, int y) {
 
 void TMainForm::SetCaption(std::string_view text) {
   setWindowTitle(cp1251::ToQString(text));
+}
+
+namespace {
+
+QString NotificationTitle(Notification kind) {
+  switch (kind) {
+    case Notification::RoleOffer: return QStringLiteral("Вам предлагают роль");
+    case Notification::NightMove: return QStringLiteral("Ваш ход");
+    case Notification::Accused: return QStringLiteral("Вас выбрали для казни");
+    case Notification::Defence: return QStringLiteral("Ваша оправдательная речь");
+    case Notification::VoteOnPlayer: return QStringLiteral("Голосование о вашей казни");
+    case Notification::VoteRequest: return QStringLiteral("Голосование");
+    case Notification::GameOver: return QStringLiteral("Игра закончена");
+    case Notification::PrivateLine: return QStringLiteral("Личное сообщение");
+    case Notification::Mention: return QStringLiteral("Вас упомянули в чате");
+  }
+  return QStringLiteral("Мафия");
+}
+
+}  // namespace
+
+void TMainForm::Notify(Notification kind, std::string_view text) {
+  // A player who looks at the window sees it already.
+  if (!st_.Cfg.Notify || isActiveWindow()) return;
+  if (!notifier_) notifier_ = new Notifier(this);
+  notifier_->Show(NotificationTitle(kind), cp1251::ToQString(text));
+  QApplication::alert(this);
+}
+
+void TMainForm::CountdownStarted(int seconds) {
+  Clock->Start(seconds);
+}
+
+void TMainForm::AddChatMention(std::string_view line) {
+  AppendChatLine(*CL, cp1251::ToQString(line), true);
 }

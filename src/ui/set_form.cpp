@@ -74,6 +74,13 @@ TSetForm::TSetForm(TCfg& cfg, SettingsStore& store, QWidget* parent)
   BuildServerPage(server);
   auto* game = new QWidget;
   game->setObjectName(QStringLiteral("TabGame"));
+  CheckNotify = new QCheckBox(QStringLiteral("Уведомлять, когда окно не активно"), game);
+  CheckNotify->setObjectName(QStringLiteral("CheckNotify"));
+  CheckNotify->setChecked(true);
+  auto* gameLayout = new QVBoxLayout(game);
+  gameLayout->setContentsMargins(12, 12, 12, 12);
+  gameLayout->addWidget(CheckNotify);
+  gameLayout->addStretch();
   PageControl1->addTab(server, QStringLiteral("Server"));
   PageControl1->addTab(game, QStringLiteral("Game"));
 
@@ -192,6 +199,7 @@ void TSetForm::LoadSettings() {
   Edit1->setText(LoadText(QStringLiteral("Port")));
   ComboBox1->setEditText(LoadText(QStringLiteral("Server")));
   CheckTls->setChecked(store_.ReadBool(QStringLiteral("TLS")));
+  CheckNotify->setChecked(store_.ReadBool(QStringLiteral("Notify"), true));
 }
 
 void TSetForm::SaveSettings() {
@@ -202,6 +210,7 @@ void TSetForm::SaveSettings() {
   cfg_.Chan = cp1251::FromQString(TrimSetting(Edit4->text()));
   cfg_.BotName = cp1251::FromQString(TrimSetting(Edit5->text()));
   cfg_.Tls = CheckTls->isChecked();
+  cfg_.Notify = CheckNotify->isChecked();
 
   store_.WriteText(QStringLiteral("BotName"), cp1251::ToQString(cfg_.BotName));
   store_.WriteText(QStringLiteral("Nick"), cp1251::ToQString(cfg_.Nick));
@@ -219,6 +228,7 @@ void TSetForm::SaveSettings() {
   store_.WriteText(QStringLiteral("Port"), cp1251::ToQString(cfg_.Port));
   store_.WriteText(QStringLiteral("Server"), cp1251::ToQString(cfg_.Server));
   store_.WriteBool(QStringLiteral("TLS"), cfg_.Tls);
+  store_.WriteBool(QStringLiteral("Notify"), cfg_.Notify);
   if (!store_.Flush())
     emit Notice(QStringLiteral("Настройки не удалось записать в %1.").arg(store_.Location()));
 }

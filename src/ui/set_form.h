@@ -1,5 +1,6 @@
-// The settings window "Настройки": the six settings (and TLS) of the page "Server",
-// loaded from and saved to the per-user store, and copied into Cfg on save.
+// The settings window "Настройки": the six settings (and TLS) of the page "Server" and
+// the notifications of the page "Game", loaded from and saved to the per-user store, and
+// copied into Cfg on save.
 #pragma once
 
 #include <QDialog>
@@ -39,6 +40,7 @@ class TSetForm : public QDialog {
   QLineEdit* Edit4;      // Chan
   QLineEdit* Edit5;      // BotName
   QCheckBox* CheckTls;   // TLS
+  QCheckBox* CheckNotify;  // notifications while the window is in the background
   QPushButton* Button1;  // Save
   QPushButton* Button2;  // Cancel
 

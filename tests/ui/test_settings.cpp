@@ -97,6 +97,24 @@ TEST_F(SettingsTest, FirstActivationStoresTheInitialTextsAndProtectsThePassword)
   EXPECT_TRUE(notices.isEmpty()) << notices.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(SettingsTest, NotificationsAreOnUntilThePlayerTurnsThemOff) {
+  // A store from before the setting existed: the value is missing and reads as on.
+  StoreRaw("Nick", QStringLiteral("Dasha"));
+  Activate(form);
+  EXPECT_TRUE(form.CheckNotify->isChecked());
+  EXPECT_TRUE(cfg.Notify);
+  EXPECT_EQ(Stored("Notify").toString(), QStringLiteral("true"));
+
+  form.CheckNotify->setChecked(false);
+  form.Button1->click();
+  EXPECT_FALSE(cfg.Notify);
+  EXPECT_EQ(Stored("Notify").toString(), QStringLiteral("false"));
+  form.CheckNotify->setChecked(true);  // typed, then left with Cancel
+  Activate(form);
+  EXPECT_FALSE(form.CheckNotify->isChecked());
+  EXPECT_FALSE(cfg.Notify);
+}
+
 TEST_F(SettingsTest, ActivationWithNothingChangedLeavesTheStoreAsItIs) {
   Type(form.Edit3, QStringLiteral("secret"));
   form.Button1Click();

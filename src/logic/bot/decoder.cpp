@@ -6,6 +6,7 @@
 #include "logic/board/players.h"
 #include "logic/bot/decoder_util.h"
 #include "logic/display/event_list.h"
+#include "logic/display/markup.h"
 
 namespace decoder {
 
@@ -44,6 +45,10 @@ bool ReadInt(std::string_view text, int32_t& out) {
 
 const std::string& PendingError() {
   return pendingError;
+}
+
+void Tell(ClientState& s, Notification kind, std::string_view infoText) {
+  s.view->Notify(kind, markup::InfoText(infoText));
 }
 
 void ClearVotes(ClientState& s) {

@@ -103,13 +103,19 @@ bool Day(ClientState& s, std::string_view ev) {
       break;
     case '1':
       if (name == s.Cfg.Nick) {
-        Show(s, "&4Жители выбрали Вас для казни. Вам остается только оправдываться..."_cp);
+        static constexpr std::string_view kAccused =
+            "&4Жители выбрали Вас для казни. Вам остается только оправдываться..."_cp;
+        Show(s, kAccused);
+        Tell(s, Notification::Accused, kAccused);
       } else {
-        Show(s, Cat({"&4Выбрана кандидатура гражданина &9"_cp, name, "&4. "}));
+        const std::string chosen = Cat({"&4Выбрана кандидатура гражданина &9"_cp, name, "&4. "});
+        Show(s, chosen);
         if (g.InGame) {
-          Append(s, "&4Вы за его казнь или против?"_cp);
+          static constexpr std::string_view kQuestion = "&4Вы за его казнь или против?"_cp;
+          Append(s, kQuestion);
           s.SetEnabled(Button::SBYEs, true);
           s.SetEnabled(Button::SBNo, true);
+          Tell(s, Notification::VoteRequest, Cat({chosen, kQuestion}));
         }
       }
       s.AccusedCard = FindPlayer(s, name);
@@ -119,21 +125,29 @@ bool Day(ClientState& s, std::string_view ev) {
       AddEv(s, Cat({"- %20 1: ", name}));
       Lay(s);
       break;
-    case '2':
-      Show(s, Cat({"&4Оправдательная речь гражданина &9"_cp, name, "&4. 30 секунд."_cp}));
+    case '2': {
+      const std::string speech =
+          Cat({"&4Оправдательная речь гражданина &9"_cp, name, "&4. 30 секунд."_cp});
+      Show(s, speech);
+      if (name == s.Cfg.Nick) Tell(s, Notification::Defence, speech);
       g.Phase = PhaseDefence;
       AddEv(s, Cat({"%20 ", name, "%17"}));
       s.AccusedCard = FindPlayer(s, name);
       if (s.AccusedCard && s.AccusedCard->Name == s.Cfg.Nick) s.SetEnabled(Button::SBAll, true);
       break;
-    case '3':
-      Show(s, Cat({"&4Окончательное голосование за кандидатуру гражданина &9"_cp, name, "&4."}));
+    }
+    case '3': {
+      const std::string vote =
+          Cat({"&4Окончательное голосование за кандидатуру гражданина &9"_cp, name, "&4."});
+      Show(s, vote);
+      if (name == s.Cfg.Nick) Tell(s, Notification::VoteOnPlayer, vote);
       g.Phase = PhaseFinalVote;
       s.SetEnabled(Button::SBAll, false);
       ClearVotes(s);
       AddEv(s, Cat({"- %20 2: ", name}));
       s.AccusedCard = FindPlayer(s, name);
       break;
+    }
     case '4':
       Show(s, Cat({"&4Выбор сделан. Жертва: &9"_cp, name}));
       s.SetEnabled(Button::SBYEs, false);
@@ -166,8 +180,11 @@ void End(ClientState& s, std::string_view ev) {
       s.Game.Phase = PhaseGameOver;
       static constexpr std::string_view kWinners[] = {"-ПОБЕДА ЖИТЕЛЕЙ!"_cp, "-ПОБЕДА МАФИИ!"_cp,
                                                       "-ПОБЕДА МАНЬЯКА!"_cp, "-НИЧЬЯ"_cp};
-      if (ev.size() >= 4 && ev[3] >= '1' && ev[3] <= '4')
-        AddEv(s, std::string(kWinners[ev[3] - '1']));
+      const bool known = ev.size() >= 4 && ev[3] >= '1' && ev[3] <= '4';
+      if (known) AddEv(s, std::string(kWinners[ev[3] - '1']));
+      if (s.Game.InGame)
+        Tell(s, Notification::GameOver,
+             known ? kWinners[ev[3] - '1'].substr(1) : "ИГРА ЗАКОНЧЕНА"_cp);
       break;
     }
     case '1':

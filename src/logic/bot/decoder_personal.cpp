@@ -82,15 +82,18 @@ void Mafia(ClientState& s, std::string_view ev) {
 
 void MyMove(ClientState& s) {
   const int role = s.Game.MyRole;
+  std::string ask;
   if (role == RoleGhost) {
-    Show(s, "&4Вы - призрак! Кого навестить?"_cp);
+    ask = "&4Вы - призрак! Кого навестить?"_cp;
   } else {
     const std::string_view verb =
         IsRoleNumber(role) ? RoleActions[static_cast<size_t>(role)] : std::string_view{};
-    Show(s, Cat({"&4Ваш ход. Ваш выбор: "_cp, verb, "?"}));
+    ask = Cat({"&4Ваш ход. Ваш выбор: "_cp, verb, "?"});
   }
+  Show(s, ask);
   s.Game.Phase = PhaseMyMove;
   s.SetEnabled(Button::SBFr, true);
+  Tell(s, Notification::NightMove, ask);
 }
 
 bool Personal(ClientState& s, std::string_view ev) {

@@ -26,12 +26,22 @@ bool Offer(ClientState& s, std::string_view word) {
     g.OfferedRole = RoleMobster;
     if (!ReadInt(word, g.OfferedNumber)) return false;
   }
-  Show(s, Cat({"&4Вам предлагается роль &9"_cp, TitleOf(g.OfferedRole)}));
-  if (g.OfferedRole == RoleMobster) Append(s, Cat({"&9 № "_cp, std::to_string(g.OfferedNumber)}));
+  const std::string offer = Cat({"&4Вам предлагается роль &9"_cp, TitleOf(g.OfferedRole)});
+  const std::string number =
+      g.OfferedRole == RoleMobster ? Cat({"&9 № "_cp, std::to_string(g.OfferedNumber)}) : "";
+  Show(s, offer);
+  if (!number.empty()) Append(s, number);
   Append(s, "&4. Принять предложение?"_cp);
   s.SetEnabled(Button::SBYEs, true);
   s.SetEnabled(Button::SBNo, true);
+  Tell(s, Notification::RoleOffer, Cat({offer, number, "&4. Принять предложение?"_cp}));
   return true;
+}
+
+// The seconds are only shown: a text that is no number starts no countdown, and is
+// no error either.
+void StartCountdown(ClientState& s, std::string_view seconds) {
+  if (const auto n = ParseDecimal(seconds); n && *n >= 0) s.view->CountdownStarted(*n);
 }
 
 void TakeRole(ClientState& s, int role) {
@@ -77,12 +87,14 @@ bool DecodeRegistration(ClientState& s, std::string_view ev) {
       g.Phase = PhaseRegistration;
       OpenRegistration(s);
       g.InGame = false;
+      StartCountdown(s, arg);
       break;
     case '2':
       Show(s,
            Cat({"&4Продолжается регистрация в игру! Игра начнется через "_cp, arg, " секунд"_cp}));
       OpenRegistration(s);
       g.Phase = PhaseRegistration;
+      StartCountdown(s, arg);
       break;
     case '3':
       Show(s, Cat({"&4Регистрация закончена! Идет раздача ролей. Всего игроков: &1"_cp, arg,

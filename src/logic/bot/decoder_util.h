@@ -73,6 +73,8 @@ inline void Show(ClientState& s, std::string_view text) {
 inline void Append(ClientState& s, std::string_view text) {
   s.view->SetInfo(text, true);
 }
+// Tells the player, even when the window is in the background, what the info bar says.
+void Tell(ClientState& s, Notification kind, std::string_view infoText);
 inline void Lay(ClientState& s) {
   s.view->ArImages(1);
 }

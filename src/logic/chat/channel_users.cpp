@@ -107,6 +107,12 @@ void DeliverPrivateLine(ClientState& s, std::string_view nick, std::string_view 
   }
   NotifyUsers(s);
   if (loaded) NotifyConversation(s);
+  if (s.view) {
+    std::string told(nick);
+    told += ": ";
+    told += text;
+    s.view->Notify(Notification::PrivateLine, told);
+  }
 }
 
 void ChLDblClick(ClientState& s) {

@@ -35,6 +35,13 @@ std::vector<InfoOp> ParseInfo(std::string_view t) {
   return ops;
 }
 
+std::string InfoText(std::string_view text) {
+  std::string out;
+  for (const InfoOp& op : ParseInfo(text))
+    if (op.kind == InfoOp::Text) out += op.text;
+  return out;
+}
+
 namespace {
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';

@@ -60,6 +60,8 @@ struct InfoOp {
 // characters, so "&&4" is a colour and "%12%21" two icons; markup cut short at the
 // end of the text yields nothing. Consecutive plain characters form one Text run.
 std::vector<InfoOp> ParseInfo(std::string_view text);
+// The text runs of an info bar message alone, for a place that shows no colours or icons.
+std::string InfoText(std::string_view text);
 
 // The icon index of "%" + two characters, worked out from the raw byte codes
 // without checking that they are digits (so it may be negative or far too big).

@@ -5,6 +5,7 @@
 
 #include "logic/bot/decoder.h"
 #include "logic/bot/translator.h"
+#include "logic/chat/mention.h"
 #include "logic/irc/channel_events.h"
 #include "logic/state.h"
 #include "platform/text_file.h"
@@ -95,7 +96,13 @@ void Dispatcher::RouteMessage(const IrcLineView& l) {
       chat += "> ";
       chat += l.Trailing;
     }
-    if (s_.view) s_.view->AddChatLine(chat);
+    if (!s_.view) return;
+    if (NamesPlayer(l.Trailing, s_.Cfg.Nick)) {
+      s_.view->AddChatMention(chat);
+      s_.view->Notify(Notification::Mention, chat);
+    } else {
+      s_.view->AddChatLine(chat);
+    }
     return;
   }
   DeliverPrivateLine(s_, l.Sender, l.Trailing);

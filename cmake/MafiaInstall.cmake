@@ -1,0 +1,45 @@
+# Installation and the Debian package (cpack -G DEB): the client and mafia-cli, the
+# shipped template table, the launcher entry, the icon in the hicolor theme and the
+# AppStream metainfo.
+include(GNUInstallDirs)
+
+set(MAFIA_APP_ID org.ostrel.Mafia)
+
+# The icon is rendered from the client's own vector picture at build time.
+add_executable(make_app_icon tools/app_icon/make_app_icon.cpp)
+target_link_libraries(make_app_icon PRIVATE mafia_ui)
+set(MAFIA_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
+add_custom_command(
+  OUTPUT ${MAFIA_ICON_DIR}/hicolor/256x256/apps/${MAFIA_APP_ID}.png
+  COMMAND make_app_icon ${MAFIA_ICON_DIR} ${MAFIA_APP_ID}
+  DEPENDS make_app_icon
+  COMMENT "Rendering the application icon")
+add_custom_target(app_icons ALL DEPENDS ${MAFIA_ICON_DIR}/hicolor/256x256/apps/${MAFIA_APP_ID}.png)
+
+install(TARGETS mafia mafia-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The client copies this table into the player's data folder on its first start; it
+# looks for it at ../share/mafia/ from its own binary.
+install(FILES data/botmsgs.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/mafia)
+install(FILES packaging/${MAFIA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES packaging/${MAFIA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(DIRECTORY ${MAFIA_ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+
+set(CPACK_PACKAGE_NAME mafia-client)
+set(CPACK_PACKAGE_VENDOR "Ostrel")
+set(CPACK_PACKAGE_CONTACT "Ostrel <mafia@ostrel.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Desktop client for the party game Mafia played on IRC")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Connects to the game's IRC network with an identified nickname, follows the game from \
+the bot's sentences and lets the player take part, with the channel chat and private \
+conversations.")
+# Debug information stays in the build tree.
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# The Qt 6 and OpenSSL libraries the binaries link, with their versions, come from
+# dpkg-shlibdeps. The platform plugins (xcb, offscreen) ship in libqt6gui6 itself.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The practice table: a local IRC network with services on which to try the client.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "inspircd, anope")
+include(CPack)

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The Debian package as a player gets it: made by cpack, unpacked into a scratch root
+# (dpkg -x, no root needed), its launcher line started offscreen with a scratch home.
+# Checks the package's fields and files, and where the client keeps its working files.
+# Usage: test_package.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build="$1"; src="$2"
+scratch="$(mktemp -d)"
+pids=()
+cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$scratch"; }
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+(cd "$build" && cpack -G DEB -B "$scratch/pkg" >"$scratch/cpack.log" 2>&1) ||
+  { cat "$scratch/cpack.log"; fail "cpack"; }
+deb="$(ls "$scratch"/pkg/*.deb)"
+echo "package: $(basename "$deb")"
+
+# Fields: the Qt 6 and OpenSSL runtimes are required, the practice servers recommended.
+depends="$(dpkg-deb -f "$deb" Depends)"
+echo "Depends: $depends"
+for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6 libssl3; do
+  grep -q "\b$lib\b" <<<"$depends" || fail "Depends lacks $lib"
+done
+[ "$(dpkg-deb -f "$deb" Recommends)" = "inspircd, anope" ] || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
+
+root="$scratch/root"
+dpkg -x "$deb" "$root"
+for f in usr/bin/mafia usr/bin/mafia-cli usr/share/mafia/botmsgs.txt \
+         usr/share/applications/org.ostrel.Mafia.desktop \
+         usr/share/metainfo/org.ostrel.Mafia.metainfo.xml \
+         usr/share/icons/hicolor/16x16/apps/org.ostrel.Mafia.png \
+         usr/share/icons/hicolor/48x48/apps/org.ostrel.Mafia.png \
+         usr/share/icons/hicolor/256x256/apps/org.ostrel.Mafia.png; do
+  [ -e "$root/$f" ] || fail "the package lacks /$f"
+done
+cmp -s "$root/usr/share/mafia/botmsgs.txt" "$src/data/botmsgs.txt" || fail "shipped table differs"
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$root/usr/share/applications/org.ostrel.Mafia.desktop" || fail "desktop file"
+fi
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net "$root/usr/share/metainfo/org.ostrel.Mafia.metainfo.xml" || fail "metainfo"
+fi
+exec_line="$(sed -n 's/^Exec=//p' "$root/usr/share/applications/org.ostrel.Mafia.desktop")"
+[ -n "$exec_line" ] || fail "no Exec line"
+
+# Starts the launcher line from folder $1 with a fresh home, and waits for the first paint.
+start_client() {
+  local from="$1" home="$scratch/home"
+  mkdir -p "$home" "$from"
+  (cd "$from" && exec env -i PATH="$root/usr/bin:/usr/bin:/bin" HOME="$home" \
+       XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" \
+       XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen MAFIA_REPORT_SHOWN=1 \
+       $exec_line >"$scratch/out" 2>"$scratch/err") &
+  local pid=$!
+  pids+=("$pid")
+  for _ in $(seq 1 300); do
+    grep -q '^shown$' "$scratch/out" 2>/dev/null && break
+    kill -0 "$pid" 2>/dev/null || { cat "$scratch/err"; fail "the client ended at start"; }
+    sleep 0.1
+  done
+  grep -q '^shown$' "$scratch/out" || { cat "$scratch/err"; fail "the window never painted"; }
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+}
+mkdir -p "$scratch/runtime"; chmod 700 "$scratch/runtime"
+data="$scratch/home/.local/share/mafia"
+
+# From a launcher (the home folder holds no table): files go to the per-user data folder.
+start_client "$scratch/home"
+cmp -s "$data/botmsgs.txt" "$src/data/botmsgs.txt" || fail "the table was not copied to $data"
+for f in log.txt log2.txt botmsgs.dat; do [ -e "$data/$f" ] || fail "$f is not in $data"; done
+for f in log.txt log2.txt botmsgs.txt botmsgs.dat; do
+  [ ! -e "$scratch/home/$f" ] || fail "$f was written to the start folder"
+done
+
+# The player's own table in the data folder survives the next start.
+printf 'own table\r\n' >"$data/botmsgs.txt"
+start_client "$scratch/home"
+[ "$(cat "$data/botmsgs.txt")" = $'own table\r' ] || fail "the player's table was replaced"
+
+# From a folder that holds a table: that folder stays the working folder.
+work="$scratch/work"
+mkdir -p "$work"; cp "$src/data/botmsgs.txt" "$work/"
+rm -f "$data/log.txt"
+start_client "$work"
+[ -e "$work/log.txt" ] && [ -e "$work/botmsgs.dat" ] || fail "a table folder was not used as working folder"
+[ ! -e "$data/log.txt" ] || fail "the data folder was used although the start folder holds a table"
+echo "package test passed"
