@@ -5,12 +5,14 @@
 
 #include "app/first_paint.h"
 #include "logic/irc/irc_session.h"
+#include "platform/process_guard.h"
 #include "platform/settings_store.h"
 #include "ui/dbg_form.h"
 #include "ui/main_form.h"
 #include "ui/set_form.h"
 
 int main(int argc, char** argv) {
+  process::DisableCoreDumps();
   QApplication app(argc, argv);
   QApplication::setApplicationDisplayName(QStringLiteral("Мафия"));
   QApplication::setPalette(ClientPalette(QApplication::palette()));

@@ -45,6 +45,9 @@ QPalette ClientPalette(QPalette base);
 class TMainForm : public QWidget, public View {
   Q_OBJECT
  public:
+  // Lines the chat memo CL keeps; older ones leave it (log.txt has them all).
+  static constexpr int kChatLinesKept = 5000;
+
   // Creates every control and runs FormCreate. `networked` false keeps the network
   // thread out (tests of the window alone).
   explicit TMainForm(bool networked = true, QWidget* parent = nullptr);
@@ -175,6 +178,7 @@ class TMainForm : public QWidget, public View {
   void WireControls();
   QToolButton* ToolButton(const char* name, int width);
   void StopNetwork();
+  void RebuildUsers();
 
   ClientState st_;
   CardGestures gestures_{st_};
@@ -186,6 +190,10 @@ class TMainForm : public QWidget, public View {
   TSetForm* setForm_ = nullptr;
   QSet<QString> told_;
   int errorBoxes_ = 0;
+  // While the dispatcher runs, changes of the user list are gathered and the list is
+  // rebuilt once after the tick: a names reply adds thousands of users at a time.
+  bool usersBatch_ = false;
+  bool usersDirty_ = false;
   bool closing_ = false;
   bool shown_ = false;
   QObject* hintFilter_ = nullptr;
