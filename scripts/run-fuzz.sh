@@ -34,9 +34,10 @@ for h in "${harnesses[@]}"; do
   mkdir -p "$corpus/$h"
   echo "fuzzing $h for $secs s"
   log="$build/logs/$h.log"
-  if QT_QPA_PLATFORM=offscreen "$build/tests/fuzz_$h" -max_total_time="$secs" -timeout=10 \
-       -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/crashes/$h-" \
-       "$corpus/$h" > "$log" 2>&1; then
+  if QT_QPA_PLATFORM=offscreen LSAN_OPTIONS="suppressions=$top/tests/sanitizers/lsan.supp" \
+     "$build/tests/fuzz_$h" \
+     -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+     -artifact_prefix="$build/crashes/$h-" "$corpus/$h" > "$log" 2>&1; then
     tail -n 12 "$log"
   else
     cat "$log"

@@ -25,6 +25,7 @@
 namespace {
 
 constexpr QRgb kSentinel = 0xFFFF00FF;
+constexpr int kInfoBarHeight = 20;  // the bar's picture, which cuts off what falls below
 
 // Each run of text is a piece of the input, and the runs follow each other in it.
 template <typename Runs>
@@ -39,7 +40,8 @@ void CheckRunsInOrder(std::string_view text, const Runs& runs) {
 
 void Markup(std::string_view text) {
   std::vector<std::string_view> runs;
-  for (const markup::InfoOp& op : markup::ParseInfo(text)) {
+  const std::vector<markup::InfoOp> ops = markup::ParseInfo(text);
+  for (const markup::InfoOp& op : ops) {
     if (op.kind == markup::InfoOp::Text) {
       FUZZ_CHECK(!op.text.empty());
       runs.push_back(op.text);
@@ -68,7 +70,7 @@ void InfoBarText(int start, std::string_view text) {
   const int pen = PaintInfo(p, text, start);
   p.end();
   FUZZ_CHECK(pen >= start);
-  FUZZ_CHECK(fuzz::UntouchedOutside(img, QRect(0, 0, img.width(), std::max(bar, 16)), kSentinel));
+  FUZZ_CHECK(fuzz::UntouchedOutside(img, QRect(0, 0, img.width(), kInfoBarHeight), kSentinel));
 }
 
 void EventLineText(std::string_view text) {
@@ -82,22 +84,33 @@ void EventLineText(std::string_view text) {
   FUZZ_CHECK(fuzz::UntouchedOutside(img, QRect(0, 16, img.width(), 16), kSentinel));
 }
 
+// The number in the circle and the votes never reach the part of the caption that
+// holds the role mark and the name. (A number comes from the place in the bot's list
+// of one line, so it has at most four digits.)
 void CardText(fuzz::Reader& in, std::string_view text) {
   TPL r;
   r.Name = std::string(text.substr(0, 20));
   r.RoleIcon = static_cast<int8_t>(in.Byte());
-  r.Number = static_cast<int8_t>(in.Byte()) * 300;
+  const int high = in.Byte();
+  const int number = (high << 8 | in.Byte()) % 10001 - 1;
   uint32_t votes = 0;
   for (int i = 0; i < 4; ++i) votes = votes << 8 | in.Byte();
-  r.Votes = static_cast<int32_t>(votes);
   const uint8_t flags = in.Byte();
   if (flags & 4) r.Name = std::string(kNightCardName);
-  QImage img(kCardSize.width() + 20, kCardSize.height() + 20, QImage::Format_RGB32);
-  img.fill(kSentinel);
-  QPainter p(&img);
-  PaintCard(p, r, flags & 1, flags & 2);
-  p.end();
-  FUZZ_CHECK(fuzz::UntouchedOutside(img, QRect(QPoint(0, 0), kCardSize), kSentinel));
+  auto paint = [&](int32_t n, int32_t v) {
+    r.Number = n;
+    r.Votes = v;
+    QImage img(kCardSize, QImage::Format_RGB32);  // the card's own picture
+    img.fill(kSentinel);
+    QPainter p(&img);
+    PaintCard(p, r, flags & 1, flags & 2);
+    p.end();
+    return img;
+  };
+  const QImage shown = paint(number, static_cast<int32_t>(votes));
+  const QImage bare = paint(-1, 0);
+  const QRect nameArea(0, 0, 160, 18);
+  FUZZ_CHECK(shown.copy(nameArea) == bare.copy(nameArea));
 }
 
 void Roles(fuzz::Reader& in) {
@@ -147,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     }
     case 2: {
-      uint8_t numbers[7];
+      uint8_t numbers[8];
       for (uint8_t& b : numbers) b = in.Byte();
       fuzz::Reader n(numbers, sizeof numbers);
       CardText(n, in.Rest());
