@@ -26,8 +26,7 @@ inline void CheckBoard(ClientState& s, const RecordingView& view) {
     FUZZ_CHECK(FindPlayer(s, s.Players[i]->Name) == s.Players[i].get());
   }
   FUZZ_CHECK(!s.SelectedCard || OnBoard(s, s.SelectedCard));
-  FUZZ_CHECK(!s.AccusedCard || OnBoard(s, s.AccusedCard) ||
-             s.AccusedCard == s.RetiredCard.get());
+  FUZZ_CHECK(!s.AccusedCard || OnBoard(s, s.AccusedCard) || s.AccusedCard == s.RetiredCard.get());
   FUZZ_CHECK(view.CardsAlive == static_cast<int>(s.Players.size()) + (s.RetiredCard ? 1 : 0));
 }
 

@@ -50,7 +50,7 @@ class Reader {
 
 }  // namespace fuzz
 
-#define FUZZ_CHECK(cond)                                   \
-  do {                                                     \
+#define FUZZ_CHECK(cond)                                  \
+  do {                                                    \
     if (!(cond)) ::fuzz::Fail(#cond, __FILE__, __LINE__); \
   } while (0)

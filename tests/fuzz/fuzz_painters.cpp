@@ -7,9 +7,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <array>
-#include <limits>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -120,7 +120,7 @@ void Roles(fuzz::Reader& in) {
   for (size_t i = 0; i < counts.size(); ++i) {
     const uint8_t kind = in.Byte();
     // Small counts, and now and then one at the edges of the type.
-    counts[i] = kind < 200 ? kind % 8 - 1
+    counts[i] = kind < 200   ? kind % 8 - 1
                 : kind < 230 ? std::numeric_limits<int32_t>::max() - kind % 3
                              : std::numeric_limits<int32_t>::min() + kind % 3;
     marks[i] = kind & 1;

@@ -26,8 +26,8 @@ constexpr char kGesture = 1;
 
 bool KnownCommand(std::string_view line) {
   const std::string_view word = line.substr(0, line.find(' '));
-  for (std::string_view known : {"PRIVMSG", "NICK", "USER", "JOIN", "MODE", "PING", "PONG",
-                                 "QUIT", "NS", "NAMES", "PART", "NOTICE"})
+  for (std::string_view known : {"PRIVMSG", "NICK", "USER", "JOIN", "MODE", "PING", "PONG", "QUIT",
+                                 "NS", "NAMES", "PART", "NOTICE"})
     if (word == known) return true;
   return false;
 }
@@ -60,25 +60,63 @@ void Gesture(ClientState& s, IrcSession& session, CardGestures& cards, fuzz::Rea
   const CardPoint at{pick % 180, pick % 40};
   const MouseButton button = pick & 1 ? MouseButton::Right : MouseButton::Left;
   switch (which % 24) {
-    case 0: SB2Click(s); break;
-    case 1: SBYEsClick(s); break;
-    case 2: SBNoClick(s); break;
-    case 3: SBAllClick(s); break;
-    case 4: SBChClick(s); break;
-    case 5: SpeedButton2Click(s, text); break;
-    case 6: if (card) cards.Image1Click(card); break;
-    case 7: if (card) cards.Image1DblClick(card); break;
-    case 8: if (card) cards.Image1MouseDown(card, button, at); break;
-    case 9: if (card) cards.Image1MouseUp(card, button, at); break;
-    case 10: if (card) cards.RDblClick(card); break;
-    case 11: cards.CTimerTimer(); break;
-    case 12: N2Click(s, pick % 17); break;
-    case 13: fd1Click(s, pick % 3, text); break;
-    case 14: N15Click(s); break;
-    case 15: Button1Click(s, static_cast<ChatInput>(pick % 3), text); break;
-    case 16: session.Actions.ActionTimerTimer(); break;
-    case 17: session.Conn.TimerPingTimer(); break;
-    case 18: session.Conn.CheckSilence(); break;
+    case 0:
+      SB2Click(s);
+      break;
+    case 1:
+      SBYEsClick(s);
+      break;
+    case 2:
+      SBNoClick(s);
+      break;
+    case 3:
+      SBAllClick(s);
+      break;
+    case 4:
+      SBChClick(s);
+      break;
+    case 5:
+      SpeedButton2Click(s, text);
+      break;
+    case 6:
+      if (card) cards.Image1Click(card);
+      break;
+    case 7:
+      if (card) cards.Image1DblClick(card);
+      break;
+    case 8:
+      if (card) cards.Image1MouseDown(card, button, at);
+      break;
+    case 9:
+      if (card) cards.Image1MouseUp(card, button, at);
+      break;
+    case 10:
+      if (card) cards.RDblClick(card);
+      break;
+    case 11:
+      cards.CTimerTimer();
+      break;
+    case 12:
+      N2Click(s, pick % 17);
+      break;
+    case 13:
+      fd1Click(s, pick % 3, text);
+      break;
+    case 14:
+      N15Click(s);
+      break;
+    case 15:
+      Button1Click(s, static_cast<ChatInput>(pick % 3), text);
+      break;
+    case 16:
+      session.Actions.ActionTimerTimer();
+      break;
+    case 17:
+      session.Conn.TimerPingTimer();
+      break;
+    case 18:
+      session.Conn.CheckSilence();
+      break;
     case 19:
       if (!s.Users.ChL.empty()) s.Users.Selected = pick % static_cast<int>(s.Users.ChL.size());
       ChLDblClick(s);
@@ -87,9 +125,15 @@ void Gesture(ClientState& s, IrcSession& session, CardGestures& cards, fuzz::Rea
       s.Users.ActivePage = pick % 3;
       PCChange(s);
       break;
-    case 21: session.Conn.OnConnected(pick & 1, "refused"); break;
-    case 22: session.Conn.OnLinkEnded("reset"); break;
-    case 23: session.Conn.SB1Click(); break;
+    case 21:
+      session.Conn.OnConnected(pick & 1, "refused");
+      break;
+    case 22:
+      session.Conn.OnLinkEnded("reset");
+      break;
+    case 23:
+      session.Conn.SB1Click();
+      break;
   }
 }
 

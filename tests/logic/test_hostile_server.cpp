@@ -137,7 +137,8 @@ class HostileServer : public ::testing::Test {
     Send(":Egor!e@h PRIVMSG #veskzone :" + text + "\r\n");
     EXPECT_TRUE(PumpUntil([&] {
       return !view.Chat.empty() && view.Chat.back() == "<Egor> " + text;
-    })) << "after: " << (view.Chat.empty() ? "" : view.Chat.back().substr(0, 80));
+    })) << "after: "
+        << (view.Chat.empty() ? "" : view.Chat.back().substr(0, 80));
   }
 
   // The server leaves; the client notices and connects again.
@@ -189,7 +190,13 @@ TEST_F(HostileServer, ClientSurvivesAndLogsWhatItSaw) {
   std::string junk;
   for (int i = 0; i < 65536; ++i) junk += static_cast<char>(random() % 256);
   Send(junk + "\n");
-  Send("\x03\r\n\x03" "12,\r\n:Egor!e@h PRIVMSG #veskzone :\x03\x03" "1\x03" "12,\x03" ",5 te\x03" "xt\x03\r\n");
+  Send(
+      "\x03\r\n\x03"
+      "12,\r\n:Egor!e@h PRIVMSG #veskzone :\x03\x03"
+      "1\x03"
+      "12,\x03"
+      ",5 te\x03"
+      "xt\x03\r\n");
   EXPECT_TRUE(PumpUntil([&] { return view.Chat.back() == "<Egor> ,,5 text"; }));
   ExpectNormalLine();
 
@@ -214,14 +221,41 @@ TEST_F(HostileServer, ClientSurvivesAndLogsWhatItSaw) {
   EXPECT_EQ(FindOnChannel(s.Users, longNick), -1);
 
   // Every command the client handles, with its parameters missing.
-  for (const char* line :
-       {"PRIVMSG", ":x PRIVMSG", ":x PRIVMSG #veskzone", ":VeskBot!v@h PRIVMSG #veskzone",
-        ":VeskBot!v@h PRIVMSG #veskzone :", ":x NOTICE", ":VeskBot!v@h NOTICE",
-        ":NickServ!s@s NOTICE Dasha", ":x MODE", ":x MODE #veskzone", ":x MODE #veskzone +v",
-        ":x MODE Dasha", ":x MODE #veskzone -vvvv", ":x JOIN", ":x JOIN :", ":x PART", ":x KICK",
-        ":x KICK #veskzone", ":x NICK", ":x NICK :", ":x QUIT", ":x 353", ":x 353 Dasha",
-        ":x 353 Dasha =", ":x 353 Dasha = #veskzone", ":x 353 Dasha = #veskzone :", ":x 366",
-        ":x 324", ":x 324 Dasha #veskzone", ":x 404", "ERROR", ":", "", " ", ": : :"})
+  for (const char* line : {"PRIVMSG",
+                           ":x PRIVMSG",
+                           ":x PRIVMSG #veskzone",
+                           ":VeskBot!v@h PRIVMSG #veskzone",
+                           ":VeskBot!v@h PRIVMSG #veskzone :",
+                           ":x NOTICE",
+                           ":VeskBot!v@h NOTICE",
+                           ":NickServ!s@s NOTICE Dasha",
+                           ":x MODE",
+                           ":x MODE #veskzone",
+                           ":x MODE #veskzone +v",
+                           ":x MODE Dasha",
+                           ":x MODE #veskzone -vvvv",
+                           ":x JOIN",
+                           ":x JOIN :",
+                           ":x PART",
+                           ":x KICK",
+                           ":x KICK #veskzone",
+                           ":x NICK",
+                           ":x NICK :",
+                           ":x QUIT",
+                           ":x 353",
+                           ":x 353 Dasha",
+                           ":x 353 Dasha =",
+                           ":x 353 Dasha = #veskzone",
+                           ":x 353 Dasha = #veskzone :",
+                           ":x 366",
+                           ":x 324",
+                           ":x 324 Dasha #veskzone",
+                           ":x 404",
+                           "ERROR",
+                           ":",
+                           "",
+                           " ",
+                           ": : :"})
     Send(std::string(line) + "\r\n");
   ExpectNormalLine();
   EXPECT_TRUE(session->Conn.Linked());
@@ -275,7 +309,8 @@ TEST_F(HostileServer, ClientSurvivesAndLogsWhatItSaw) {
   for (const std::string& link : sent) {
     size_t at = 0;
     for (size_t nl; (nl = link.find('\n', at)) != std::string::npos; at = nl + 1) {
-      const std::string want = CleanLine(link.substr(at, std::min(nl - at, LineAssembler::kMaxLine)));
+      const std::string want =
+          CleanLine(link.substr(at, std::min(nl - at, LineAssembler::kMaxLine)));
       ASSERT_LT(next, logged.size()) << "missing from log.txt: " << want.substr(0, 80);
       ASSERT_EQ(logged[next].substr(0, 80), want.substr(0, 80)) << "log line " << next;
       ASSERT_EQ(logged[next], want) << "log line " << next;

@@ -434,6 +434,5 @@ TEST_F(MainFormTest, BigNamesReplyAndChatFloodStayCheap) {
   for (int i = 0; i < kept + 10; ++i) form_->AddChatLine("line " + std::to_string(i));
   EXPECT_EQ(form_->CL->document()->blockCount(), kept);
   EXPECT_EQ(form_->CL->document()->firstBlock().text(), QStringLiteral("line 10"));
-  EXPECT_EQ(form_->CL->document()->lastBlock().text(),
-            QStringLiteral("line %1").arg(kept + 9));
+  EXPECT_EQ(form_->CL->document()->lastBlock().text(), QStringLiteral("line %1").arg(kept + 9));
 }
