@@ -36,16 +36,17 @@ using std::chrono::milliseconds;
 
 constexpr char kPass[] = "secret12";
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kUnderAsan = true;
+// The sanitizers' shadow memory and quarantine make the resident size meaningless.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kUnderSanitizer = true;
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kUnderAsan = true;
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kUnderSanitizer = true;
 #else
-constexpr bool kUnderAsan = false;
+constexpr bool kUnderSanitizer = false;
 #endif
 #else
-constexpr bool kUnderAsan = false;
+constexpr bool kUnderSanitizer = false;
 #endif
 
 long ResidentKb() {
@@ -291,7 +292,7 @@ TEST_F(HostileServer, ClientSurvivesAndLogsWhatItSaw) {
   // Memory stays bounded: what the flood and the huge lines brought is gone.
   const long grownKb = ResidentKb() - rssBefore;
   std::printf("resident memory grew by %ld kB\n", grownKb);
-  if (!kUnderAsan) {
+  if (!kUnderSanitizer) {
     EXPECT_LT(grownKb, 64 * 1024);
   }
 
