@@ -55,6 +55,8 @@ void TMainForm::ShowError(std::string_view message) {
   // The dispatcher may have called this: it must not run again under the box.
   ++errorBoxes_;
   Timer1->stop();
+  // The box may stay open for long: the user list shows what the tick changed so far.
+  if (usersDirty_) RebuildUsers();
   msgbox::Critical(this, cp1251::ToQString(message));
   if (--errorBoxes_ == 0 && !closing_) Timer1->start();
 }
