@@ -16,6 +16,15 @@ if(MAFIA_TSAN)
   target_link_options(mafia_common INTERFACE -fsanitize=thread)
 endif()
 
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer (clang): any
+# report ends the program, so a test that trips one fails.
+option(MAFIA_ASAN "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(MAFIA_ASAN)
+  target_compile_options(mafia_common INTERFACE -fsanitize=address,undefined
+    -fno-sanitize-recover=all -fno-omit-frame-pointer -g -O1)
+  target_link_options(mafia_common INTERFACE -fsanitize=address,undefined)
+endif()
+
 # The fuzz build instruments every library for libFuzzer's coverage and for the
 # address and undefined-behaviour sanitizers (clang only).
 if(MAFIA_FUZZ)

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer harnesses with clang (libraries instrumented, address and
-# undefined-behaviour sanitizers on) and runs each for a bounded time, starting from
-# the lines of the shipped template table. Usage: run-fuzz.sh [SECONDS_PER_FUZZER]
+# Builds the libFuzzer harnesses of tests/fuzz with clang (libraries instrumented,
+# address and undefined-behaviour sanitizers on) and runs each for a bounded time,
+# starting from its kept corpus in tests/fuzz/corpus (copied into the build tree, so
+# what the run finds stays out of the repository). Crash files go to
+# build-fuzz/crashes/, each harness's whole output with the full stack to
+# build-fuzz/logs/<harness>.log. Exits non-zero when a harness found a fault.
+# Usage: run-fuzz.sh [SECONDS_PER_FUZZER]
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 secs="${1:-30}"
@@ -10,25 +14,38 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 CXX=clang++ CC=clang cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   "${launcher[@]}" -DMAFIA_FUZZ=ON -DMAFIA_BUILD_BENCH=OFF
-cmake --build "$build" --target fuzz_parsemsg fuzz_gameaction
+harnesses=()
+for src in "$top"/tests/fuzz/fuzz_*.cpp; do
+  name="$(basename "$src" .cpp)"
+  harnesses+=("${name#fuzz_}")
+done
+cmake --build "$build" --target "${harnesses[@]/#/fuzz_}"
 
 corpus="$build/corpus"
-mkdir -p "$corpus/parsemsg" "$corpus/gameaction"
-# Seeds: each template of the table with a sentence-like tail, and the event codes.
+mkdir -p "$corpus" "$build/crashes" "$build/logs"
+cp -r "$top/tests/fuzz/corpus/." "$corpus/"
+# More seeds for the translator: each template of the table with a sentence-like tail.
 i=0
 while IFS= read -r line; do
-  case "$line" in *"&"*) printf '%s\nx y z\n' "$line" > "$corpus/parsemsg/seed$i"; i=$((i+1));; esac
+  case "$line" in *"&"*) printf '%s\nx y z\n' "$line" > "$corpus/parsemsg/table$i"; i=$((i+1));; esac
 done < "$top/data/botmsgs.txt"
-for ev in "AR190" "AR3 7" "AR4" "B0Мафиози" "B1" "B2док" "AN0" "AN1x04" "AN2" "AD0" "AD1Bob" \
-          "AD+7 3 line" "ADV1 2 < Bob 3 < Ann 1 " "AE01" "AE2 - Bob(Мирный) Ann(Доктор) " \
-          "BIBob Доктор BIAnn Мафиози" "BYДоктор" "BM.Bob .Ann; Журналист мафии - Cid" \
-          "O2Доктор Bob" "O3Мирный Bob bye" "M04Bob +Nx" "ZBob Rob" "AS.Bob .Ann]" \
-          "APжители 3 мафиози 1 " "N0" "NN" "+Dday"; do
-  printf '%s' "$ev" | iconv -f UTF-8 -t CP1251 > "$corpus/gameaction/seed$i"; i=$((i+1))
-done
 
-for f in parsemsg gameaction; do
-  echo "fuzzing $f for $secs s"
-  "$build/tests/fuzz_$f" -max_total_time="$secs" -timeout=5 -rss_limit_mb=2048 -print_final_stats=1 \
-    "$corpus/$f" 2>&1 | tail -n 12
+failed=()
+for h in "${harnesses[@]}"; do
+  mkdir -p "$corpus/$h"
+  echo "fuzzing $h for $secs s"
+  log="$build/logs/$h.log"
+  if QT_QPA_PLATFORM=offscreen LSAN_OPTIONS="suppressions=$top/tests/sanitizers/lsan.supp" \
+     "$build/tests/fuzz_$h" \
+     -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+     -artifact_prefix="$build/crashes/$h-" "$corpus/$h" > "$log" 2>&1; then
+    tail -n 12 "$log"
+  else
+    cat "$log"
+    failed+=("$h")
+  fi
 done
+if ((${#failed[@]})); then
+  echo "fuzzing found faults in: ${failed[*]} (inputs in $build/crashes)" >&2
+  exit 1
+fi

@@ -3,10 +3,11 @@
 # what changed is rebuilt; ccache where present) and runs every test.
 # First the checks that need builds of their own: standard C++ only (clang with
 # -pedantic-errors), the line queues, the network thread and the TCP client under
-# ThreadSanitizer, and the libFuzzer harnesses of the translator and the decoder for a
-# bounded time. Then the whole suite: logic, widgets (offscreen), the notifications on a
-# session bus of their own, the Debian package, and the integration tests against a real
-# InspIRCd with Anope services that the tests start on loopback.
+# ThreadSanitizer, the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and every libFuzzer harness for a bounded time. Then the whole suite: logic, widgets
+# (offscreen), the notifications on a session bus of their own, the Debian package, the
+# kept fuzzing corpus, and the integration tests against real IRC servers with services
+# that the tests start on loopback.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$top/scripts/install-deps.sh" test
@@ -28,6 +29,19 @@ cmake -S "$top" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${launcher[@]}" -D
 cmake --build "$tsan" --target logic_test_line_queues logic_test_net_thread logic_test_tcp_client
 (cd "$tsan" && TSAN_OPTIONS="halt_on_error=1" \
   ctest --output-on-failure -R '^logic_test_(line_queues|net_thread|tcp_client)$')
+
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer (clang; Debug
+# at -O1, no benchmarks, to keep it fast). Any report fails the test that made it; the
+# leak check skips only what the platform's own libraries keep for the process's life.
+asan="$top/build-asan"
+CXX=clang++ CC=clang cmake -S "$top" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  "${launcher[@]}" -DMAFIA_ASAN=ON -DMAFIA_BUILD_BENCH=OFF
+cmake --build "$asan"
+(cd "$asan" && \
+  ASAN_OPTIONS="detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1" \
+  UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+  LSAN_OPTIONS="suppressions=$top/tests/sanitizers/lsan.supp:print_suppressions=0" \
+  ctest --output-on-failure -j2)
 
 "$top/scripts/run-fuzz.sh" "${MAFIA_FUZZ_SECONDS:-30}"
 

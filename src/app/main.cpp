@@ -10,6 +10,7 @@
 #include "app/first_paint.h"
 #include "logic/irc/irc_session.h"
 #include "platform/cp1251.h"
+#include "platform/process_guard.h"
 #include "platform/settings_store.h"
 #include "platform/working_folder.h"
 #include "ui/app_icon.h"
@@ -18,6 +19,8 @@
 #include "ui/set_form.h"
 
 int main(int argc, char** argv) {
+  process::DisableCoreDumps();
+  process::DisableCoreDumps();  // a core file would hold the password
   QApplication app(argc, argv);
   QApplication::setApplicationDisplayName(QStringLiteral("Мафия"));
   QApplication::setPalette(ClientPalette(QApplication::palette()));

@@ -84,10 +84,13 @@ Status ReadKey(const QString& path, Key& key) {
   return status;
 }
 
-// Creates a new key file, mode 0600, in a folder only the user can enter when we make it.
+// Creates a new key file, mode 0600, in a folder only the user can enter (0700).
 Status CreateKey(const QString& path, Key& key) {
   const QString dir = QFileInfo(path).absolutePath();
   if (!QDir().mkpath(dir)) return Status::Failed;
+  // mkpath follows the umask; the key's own folder is the user's alone. (A folder of
+  // someone else's stays as it is: the key in it is refused as unsafe when read.)
+  ::chmod(QFile::encodeName(dir).constData(), S_IRWXU);
   if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1) return Status::Failed;
   const QByteArray native = QFile::encodeName(path);
   const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,

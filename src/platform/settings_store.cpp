@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -19,22 +20,48 @@ QString KeyPathIn(const QString& configDir) {
                                   QStringLiteral(".key"));
 }
 
+constexpr QFile::Permissions kOwnerFile = QFile::ReadOwner | QFile::WriteOwner;
+constexpr QFile::Permissions kOwnerFolder = kOwnerFile | QFile::ExeOwner;
+
+// The settings file holds the protected password and its folder the key: only the user
+// may read the one and enter the other, whatever the umask made of them before.
+void MakeOwnerOnly(const QString& path, QFile::Permissions wanted) {
+  const QFileInfo info(path);
+  if (info.exists() && !info.isSymLink()) QFile::setPermissions(path, wanted);
+}
+
 }  // namespace
 
 SettingsStore::SettingsStore()
     : settings_(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                             kOrganisation, kApplication)),
       protector_(
-          KeyPathIn(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))) {}
+          KeyPathIn(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))) {
+  Tighten();
+}
 
 SettingsStore::SettingsStore(const QString& configDir)
     : settings_(std::make_unique<QSettings>(
           QDir(configDir).filePath(kOrganisation + QStringLiteral("/") + kApplication +
                                    QStringLiteral(".conf")),
           QSettings::IniFormat)),
-      protector_(KeyPathIn(configDir)) {}
+      protector_(KeyPathIn(configDir)) {
+  Tighten();
+}
 
 SettingsStore::~SettingsStore() = default;
+
+void SettingsStore::Tighten() {
+#ifdef Q_OS_WIN
+  return;  // the registry, guarded by the user's own account
+#endif
+  const QString file = settings_->fileName();
+  const QString folder = QFileInfo(file).absolutePath();
+  // Made here, owner-only, before anything is written into it.
+  QDir().mkpath(folder);
+  MakeOwnerOnly(folder, kOwnerFolder);
+  MakeOwnerOnly(file, kOwnerFile);
+}
 
 bool SettingsStore::Exists() {
   settings_->sync();  // pick up what another instance or the user changed on disk
@@ -115,6 +142,8 @@ secret::Status SettingsStore::WritePass(const std::string& plain) {
 
 bool SettingsStore::Flush() {
   settings_->sync();
+  // A file the sync has just made has the umask's mode.
+  MakeOwnerOnly(settings_->fileName(), kOwnerFile);
   return settings_->status() == QSettings::NoError;
 }
 

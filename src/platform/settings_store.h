@@ -1,6 +1,7 @@
 // The per-user settings of the client: organisation "Ostrel", application "VeskClient".
 // On Windows that is the registry key Software\Ostrel\VeskClient of the current user;
-// elsewhere the native per-user file. Only the settings window reads and writes it.
+// elsewhere the native per-user file, owner-only in an owner-only folder. Only the
+// settings window reads and writes it.
 #pragma once
 
 #include <QString>
@@ -60,6 +61,9 @@ class SettingsStore {
   const secret::SecretProtector& Protector() const { return protector_; }
 
  private:
+  // The folder 0700 (made when missing), the file 0600.
+  void Tighten();
+
   std::unique_ptr<QSettings> settings_;
   secret::SecretProtector protector_;
 };

@@ -1,5 +1,6 @@
 // Text files of the working directory: logs appended one line per entry, opened and
-// closed for every entry, so that they are complete on disk at every moment.
+// closed for every entry, so that they are complete on disk at every moment. Every file
+// written here is created readable by its owner only (0600).
 #pragma once
 
 #include <string>
@@ -8,9 +9,12 @@
 
 namespace textfile {
 
-// Creates the file empty when it is missing; an existing file is left as it is.
-// False when the file can neither be found nor created.
+// Creates the file empty when it is missing; an existing file keeps its content and is
+// made owner-only. False when the file can neither be found nor created.
 bool EnsureExists(const std::string& path);
+
+// Makes an existing file owner-only (a missing one is fine). False when it cannot.
+bool MakePrivate(const std::string& path);
 
 // Appends the bytes of `line` and a carriage return and line feed. False on failure.
 bool AppendLine(const std::string& path, std::string_view line);

@@ -58,10 +58,12 @@ void TMainForm::Attach(TDBG* dbg, TSetForm* setForm) {
 
 void TMainForm::FormCreate() {
   // The logs are never emptied; a missing one is made, one that cannot be is reported.
+  // Both, and the table written from the plain one, are made owner-only.
   for (const std::string& log : {kTrafficLog, kUnmatchedLog})
     if (!textfile::EnsureExists(log))
       TellOnce(QStringLiteral("*** Файл %1 не удалось создать: он не будет вестись.")
                    .arg(QString::fromStdString(log)));
+  textfile::MakePrivate(std::string(kScrambledTemplatesFile));
 
   // Hints: none anywhere, except the hint tails of the event list.
   if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
@@ -247,7 +249,10 @@ void TMainForm::Panel2Resize() {
 void TMainForm::Timer1Timer() {
   // A modal error box of the decoder holds the dispatcher until it is closed.
   if (errorBoxes_ > 0) return;
+  usersBatch_ = true;
   session_->Dispatch.Timer1Timer();
+  usersBatch_ = false;
+  if (usersDirty_) RebuildUsers();
   if (!session_->Dispatch.Pending()) Timer1->stop();
 }
 

@@ -51,6 +51,9 @@ inline QColor MentionBackground() {
 class TMainForm : public QWidget, public View {
   Q_OBJECT
  public:
+  // Lines the chat memo CL keeps; older ones leave it (log.txt has them all).
+  static constexpr int kChatLinesKept = 5000;
+
   // Creates every control and runs FormCreate. `networked` false keeps the network
   // thread out (tests of the window alone).
   explicit TMainForm(bool networked = true, QWidget* parent = nullptr);
@@ -189,6 +192,7 @@ class TMainForm : public QWidget, public View {
   // Before the window's thread sleeps: Timer1 runs while received lines wait, and
   // ActionTimer while a tick of it has something to do.
   void UpdateTimers();
+  void RebuildUsers();
 
   ClientState st_;
   CardGestures gestures_{st_};
@@ -200,6 +204,10 @@ class TMainForm : public QWidget, public View {
   TSetForm* setForm_ = nullptr;
   QSet<QString> told_;
   int errorBoxes_ = 0;
+  // While the dispatcher runs, changes of the user list are gathered and the list is
+  // rebuilt once after the tick: a names reply adds thousands of users at a time.
+  bool usersBatch_ = false;
+  bool usersDirty_ = false;
   bool closing_ = false;
   bool shown_ = false;
   QObject* hintFilter_ = nullptr;

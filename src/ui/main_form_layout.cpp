@@ -213,6 +213,9 @@ void TMainForm::BuildCentre() {
   Panel4 = Named(new QWidget(Splitter2), "Panel4");
   CL = Named(new QPlainTextEdit(Panel4), "CL");
   CL->setReadOnly(true);
+  // The chat memo keeps its most recent lines only; everything stays in log.txt, and a
+  // busy or hostile channel must not grow the window without bound.
+  CL->setMaximumBlockCount(kChatLinesKept);
   CL->setMinimumHeight(24);  // the chat panel may be made small with its splitter
   CL->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Edit1 = Named(new QLineEdit(Panel4), "Edit1");

@@ -59,19 +59,35 @@ void TMainForm::ShowError(std::string_view message) {
   // The dispatcher may have called this: it must not run again under the box.
   ++errorBoxes_;
   Timer1->stop();
+  // The box may stay open for long: the user list shows what the tick changed so far.
+  if (usersDirty_) RebuildUsers();
   msgbox::Critical(this, cp1251::ToQString(message));
   if (--errorBoxes_ == 0 && !closing_) Timer1->start();
 }
 
 void TMainForm::UsersChanged() {
+  if (usersBatch_)
+    usersDirty_ = true;
+  else
+    RebuildUsers();
+}
+
+void TMainForm::RebuildUsers() {
+  usersDirty_ = false;
   const auto& users = st_.Users.ChL;
   const QSignalBlocker block(ChL);
   if (ChL->count() != static_cast<int>(users.size())) {
+    QStringList nicks;
+    nicks.reserve(static_cast<qsizetype>(users.size()));
+    for (const ChannelUser& u : users) nicks.append(cp1251::ToQString(u.Nick));
     ChL->clear();
-    for (size_t i = 0; i < users.size(); ++i) ChL->addItem(QString());
+    ChL->addItems(nicks);  // one insertion, not one per user
+  } else {
+    for (int i = 0; i < ChL->count(); ++i) {
+      const QString nick = cp1251::ToQString(users[static_cast<size_t>(i)].Nick);
+      if (ChL->item(i)->text() != nick) ChL->item(i)->setText(nick);
+    }
   }
-  for (int i = 0; i < ChL->count(); ++i)
-    ChL->item(i)->setText(cp1251::ToQString(users[static_cast<size_t>(i)].Nick));
   ChL->setCurrentRow(st_.Users.Selected);
   ChL->viewport()->update();
 }

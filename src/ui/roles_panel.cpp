@@ -33,7 +33,9 @@ void PaintRoles(QPainter& p, const std::array<int32_t, 13>& counts,
   p.fillRect(QRect(QPoint(0, 0), kPanelSize), syscolor::BtnFace());
   int x = 2, y = 2;
   bool lineStart = true;
-  int total = 0;
+  // Summed wide: the bot's counts are whatever it says, and thirteen of them at the
+  // 32-bit limit must still add up to a number that is shown as it is.
+  int64_t total = 0;
   for (int i = 0; i < 13; ++i) {
     const int count = counts[static_cast<size_t>(i)];
     if (count <= 0) continue;
@@ -59,7 +61,7 @@ void PaintRoles(QPainter& p, const std::array<int32_t, 13>& counts,
     if (count >= 2) x = TextOut(p, x, y, countText, syscolor::BtnText(), syscolor::BtnFace());
     if (i < kUncountedRole) total += count;
   }
-  const QString totalText = QStringLiteral("  = %1").arg(total);
+  const QString totalText = QStringLiteral("  = %1").arg(static_cast<qlonglong>(total));
   if (x + fm.horizontalAdvance(totalText) >= wrapWidth) {
     x = 2;
     y += kRowStep;

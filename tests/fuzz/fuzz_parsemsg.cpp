@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_check.h"
+
 #include "logic/bot/translator.h"
 #include "logic/state.h"
 
@@ -16,6 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   s.BotTemplates.push_back("fixed &1 then &$&&F&2&1&!x");
   const std::string_view msg = nl == std::string_view::npos ? in : in.substr(nl + 1);
   std::string result = "untouched";
-  if (!ParseMsg(s, msg, result) && result != "untouched") __builtin_trap();
+  FUZZ_CHECK(ParseMsg(s, msg, result) || result == "untouched");
   return 0;
 }

@@ -52,6 +52,10 @@ TEST_F(ChannelEventsTest, ChannelModeWalkWithParameters) {
       {":VeskBot!v@h MODE #veskzone -ov Egor :Zed", {"Egor", "Ann", "Cid"}},  // no card
       {":VeskBot!v@h MODE #veskzone -vv Egor :Cid", {"Ann"}},
       {":VeskBot!v@h MODE #veskzone +xyz :Egor", {"Ann"}},  // unknown letters take nothing
+      // A nick past the 20 bytes a card keeps still has one card, and loses it.
+      {":VeskBot!v@h MODE #veskzone +v :Anastasia_Vladimirovna_K", {"Ann", "Anastasia_Vladimirov"}},
+      {":VeskBot!v@h MODE #veskzone +v :Anastasia_Vladimirovna_K", {"Ann", "Anastasia_Vladimirov"}},
+      {":VeskBot!v@h MODE #veskzone -v :Anastasia_Vladimirovna_K", {"Ann"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -57,7 +57,7 @@ TEST_F(Players, NamesAreCutFoldedOnlyInLatinAndMarkedAsMine) {
   EXPECT_EQ(FindPlayer(s, "ALEX"), s.Players[0].get());  // the first of two
   EXPECT_EQ(FindPlayer(s, "иван"_cp), nullptr);
   EXPECT_EQ(FindPlayer(s, "Иван"_cp), s.Players[4].get());
-  EXPECT_EQ(FindPlayer(s, longName), nullptr);
+  EXPECT_EQ(FindPlayer(s, longName), s.Players[3].get());  // found by its first 20 bytes
   EXPECT_EQ(FindPlayer(s, longName.substr(0, 20)), s.Players[3].get());
   EXPECT_TRUE(s.Players[1]->IsMe);
   EXPECT_FALSE(s.Players[2]->IsMe);
@@ -77,6 +77,10 @@ TEST_F(Players, BoardFromVoicedNames) {
   EXPECT_EQ(Names(), (Lines{"x", "y"}));
   EXPECT_EQ(view.ArImagesCalls, 1);
   EXPECT_EQ(view.CardsAlive, 2);
+  // A nick listed twice (a names reply repeated by the server) still has one card.
+  s.VoicedNames = {"x", "y", "X", "x"};
+  InitPLFromVNames(s);
+  EXPECT_EQ(Names(), (Lines{"x", "y"}));
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ TEST_F(SecretProtectorTest, RoundTripCreatesAPrivateKeyAndHidesThePassword) {
   struct stat st {};
   ASSERT_EQ(::stat(QFile::encodeName(keyPath()).constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+  ASSERT_EQ(::stat(QFile::encodeName(dir.filePath(QStringLiteral("Ostrel"))).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);  // the key's folder too
 
   std::string back;
   ASSERT_EQ(p.Unprotect(blob, back), secret::Status::Ok);

@@ -90,4 +90,21 @@ TEST_F(Loading, ALineTheScrambledFileCannotHoldIsReportedNotWritten) {
   EXPECT_EQ(Read("botmsgs.dat"), "earlier");
 }
 
+TEST_F(Loading, ADamagedLineOfTheScrambledFileIsLeftOutAndReported) {
+  // Bytes that unscramble to NUL, LF and CR: no line the client wrote holds them.
+  std::string dat = "ok&&X";
+  for (char& c : dat) c = static_cast<char>(c ^ kScrambleKey);
+  dat += "\r\n\x1F\x15\x12&&Y\r\n";
+  dat += dat.substr(0, 5) + "\r\n";
+  ASSERT_TRUE(textfile::WriteAll(Path("botmsgs.dat"), dat));
+  ClientState s;
+  const auto problems = LoadBotTemplates(s, dir_.string());
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("строка 2"_cp), std::string::npos);
+  EXPECT_EQ(s.BotTemplates, (std::vector<std::string>{"ok&&X", "ok&&X"}));
+  ClientState named;
+  ASSERT_TRUE(LoadTemplateFile(named, Path("botmsgs.dat")));
+  EXPECT_EQ(named.BotTemplates, s.BotTemplates);
+}
+
 }  // namespace

@@ -5,7 +5,9 @@
 #include "ui/qt_app.h"
 #include <unistd.h>
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QTextBlock>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -422,3 +424,33 @@ TEST_F(MainFormTest, EnterSendsFromTheFocusedInputOnly) {
 }
 
 }  // namespace
+
+// A names reply of thousands of users fills ChL in one insertion per dispatcher tick,
+// and a flood of chat keeps only the most recent lines of CL.
+TEST_F(MainFormTest, BigNamesReplyAndChatFloodStayCheap) {
+  WriteFile("botmsgs.txt", "# none\r\n");
+  Start();
+  ClientState& s = form_->State();
+  s.Cfg.Nick = "Me";
+  s.Cfg.Chan = "#veskzone";
+  for (int line = 0; line < 5; ++line) {
+    std::string names = ":irc.test 353 Me = #veskzone :";
+    for (int i = 0; i < 200; ++i) names += "+u" + std::to_string(line * 200 + i) + " ";
+    s.Queues.PushIn(names);
+  }
+  QSignalSpy inserted(form_->ChL->model(), &QAbstractItemModel::rowsInserted);
+  form_->Timer1Timer();
+  EXPECT_EQ(form_->ChL->count(), 1000);
+  EXPECT_EQ(inserted.count(), 1);
+  EXPECT_EQ(form_->ChL->item(0)->text(), QStringLiteral("u0"));
+  EXPECT_EQ(form_->ChL->item(999)->text(), QStringLiteral("u999"));
+  // Outside a tick a change shows at once.
+  RemoveUser(s, "u0");
+  EXPECT_EQ(form_->ChL->count(), 999);
+
+  const int kept = TMainForm::kChatLinesKept;
+  for (int i = 0; i < kept + 10; ++i) form_->AddChatLine("line " + std::to_string(i));
+  EXPECT_EQ(form_->CL->document()->blockCount(), kept);
+  EXPECT_EQ(form_->CL->document()->firstBlock().text(), QStringLiteral("line 10"));
+  EXPECT_EQ(form_->CL->document()->lastBlock().text(), QStringLiteral("line %1").arg(kept + 9));
+}

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <limits>
 
 #include "logic/state.h"
 #include "ui/card_painter.h"
@@ -192,4 +193,17 @@ TEST_F(RolesPanelTest, SharpAtPixelRatioTwo) {
   EXPECT_EQ(img.pixelColor(36, 16), kGrey);
   EXPECT_EQ(img.pixelColor(36, 35), kGrey);
   EXPECT_EQ(img.pixelColor(36, 36), syscolor::BtnFace());
+}
+
+// Counts at the 32-bit limit add up past it: the total is shown as the sum it is.
+TEST_F(RolesPanelTest, AbsurdCountsAddUpWithoutWrapping) {
+  Counts counts{};
+  counts[0] = std::numeric_limits<int32_t>::max();
+  counts[1] = 1;
+  const QImage img = Roles(counts, {}, 1000);
+  const int xTotal = 2 + 17 + Width(QStringLiteral("x2147483647  ")) + 17;
+  const QString total = QStringLiteral("  = 2147483648");
+  ASSERT_LE(xTotal + Width(total), 300);
+  EXPECT_EQ(img.copy(xTotal, 2, Width(total), TextAt(total, xTotal, 2).height()),
+            TextAt(total, xTotal, 2));
 }

@@ -2,6 +2,9 @@
 
 #include "logic/state.h"
 
+#include <string>
+#include <unordered_set>
+
 namespace {
 
 constexpr size_t kNameCapacity = 20;
@@ -62,6 +65,9 @@ void ClearPL(ClientState& s) {
 }
 
 TPL* FindPlayer(ClientState& s, std::string_view nick) {
+  // A record keeps only the first 20 bytes of a nick, so a longer nick is looked up by
+  // them too: otherwise its "+v" would add a card that its "-v" never finds again.
+  nick = nick.substr(0, kNameCapacity);
   for (auto& p : s.Players)
     if (SameNickFolded(p->Name, nick)) return p.get();
   return nullptr;
@@ -70,7 +76,15 @@ TPL* FindPlayer(ClientState& s, std::string_view nick) {
 void InitPLFromVNames(ClientState& s) {
   ClearPL(s);
   if (s.VoicedNames.empty()) return;
-  for (const auto& nick : s.VoicedNames) AddPlayer(s, nick);
+  // One card per player, though the server may list a nick twice (a repeated names
+  // reply leaves it twice in VoicedNames). Thousands of names are looked up at once,
+  // so by a set of the keys FindPlayer compares, not by a walk of the board each.
+  std::unordered_set<std::string> seen;
+  for (const auto& nick : s.VoicedNames) {
+    std::string key(std::string_view(nick).substr(0, kNameCapacity));
+    for (char& c : key) c = FoldLatin(c);
+    if (seen.insert(std::move(key)).second) AddPlayer(s, nick);
+  }
   if (s.view) s.view->ArImages(1);
 }
 

@@ -18,6 +18,7 @@ void DelPlayer(ClientState& s, TPL* record);
 void ClearPL(ClientState& s);
 
 // The first record whose name equals `nick` with the Latin capitals A-Z folded, or null.
+// Only the first 20 bytes of `nick` count, as a record keeps no more.
 TPL* FindPlayer(ClientState& s, std::string_view nick);
 
 // Rebuilds the board from VoicedNames and lays it out (nothing to lay out when empty).

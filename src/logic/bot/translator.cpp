@@ -55,13 +55,34 @@ bool EndsWith(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
 
+// The client never writes a line that unscrambles to a line end or a zero byte, so one
+// read from a scrambled file is damage: it is left out of the table. Returns the
+// numbers (from 1) of the lines left out.
+std::vector<size_t> DropDamagedLines(std::vector<std::string>& lines) {
+  std::vector<size_t> dropped;
+  size_t kept = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
+      dropped.push_back(i + 1);
+      continue;
+    }
+    if (kept != i) lines[kept] = std::move(lines[i]);
+    ++kept;
+  }
+  lines.resize(kept);
+  return dropped;
+}
+
 }  // namespace
 
 bool LoadTemplateFile(ClientState& s, const std::string& path) {
   std::string bytes;
   if (!textfile::ReadAll(path, bytes)) return false;
   s.BotTemplates = SplitTemplateLines(bytes);
-  if (EndsWith(path, ".dat")) ScrambleTemplates(s);
+  if (EndsWith(path, ".dat")) {
+    ScrambleTemplates(s);
+    DropDamagedLines(s.BotTemplates);
+  }
   return true;
 }
 
@@ -103,6 +124,13 @@ std::vector<std::string> LoadBotTemplates(ClientState& s, const std::string& dir
   if (textfile::ReadAll(scrambled, bytes)) {
     s.BotTemplates = SplitTemplateLines(bytes);
     ScrambleTemplates(s);
+    for (const size_t line : DropDamagedLines(s.BotTemplates)) {
+      std::string problem(kScrambledTemplatesFile);
+      problem += ": строка "_cp;
+      problem += std::to_string(line);
+      problem += " повреждена и пропущена"_cp;
+      problems.push_back(std::move(problem));
+    }
     return problems;
   }
   s.BotTemplates.clear();

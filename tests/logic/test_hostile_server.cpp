@@ -1,0 +1,326 @@
+// A hostile server on loopback against the real network thread and the session that
+// the window drives: huge and unterminated lines, binary junk, broken colour codes, a
+// flood, thousands of names, absurd nicks, commands without their parameters, a close
+// and a reset in the middle of a line. After each the client still answers, holds
+// nothing it should not, and handles the next normal line normally; log.txt holds
+// every received line as the network thread saw it.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "logic/board/players.h"
+#include "logic/irc/irc_session.h"
+#include "logic/irc/line_cleaning.h"
+#include "logic/irc/net_thread.h"
+#include "logic/recording_view.h"
+#include "logic/state.h"
+#include "platform/tcp_client.h"
+#include "platform/text_file.h"
+#include "test_net_thread_peer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+constexpr char kPass[] = "secret12";
+
+// The sanitizers' shadow memory and quarantine make the resident size meaningless.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kUnderSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kUnderSanitizer = true;
+#else
+constexpr bool kUnderSanitizer = false;
+#endif
+#else
+constexpr bool kUnderSanitizer = false;
+#endif
+
+long ResidentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "VmRSS:") {
+      long kb = 0;
+      status >> kb;
+      return kb;
+    }
+    status.ignore(1 << 12, '\n');
+  }
+  return 0;
+}
+
+class HostileServer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/mafia-hostile-XXXXXX";
+    dir_ = ::mkdtemp(tmpl);
+    s.view = &view;
+    s.Cfg = {"127.0.0.1", peer.Port(), "#veskzone", "Dasha", kPass, "VeskBot", false};
+    // The hooks reach the main thread as queued calls, as in the window.
+    NetThread::Hooks h;
+    h.Connected = [this](bool ok, std::string error) {
+      Post([this, ok, error] { session->Conn.OnConnected(ok, error); });
+    };
+    h.LinkEnded = [this](std::string why) {
+      Post([this, why] { session->Conn.OnLinkEnded(why); });
+    };
+    net = std::make_unique<NetThread>(s.Queues, dir_ + "/log.txt", h);
+    link = std::make_unique<NetThreadLink>(*net);
+    session = std::make_unique<IrcSession>(s, *link, dir_ + "/log2.txt", dir_ + "/log3.txt");
+  }
+  void TearDown() override {
+    net.reset();
+    std::filesystem::remove_all(dir_);
+  }
+
+  void Post(std::function<void()> f) {
+    std::lock_guard l(m_);
+    posted_.push_back(std::move(f));
+  }
+
+  // One turn of the window's event loop: the queued calls, then a dispatcher tick.
+  // The longest turn is what a player would feel as the window not answering.
+  void Turn() {
+    const auto start = Clock::now();
+    std::deque<std::function<void()>> calls;
+    {
+      std::lock_guard l(m_);
+      calls.swap(posted_);
+    }
+    for (auto& f : calls) f();
+    session->Dispatch.Timer1Timer();
+    longestTurn = std::max(longestTurn, Clock::now() - start);
+  }
+
+  template <class Pred>
+  bool PumpUntil(Pred pred, int timeoutMs = 20000) {
+    const auto end = Clock::now() + milliseconds(timeoutMs);
+    while (!pred()) {
+      if (Clock::now() >= end) return false;
+      Turn();
+      std::this_thread::sleep_for(milliseconds(1));
+    }
+    return true;
+  }
+
+  // SB1 as the player clicks it; the server takes the link and reads the login lines.
+  void Connect() {
+    session->Conn.SB1Click();
+    ASSERT_TRUE(peer.Accept());
+    ASSERT_TRUE(PumpUntil([&] { return session->Conn.Linked(); }));
+    ASSERT_TRUE(PumpUntil([&] { return s.Queues.PeekOut() == std::nullopt; }));
+    const std::string login = peer.Read(2);
+    EXPECT_NE(login.find("NICK Dasha\n"), std::string::npos);
+  }
+
+  void Send(const std::string& bytes) {
+    peer.Send(bytes);
+    sent.back() += bytes;
+  }
+
+  // A normal chat line after the hostile input is shown as usual.
+  void ExpectNormalLine() {
+    const std::string text = "normal " + std::to_string(++normal_);
+    Send(":Egor!e@h PRIVMSG #veskzone :" + text + "\r\n");
+    EXPECT_TRUE(PumpUntil([&] {
+      return !view.Chat.empty() && view.Chat.back() == "<Egor> " + text;
+    })) << "after: "
+        << (view.Chat.empty() ? "" : view.Chat.back().substr(0, 80));
+  }
+
+  // The server leaves; the client notices and connects again.
+  void ExpectLinkEndThenReconnect() {
+    ASSERT_TRUE(PumpUntil([&] { return !session->Conn.Linked(); }));
+    sent.emplace_back();
+    Connect();
+  }
+
+  ClientState s;
+  RecordingView view;
+  LoopbackPeer peer;
+  std::unique_ptr<NetThread> net;
+  std::unique_ptr<NetThreadLink> link;
+  std::unique_ptr<IrcSession> session;
+  std::vector<std::string> sent{1};  // every byte the server sent, one entry per link
+  Clock::duration longestTurn{};
+  std::string dir_;
+
+ private:
+  std::mutex m_;
+  std::deque<std::function<void()>> posted_;
+  int normal_ = 0;
+};
+
+std::string Names(int from, int count) {
+  std::string lines;
+  for (int i = from; i < from + count;) {
+    std::string line = ":irc.test 353 Dasha = #veskzone :";
+    for (int k = 0; k < 40 && i < from + count; ++k, ++i) line += "+p" + std::to_string(i) + " ";
+    lines += line + "\r\n";
+  }
+  return lines;
+}
+
+TEST_F(HostileServer, ClientSurvivesAndLogsWhatItSaw) {
+  const long rssBefore = ResidentKb();
+  Connect();
+  ExpectNormalLine();
+
+  // One megabyte in a single line: cut at the cap, the rest dropped as it arrives.
+  Send(":Egor!e@h PRIVMSG #veskzone :" + std::string(1 << 20, 'x') + "\r\n");
+  EXPECT_TRUE(PumpUntil([&] { return view.Chat.size() >= 2; }));
+  EXPECT_LE(view.Chat.back().size(), LineAssembler::kMaxLine);
+  ExpectNormalLine();
+
+  // Binary junk with NUL bytes, and colour codes cut short everywhere.
+  std::mt19937 random(11);
+  std::string junk;
+  for (int i = 0; i < 65536; ++i) junk += static_cast<char>(random() % 256);
+  Send(junk + "\n");
+  Send(
+      "\x03\r\n\x03"
+      "12,\r\n:Egor!e@h PRIVMSG #veskzone :\x03\x03"
+      "1\x03"
+      "12,\x03"
+      ",5 te\x03"
+      "xt\x03\r\n");
+  EXPECT_TRUE(PumpUntil([&] { return view.Chat.back() == "<Egor> ,,5 text"; }));
+  ExpectNormalLine();
+
+  // Five thousand names in one reply.
+  Send(Names(0, 5000) + ":irc.test 366 Dasha #veskzone :End of /NAMES list.\r\n");
+  ExpectNormalLine();
+  EXPECT_EQ(s.Users.ChL.size(), 5000u);
+  EXPECT_NE(FindOnChannel(s.Users, "p4999"), -1);
+  EXPECT_EQ(s.Players.size(), 5000u);  // no game runs: the voiced names are the board
+
+  // A nick of 600 characters joins, talks, gains and loses voice, and leaves.
+  const std::string longNick(600, 'N');
+  Send(":" + longNick + "!u@h JOIN :#veskzone\r\n:" + longNick + "!u@h PRIVMSG #veskzone :hi\r\n");
+  Send(":VeskBot!v@h MODE #veskzone +v :" + longNick + "\r\n");
+  Send(":VeskBot!v@h MODE #veskzone +v :" + longNick + "\r\n");
+  ExpectNormalLine();
+  EXPECT_EQ(s.Players.size(), 5001u);  // one card, not two
+  Send(":VeskBot!v@h MODE #veskzone -v :" + longNick + "\r\n");
+  Send(":" + longNick + "!u@h QUIT :bye\r\n");
+  ExpectNormalLine();
+  EXPECT_EQ(s.Players.size(), 5000u);
+  EXPECT_EQ(FindOnChannel(s.Users, longNick), -1);
+
+  // Every command the client handles, with its parameters missing.
+  for (const char* line : {"PRIVMSG",
+                           ":x PRIVMSG",
+                           ":x PRIVMSG #veskzone",
+                           ":VeskBot!v@h PRIVMSG #veskzone",
+                           ":VeskBot!v@h PRIVMSG #veskzone :",
+                           ":x NOTICE",
+                           ":VeskBot!v@h NOTICE",
+                           ":NickServ!s@s NOTICE Dasha",
+                           ":x MODE",
+                           ":x MODE #veskzone",
+                           ":x MODE #veskzone +v",
+                           ":x MODE Dasha",
+                           ":x MODE #veskzone -vvvv",
+                           ":x JOIN",
+                           ":x JOIN :",
+                           ":x PART",
+                           ":x KICK",
+                           ":x KICK #veskzone",
+                           ":x NICK",
+                           ":x NICK :",
+                           ":x QUIT",
+                           ":x 353",
+                           ":x 353 Dasha",
+                           ":x 353 Dasha =",
+                           ":x 353 Dasha = #veskzone",
+                           ":x 353 Dasha = #veskzone :",
+                           ":x 366",
+                           ":x 324",
+                           ":x 324 Dasha #veskzone",
+                           ":x 404",
+                           "ERROR",
+                           ":",
+                           "",
+                           " ",
+                           ": : :"})
+    Send(std::string(line) + "\r\n");
+  ExpectNormalLine();
+  EXPECT_TRUE(session->Conn.Linked());
+
+  // Ten thousand lines at full speed: all shown, none left waiting.
+  const size_t chatBefore = view.Chat.size();
+  std::string flood;
+  for (int i = 0; i < 10000; ++i)
+    flood += ":Flood!f@h PRIVMSG #veskzone :line " + std::to_string(i) + "\r\n";
+  Send(flood);
+  ExpectNormalLine();
+  EXPECT_EQ(view.Chat.size(), chatBefore + 10001);
+  EXPECT_TRUE(s.Queues.InQueue.empty());
+
+  // 100 kB without a line feed, then the server closes.
+  Send(":Egor!e@h PRIVMSG #veskzone :" + std::string(100000, 'y'));
+  peer.Drop();
+  ExpectLinkEndThenReconnect();
+  ExpectNormalLine();
+
+  // A reset in the middle of a line.
+  Send(":Egor!e@h PRIVMSG #veskzone :half a li");
+  const linger reset{1, 0};
+  ::setsockopt(peer.Fd(), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+  peer.Drop();
+  ExpectLinkEndThenReconnect();
+  ExpectNormalLine();
+
+  // The window thread was never held up: no turn of its loop took long.
+  const auto longest = std::chrono::duration_cast<milliseconds>(longestTurn).count();
+  std::printf("longest turn of the main loop: %lld ms\n", static_cast<long long>(longest));
+  EXPECT_LT(longest, 1000);
+  // Memory stays bounded: what the flood and the huge lines brought is gone.
+  const long grownKb = ResidentKb() - rssBefore;
+  std::printf("resident memory grew by %ld kB\n", grownKb);
+  if (!kUnderSanitizer) {
+    EXPECT_LT(grownKb, 64 * 1024);
+  }
+
+  // log.txt: every received line, cut at the cap and cleaned, in order. A line that a
+  // close or reset cut short may follow the complete ones of its link, cleaned and cut
+  // the same way.
+  net.reset();  // the log is complete once the thread is gone
+  std::string log;
+  ASSERT_TRUE(textfile::ReadAll(dir_ + "/log.txt", log));
+  EXPECT_EQ(log.find(kPass), std::string::npos);
+  std::vector<std::string> logged;
+  for (size_t at = 0, end; (end = log.find("\r\n", at)) != std::string::npos; at = end + 2)
+    if (log.compare(at, 4, ">>> ") != 0) logged.push_back(log.substr(at, end - at));
+  size_t next = 0;
+  for (const std::string& link : sent) {
+    size_t at = 0;
+    for (size_t nl; (nl = link.find('\n', at)) != std::string::npos; at = nl + 1) {
+      const std::string want =
+          CleanLine(link.substr(at, std::min(nl - at, LineAssembler::kMaxLine)));
+      ASSERT_LT(next, logged.size()) << "missing from log.txt: " << want.substr(0, 80);
+      ASSERT_EQ(logged[next].substr(0, 80), want.substr(0, 80)) << "log line " << next;
+      ASSERT_EQ(logged[next], want) << "log line " << next;
+      ++next;
+    }
+    const std::string cut = CleanLine(link.substr(at, LineAssembler::kMaxLine));
+    if (!cut.empty() && next < logged.size() && logged[next] == cut) ++next;
+  }
+  EXPECT_EQ(next, logged.size());
+}
+
+}  // namespace
