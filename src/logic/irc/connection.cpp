@@ -41,6 +41,7 @@ void Connection::SB1Click() {
   // that its late report cannot touch the new one.
   if (linked_) LinkDown();
   link_.SetSecret(s_.Cfg.Pass);
+  link_.SetExtraSecrets(LoginSecrets(s_.Cfg));
   link_.Connect(s_.Cfg.Server, s_.Cfg.Port, s_.Cfg.Tls);
 }
 
@@ -61,13 +62,7 @@ void Connection::OnConnected(bool ok, const std::string& error) {
   Show("&9Соединение с сервером установлено. Идентификация..."_cp);
   s_.SetImage(Button::SB1, 1);
   s_.SetEnabled(Button::SB2, true);
-  std::string user = "USER veskuser \"";
-  user += kUserHost;
-  user += "\" \"";
-  user += s_.Cfg.Server;
-  user += "\" :";
-  user += s_.Cfg.Nick;
-  s_.Queues.QueueAll({"NICK " + s_.Cfg.Nick, std::move(user)});
+  s_.Queues.QueueAll(LoginOpeningLines(s_, kUserHost));
   linked_ = true;
   link_.Resume();
   SetPing(true);

@@ -24,6 +24,11 @@ void LineQueues::QueueAll(std::initializer_list<std::string> lines) {
   for (const auto& l : lines) OutQueue.push_back(OneLine(l));
 }
 
+void LineQueues::QueueAll(const std::vector<std::string>& lines) {
+  std::lock_guard lock(QueueLock);
+  for (const auto& l : lines) OutQueue.push_back(OneLine(l));
+}
+
 void LineQueues::PushIn(std::string line) {
   std::lock_guard lock(QueueLock);
   InQueue.push_back(std::move(line));

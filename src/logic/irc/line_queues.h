@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct LineQueues {
   std::mutex QueueLock;                // held for one queue operation only
@@ -18,6 +19,7 @@ struct LineQueues {
   void Queue(std::string line);
   // Several lines under one hold of the lock, so nothing comes between them.
   void QueueAll(std::initializer_list<std::string> lines);
+  void QueueAll(const std::vector<std::string>& lines);
   // Received (or replayed) lines enter here.
   void PushIn(std::string line);
   // The dispatcher takes the head of InQueue, if any.

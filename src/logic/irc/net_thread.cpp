@@ -35,6 +35,11 @@ void NetThread::SetSecret(std::string password) {
   secret_ = std::move(password);
 }
 
+void NetThread::SetExtraSecrets(std::vector<std::string> secrets) {
+  std::lock_guard lock(m_);
+  extraSecrets_ = std::move(secrets);
+}
+
 void NetThread::SetExtraTrustedPem(std::string pem) {
   std::lock_guard lock(m_);
   extraPem_ = std::move(pem);
@@ -212,18 +217,23 @@ void NetThread::EndLink(const std::string& why) {
 }
 
 std::string NetThread::Masked(const std::string& text) {
-  std::string secret;
+  std::vector<std::string> secrets;
   {
     std::lock_guard lock(m_);
-    secret = secret_;
+    secrets = extraSecrets_;
+    secrets.push_back(secret_);
   }
-  if (secret.empty()) return text;
-  std::string out;
-  std::size_t from = 0;
-  for (std::size_t at; (at = text.find(secret, from)) != std::string::npos;
-       from = at + secret.size())
-    out.append(text, from, at - from).append(kMask);
-  out.append(text, from, std::string::npos);
+  std::string out = text;
+  for (const std::string& secret : secrets) {
+    if (secret.empty()) continue;
+    std::string masked;
+    std::size_t from = 0;
+    for (std::size_t at; (at = out.find(secret, from)) != std::string::npos;
+         from = at + secret.size())
+      masked.append(out, from, at - from).append(kMask);
+    masked.append(out, from, std::string::npos);
+    out = std::move(masked);
+  }
   return out;
 }
 

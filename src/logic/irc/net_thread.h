@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "logic/irc/line_queues.h"
 
@@ -37,6 +38,9 @@ class NetThread {
   void Connect(std::string host, std::string port, bool tls);
   // Replaced by "***" in the echo and log copies of a line, never on the wire.
   void SetSecret(std::string password);
+  // More texts masked like the password (its other forms on the wire); replaces the
+  // previous set.
+  void SetExtraSecrets(std::vector<std::string> secrets);
   // Returns once the thread waits at the top of its loop. Bounded: a blocked receive
   // is given up at the next 100 ms slice, so this never hangs.
   void Pause();
@@ -81,6 +85,7 @@ class NetThread {
   std::optional<ConnectRequest> connectReq_;
   bool closeReq_ = false;
   std::string secret_;
+  std::vector<std::string> extraSecrets_;
   std::string extraPem_;
 
   std::atomic<bool> connected_{false};
