@@ -1,4 +1,5 @@
-// The settings window "Настройки": the six settings (and TLS) of the page "Server",
+// The settings window "Настройки": the six settings (with TLS and the login method) of
+// the page "Server",
 // loaded from and saved to the per-user store, and copied into Cfg on save.
 #pragma once
 
@@ -39,6 +40,7 @@ class TSetForm : public QDialog {
   QLineEdit* Edit4;      // Chan
   QLineEdit* Edit5;      // BotName
   QCheckBox* CheckTls;   // TLS
+  QComboBox* ComboLogin;  // how the nickname is identified
   QPushButton* Button1;  // Save
   QPushButton* Button2;  // Cancel
 
