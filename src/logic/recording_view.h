@@ -13,6 +13,7 @@ class RecordingView : public View {
   std::string Info;
   // Every SetInfo call in order, with its append flag.
   std::vector<std::pair<std::string, bool>> InfoCalls;
+  std::string InfoTip;              // the info bar's tooltip
   std::vector<std::string> Chat;    // lines added to the chat memo
   std::vector<std::string> Errors;  // error boxes shown
   std::vector<Button> ButtonChanges;
@@ -33,6 +34,7 @@ class RecordingView : public View {
   void ButtonChanged(Button b) override { ButtonChanges.push_back(b); }
   void AddChatLine(std::string_view line) override { Chat.emplace_back(line); }
   void ShowError(std::string_view message) override { Errors.emplace_back(message); }
+  void SetInfoTip(std::string_view text) override { InfoTip = text; }
 
   // Forgets everything recorded so far (the card counters stay).
   void Reset();

@@ -59,4 +59,7 @@ class View {
   virtual void PopupCardMenu(TPL& /*record*/, int /*x*/, int /*y*/) {}
   // The main window's caption.
   virtual void SetCaption(std::string_view /*text*/) {}
+  // The info bar's tooltip: the whole of a reason that the bar shows shortened; empty
+  // text removes it.
+  virtual void SetInfoTip(std::string_view /*text*/) {}
 };

@@ -116,6 +116,7 @@ class TMainForm : public QWidget, public View {
   void CTimerChanged(bool running) override;
   void PopupCardMenu(TPL& record, int x, int y) override;
   void SetCaption(std::string_view text) override;
+  void SetInfoTip(std::string_view text) override;
 
   // Controls, by their names in the window design.
   QWidget* Panel1;

@@ -134,3 +134,7 @@ void TMainForm::PopupCardMenu(TPL& record, int x, int y) {
 void TMainForm::SetCaption(std::string_view text) {
   setWindowTitle(cp1251::ToQString(text));
 }
+
+void TMainForm::SetInfoTip(std::string_view text) {
+  Info->setToolTip(cp1251::ToQString(text));
+}

@@ -1,6 +1,7 @@
 #include "logic/irc/connection.h"
 
 #include "logic/state.h"
+#include "platform/tls_reason.h"
 
 namespace {
 // The host-name field of the USER line; servers ignore it.
@@ -48,18 +49,21 @@ void Connection::SB1Click() {
 void Connection::OnConnected(bool ok, const std::string& error) {
   if (!ok) {
     Show("&9Нет соединения с сервером"_cp);
-    // With TLS on, the player learns why: a certificate refused, a name that does not
-    // match. The reason is plain text; markup characters in it would not show.
+    // With TLS on, the player learns why: a certificate refused, a port without TLS.
+    // The bar shows the reason's first sentence, its tooltip the whole of it. The reason
+    // is plain text; markup characters in it would not show.
     if (s_.Cfg.Tls && !error.empty() && s_.view) {
-      std::string why = "&4 (TLS: ";
+      std::string why;
       for (char c : error)
         if (c != '&' && c != '%') why += c;
-      s_.view->SetInfo(why + ")", true);
+      s_.view->SetInfo("&4 (TLS: " + std::string(tls_reason::Short(why)) + ")", true);
+      s_.view->SetInfoTip(why);
     }
     s_.SetImage(Button::SB1, 0);
     return;
   }
   Show("&9Соединение с сервером установлено. Идентификация..."_cp);
+  if (s_.view) s_.view->SetInfoTip({});
   s_.SetImage(Button::SB1, 1);
   s_.SetEnabled(Button::SB2, true);
   s_.Queues.QueueAll(LoginOpeningLines(s_, kUserHost));
@@ -78,10 +82,16 @@ void Connection::LinkDown() {
   Show("&9Нет соединения с сервером"_cp);
 }
 
-void Connection::OnLinkEnded(const std::string& /*why*/) {
+void Connection::OnLinkEnded(const std::string& why) {
   // Reported once per link; a link already ended by the closing line, by SB1 or by
   // the silence rule needs nothing more.
-  if (linked_) LinkDown();
+  if (!linked_) return;
+  LinkDown();
+  // A plain link to a TLS port: the player can mend that in the settings.
+  if (why == tls_reason::TlsOnPlainLink() && s_.view) {
+    s_.view->SetInfo("&4 (" + std::string(tls_reason::Short(why)) + ")", true);
+    s_.view->SetInfoTip(why);
+  }
 }
 
 void Connection::OnClosingLine() {

@@ -150,6 +150,7 @@ bool NetThread::ServiceRequests(std::unique_lock<std::mutex>& lock) {
       // lookup itself cannot be cut short.)
       const bool ok = client_->Connect(req.host, req.port, req.tls, error, 15000, &stopping_);
       if (ok) Touch();
+      if (!ok && !error.empty()) Log("*** " + error);  // the whole reason, for the player's log
       connected_ = ok;
       connecting_ = false;
       if (hooks_.Connected) hooks_.Connected(ok, error);
