@@ -147,6 +147,8 @@ TEST(NgircdLimits, ANicknameTooLongIsExplained) {
                          30s))
       << c.InfoHistory();
   ASSERT_TRUE(c.RunUntil([&] { return !c.session->Conn.Linked(); }, 10s));
+  net.Stop();
+  std::filesystem::remove_all(net.Dir());  // kept only when the test failed
 }
 
 }  // namespace
