@@ -94,6 +94,24 @@ TEST_F(LoginTest, SaslThatIsNotOfferedOrFailsFallsBackToNickServ) {
   EXPECT_TRUE(Sent().empty());
 }
 
+TEST_F(LoginTest, SaslThatServicesNeverAnswerEndsAfterItsTimeOut) {
+  ConnectWith(LoginMethod::SaslPlain);
+  Feed({":irc CAP * LS :sasl", ":irc CAP Dasha ACK :sasl", "AUTHENTICATE +"});
+  Sent();
+  for (int tick = 1; tick < kSaslTicks; ++tick) session->Actions.ActionTimerTimer();
+  EXPECT_TRUE(Sent().empty());
+  session->Actions.ActionTimerTimer();
+  EXPECT_EQ(Sent(), Lines{"CAP END"});
+  Feed({":irc 906 Dasha :SASL authentication aborted", ":irc 376 Dasha :End"});
+  EXPECT_EQ(Sent(), Lines{"PRIVMSG NickServ :IDENTIFY secret12"});  // no second CAP END
+  // An exchange that ended in time leaves the time-out nothing to do.
+  ConnectWith(LoginMethod::SaslPlain);
+  Feed({":irc CAP * LS :sasl", ":irc 903 Dasha :SASL authentication successful"});
+  Sent();
+  for (int tick = 0; tick < kSaslTicks; ++tick) session->Actions.ActionTimerTimer();
+  EXPECT_TRUE(Sent().empty());
+}
+
 TEST_F(LoginTest, LongSaslPayloadGoesInPiecesOfFourHundred) {
   // 12 bytes of nicknames and separators plus the password; 3 bytes make 4 characters.
   struct Case {

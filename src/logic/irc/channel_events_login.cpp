@@ -1,5 +1,6 @@
 // The replies of the login: when to identify, when the nickname counts as identified,
 // the SASL exchange, and the refusals that would otherwise leave the login waiting.
+#include "logic/actions/delayed_actions.h"
 #include "logic/irc/channel_events.h"
 #include "logic/irc/connection.h"
 #include "logic/state.h"
@@ -100,13 +101,15 @@ void ChannelEvents::Cap(const IrcLineView& l) {
     if (!s_.Login.CapsOffered.empty()) s_.Login.CapsOffered += ' ';
     s_.Login.CapsOffered += DropColon(rest);
     if (more) return;
-    s_.QueueLine(OffersSaslPlain(s_.Login.CapsOffered) ? "CAP REQ :sasl" : "CAP END");
-  } else if (sub == "ACK") {
-    if (OffersSaslPlain(DropColon(rest)))
-      s_.QueueLine("AUTHENTICATE PLAIN");
-    else
-      s_.QueueLine("CAP END");
-  } else if (sub == "NAK") {
+    if (!OffersSaslPlain(s_.Login.CapsOffered)) return s_.QueueLine("CAP END");
+    s_.QueueLine("CAP REQ :sasl");
+    s_.Login.SaslPending = true;
+    s_.DelayedActions.push_back({static_cast<char>(kSaslTicks), DelayedActions::kSaslTimeout});
+  } else if (sub == "ACK" && OffersSaslPlain(DropColon(rest))) {
+    s_.Login.SaslPending = true;
+    s_.QueueLine("AUTHENTICATE PLAIN");
+  } else if (sub == "ACK" || sub == "NAK") {
+    s_.Login.SaslPending = false;
     s_.QueueLine("CAP END");
   }
 }
@@ -122,6 +125,8 @@ void ChannelEvents::SaslEnded(const IrcLineView& l) {
   // 903 success, 902/904/905/906/907 failure: either way the registration goes on; a
   // failure is left to NickServ at the moment to identify.
   if (s_.Cfg.Method != LoginMethod::SaslPlain || !ForMe(l, s_.Cfg.Nick)) return;
+  if (!s_.Login.SaslPending) return;  // ended already (the time-out)
+  s_.Login.SaslPending = false;
   s_.QueueLine("CAP END");
 }
 

@@ -29,6 +29,7 @@ struct LoginProgress {
   bool IdentifyDue = false;  // the first own "+i" or the end of the MOTD has come
   bool Identified = false;   // "+r"/"+R" on the own nick, or numeric 900
   bool Joined = false;       // the game channel has been asked for
+  bool SaslPending = false;  // SASL asked for and not yet ended
   std::string CapsOffered;   // capabilities of a multi-line CAP LS, space-separated
 };
 
@@ -45,6 +46,10 @@ std::string IdentifyLine(const TCfg& cfg);
 std::string RegisterLine(const TCfg& cfg);
 // The AUTHENTICATE lines that carry the SASL PLAIN payload, 400 bytes a line.
 std::vector<std::string> SaslPayloadLines(const TCfg& cfg);
+
+// Action-timer ticks (700 ms) a SASL exchange may take: services that never answer it
+// would otherwise hold the registration until the server gives up on the client.
+inline constexpr int kSaslTicks = 15;
 
 // The placeholder address given with a registration; services want one.
 inline constexpr std::string_view kPlaceholderEmail = "mafia.player@example.com";
