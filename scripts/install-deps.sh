@@ -10,7 +10,7 @@ run=(build-essential cmake ninja-build ccache pkg-config
      qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libssl-dev fonts-dejavu-core)
 practice=(inspircd anope)
 test=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang dbus-daemon python3
-      dpkg-dev "${practice[@]}")
+      dpkg-dev atheme-services ngircd "${practice[@]}")
 case "$what" in
   run) pkgs=("${run[@]}") ;;
   practice) pkgs=("${run[@]}" "${practice[@]}") ;;

@@ -29,6 +29,7 @@ std::unique_ptr<CardHandle> RecordingView::InitImage(TPL&) {
 void RecordingView::Reset() {
   Info.clear();
   InfoCalls.clear();
+  InfoTip.clear();
   Chat.clear();
   Errors.clear();
   ButtonChanges.clear();

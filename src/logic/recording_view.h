@@ -13,6 +13,7 @@ class RecordingView : public View {
   std::string Info;
   // Every SetInfo call in order, with its append flag.
   std::vector<std::pair<std::string, bool>> InfoCalls;
+  std::string InfoTip;              // the info bar's tooltip
   std::vector<std::string> Chat;    // lines added to the chat memo
   std::vector<std::string> Errors;  // error boxes shown
   std::vector<Button> ButtonChanges;
@@ -44,6 +45,7 @@ class RecordingView : public View {
     Chat.emplace_back(line);
     Mentions.emplace_back(line);
   }
+  void SetInfoTip(std::string_view text) override { InfoTip = text; }
 
   // Forgets everything recorded so far (the card counters stay).
   void Reset();

@@ -12,17 +12,22 @@
 #include "logic/chat/channel_users.h"
 #include "logic/display/event_list.h"
 #include "logic/irc/line_queues.h"
+#include "logic/irc/login.h"
 #include "logic/view.h"
 
 struct TCfg {
   std::string Server;
   std::string Port;
   std::string Chan;
-  std::string Nick;  // at most 20 characters
+  std::string Nick;  // at most 20 characters; on the link it follows a rename by the server
   std::string Pass;
   std::string BotName;
   bool Tls = false;  // speak TLS and verify the server's certificate
   bool Notify = true;  // tell the player of the game's calls while the window is in the background
+  LoginMethod Method = LoginMethod::NsShort;
+  // The stored nickname while the server or the services have renamed the player on the
+  // link (Nick then holds the new one); empty otherwise.
+  std::string NickRenamedFrom{};
 };
 
 struct ButtonState {
@@ -61,6 +66,7 @@ struct ClientState {
   ChannelUsers Users;
 
   bool Quitting = false;
+  LoginProgress Login;  // what this connection's login has got so far
   bool CurrentUnread = false;
   bool OtherUnread = false;
   bool BlinkPhase = false;

@@ -84,4 +84,7 @@ class View {
   virtual void CountdownStarted(int /*seconds*/) {}
   // A channel line that names the player: shown marked in the chat memo.
   virtual void AddChatMention(std::string_view line) { AddChatLine(line); }
+  // The info bar's tooltip: the whole of a reason that the bar shows shortened; empty
+  // text removes it.
+  virtual void SetInfoTip(std::string_view /*text*/) {}
 };

@@ -14,6 +14,8 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include "platform/tls_reason.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -46,6 +48,30 @@ std::string OpenSslText() {
   char buf[256];
   ERR_error_string_n(e, buf, sizeof buf);
   return buf;
+}
+
+// A TLS server answers the client's hello at once; a plain IRC port either answers
+// with text or waits for a line that never comes. A second tells them apart.
+constexpr int kHelloWaitMs = 1000;
+
+tls_reason::HelloAnswer AwaitHelloAnswer(int fd, int waitMs, const std::atomic<bool>* cancel) {
+  using tls_reason::HelloAnswer;
+  const auto until = Clock::now() + std::chrono::milliseconds(waitMs);
+  for (;;) {
+    if (Cancelled(cancel)) return HelloAnswer::Tls;  // the handshake loop gives up itself
+    const int left = MsLeft(until);
+    pollfd p{fd, POLLIN, 0};
+    const int rc = ::poll(&p, 1, std::min(kSliceMs, left));
+    if (rc > 0) {
+      unsigned char first = 0;
+      const ssize_t n = ::recv(fd, &first, 1, MSG_PEEK);
+      if (n == 1) return tls_reason::Classify(first);
+      if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+      return HelloAnswer::Closed;
+    }
+    if (rc < 0 && errno == EINTR) continue;
+    if (left <= 0) return HelloAnswer::Silent;
+  }
 }
 
 // Only a decimal port from 1 to 65535: a service name would make the settings text
@@ -142,6 +168,7 @@ bool TcpClient::Connect(const std::string& host, const std::string& port, bool t
   sigaddset(&pipe, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
 
+  plainDataSeen_ = false;
   if (host.empty()) {
     error = "No server given";
     return false;
@@ -211,7 +238,7 @@ bool TcpClient::StartTls(const std::string& host, std::string& error, int timeou
   tls_ = new Tls;
   tls_->ctx = SSL_CTX_new(TLS_client_method());
   if (!tls_->ctx) {
-    error = "TLS is not available: " + OpenSslText();
+    error = tls_reason::Unavailable(OpenSslText());
     return false;
   }
   SSL_CTX_set_min_proto_version(tls_->ctx, TLS1_2_VERSION);
@@ -238,11 +265,23 @@ bool TcpClient::StartTls(const std::string& host, std::string& error, int timeou
     SSL_set1_host(tls_->ssl, host.c_str());
   }
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  bool helloSent = false;
   for (;;) {
     ERR_clear_error();
     const int rc = SSL_connect(tls_->ssl);
     if (rc == 1) return true;
     const int e = SSL_get_error(tls_->ssl, rc);
+    if (e == SSL_ERROR_WANT_READ && !helloSent) {
+      // The hello is out: see what comes back before waiting the whole time-out.
+      helloSent = true;
+      const auto answer =
+          AwaitHelloAnswer(fd_, std::min(kHelloWaitMs, MsLeft(deadline)), cancel);
+      if (answer == tls_reason::HelloAnswer::Plain || answer == tls_reason::HelloAnswer::Silent) {
+        error = tls_reason::NotTlsPort(host, answer);
+        return false;
+      }
+      continue;
+    }
     if ((e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE) && MsLeft(deadline) > 0 &&
         !Cancelled(cancel)) {
       PollFd(e == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT, std::min(kSliceMs, MsLeft(deadline)));
@@ -250,12 +289,17 @@ bool TcpClient::StartTls(const std::string& host, std::string& error, int timeou
     }
     const long verify = SSL_get_verify_result(tls_->ssl);
     if (verify != X509_V_OK) {
-      error =
-          "The certificate of " + host + " was refused: " + X509_verify_cert_error_string(verify);
+      error = tls_reason::CertificateRefused(host, verify, X509_verify_cert_error_string(verify));
     } else if (e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE) {
-      error = "The TLS handshake with " + host + " did not finish in time";
+      error = tls_reason::TimedOut(host);
+    } else if (const unsigned long code = ERR_peek_error();
+               ERR_GET_LIB(code) == ERR_LIB_SSL &&
+               (ERR_GET_REASON(code) == SSL_R_WRONG_VERSION_NUMBER ||
+                ERR_GET_REASON(code) == SSL_R_HTTP_REQUEST)) {
+      // Text came back, even before the hello was out (a server that greets first).
+      error = tls_reason::NotTlsPort(host, tls_reason::HelloAnswer::Plain);
     } else {
-      error = "The TLS handshake with " + host + " failed: " + OpenSslText();
+      error = tls_reason::HandshakeFailed(host, OpenSslText());
     }
     ERR_clear_error();
     return false;
@@ -300,6 +344,12 @@ TcpClient::Chunk TcpClient::ReadChunk() {
   }
   const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
   if (n > 0) {
+    // A TLS port answers the plain login lines with a TLS alert: say so.
+    if (!plainDataSeen_ && tls_reason::LooksLikeTls(std::string_view(buf, static_cast<std::size_t>(n)))) {
+      lastError_ = tls_reason::TlsOnPlainLink();
+      return Chunk::Error;
+    }
+    plainDataSeen_ = true;
     lines_.Feed(std::string_view(buf, static_cast<std::size_t>(n)));
     return Chunk::Data;
   }

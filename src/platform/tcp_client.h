@@ -107,4 +107,5 @@ class TcpClient {
   std::string out_;
   std::string extraPem_;
   std::string lastError_;
+  bool plainDataSeen_ = false;  // a plain link has received something already
 };

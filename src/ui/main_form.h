@@ -129,6 +129,7 @@ class TMainForm : public QWidget, public View {
   void Notify(Notification kind, std::string_view text) override;
   void CountdownStarted(int seconds) override;
   void AddChatMention(std::string_view line) override;
+  void SetInfoTip(std::string_view text) override;
 
   // Controls, by their names in the window design.
   QWidget* Panel1;

@@ -196,3 +196,7 @@ void TMainForm::CountdownStarted(int seconds) {
 void TMainForm::AddChatMention(std::string_view line) {
   AppendChatLine(*CL, cp1251::ToQString(line), true);
 }
+
+void TMainForm::SetInfoTip(std::string_view text) {
+  Info->setToolTip(cp1251::ToQString(text));
+}

@@ -1,6 +1,7 @@
 #include "ui/set_form.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -134,6 +135,15 @@ void TSetForm::BuildServerPage(QWidget* page) {
   Edit5->setToolTip(QStringLiteral("С учетом регистра."));
   CheckTls = new QCheckBox(QStringLiteral("TLS"), page);
   CheckTls->setObjectName(QStringLiteral("CheckTls"));
+  ComboLogin = new QComboBox(page);
+  ComboLogin->setObjectName(QStringLiteral("ComboLogin"));
+  for (LoginMethod m : kLoginMethods) {
+    const std::string_view text = LoginMethodText(m);
+    ComboLogin->addItem(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+  }
+  ComboLogin->setToolTip(QStringLiteral(
+      "NS I: сеть игры. NickServ IDENTIFY: любая сеть с NickServ. SASL PLAIN: вход до "
+      "приветствия сервера, где сервер его предлагает."));
 
   auto* grid = new QGridLayout(page);
   grid->setContentsMargins(12, 12, 12, 12);
@@ -164,6 +174,8 @@ void TSetForm::BuildServerPage(QWidget* page) {
   grid->setColumnMinimumWidth(2, 16);
   grid->addWidget(label(QStringLiteral("Имя бота"), Edit5), 0, 3);
   grid->addWidget(Edit5, 0, 4);
+  grid->addWidget(label(QStringLiteral("Вход"), ComboLogin), 1, 3);
+  grid->addWidget(ComboLogin, 1, 4);
   grid->setColumnStretch(1, 3);
   grid->setColumnStretch(4, 2);
   grid->setRowStretch(5, 1);
@@ -200,20 +212,32 @@ void TSetForm::LoadSettings() {
   ComboBox1->setEditText(LoadText(QStringLiteral("Server")));
   CheckTls->setChecked(store_.ReadBool(QStringLiteral("TLS")));
   CheckNotify->setChecked(store_.ReadBool(QStringLiteral("Notify"), true));
+  // Missing or unknown: the game network's own short command.
+  const QString login = LoadText(QStringLiteral("Login"));
+  const LoginMethod method =
+      LoginMethodFromText(cp1251::FromQString(login)).value_or(LoginMethod::NsShort);
+  ComboLogin->setCurrentIndex(static_cast<int>(method));
 }
 
 void TSetForm::SaveSettings() {
   cfg_.Server = cp1251::FromQString(ComboBox1->currentText());
   cfg_.Port = cp1251::FromQString(TrimSetting(Edit1->text()));
-  cfg_.Nick = cp1251::FromQString(TrimSetting(Edit2->text()).left(kNickMax));
+  const std::string nick = cp1251::FromQString(TrimSetting(Edit2->text()).left(kNickMax));
+  // While the server has renamed the player on the link, the runtime nickname stays as
+  // the server set it until the stored one is changed.
+  if (cfg_.NickRenamedFrom.empty() || nick != cfg_.NickRenamedFrom) {
+    cfg_.Nick = nick;
+    cfg_.NickRenamedFrom.clear();
+  }
   cfg_.Pass = cp1251::FromQString(TrimSetting(Edit3->text()));
   cfg_.Chan = cp1251::FromQString(TrimSetting(Edit4->text()));
   cfg_.BotName = cp1251::FromQString(TrimSetting(Edit5->text()));
   cfg_.Tls = CheckTls->isChecked();
   cfg_.Notify = CheckNotify->isChecked();
+  cfg_.Method = kLoginMethods[std::max(0, ComboLogin->currentIndex())];
 
   store_.WriteText(QStringLiteral("BotName"), cp1251::ToQString(cfg_.BotName));
-  store_.WriteText(QStringLiteral("Nick"), cp1251::ToQString(cfg_.Nick));
+  store_.WriteText(QStringLiteral("Nick"), cp1251::ToQString(nick));
   if (keepStoredPass_ && !Edit3->isModified()) {
     // Nothing readable was shown, and the player typed nothing: keep what is stored.
   } else {
@@ -229,6 +253,7 @@ void TSetForm::SaveSettings() {
   store_.WriteText(QStringLiteral("Server"), cp1251::ToQString(cfg_.Server));
   store_.WriteBool(QStringLiteral("TLS"), cfg_.Tls);
   store_.WriteBool(QStringLiteral("Notify"), cfg_.Notify);
+  store_.WriteText(QStringLiteral("Login"), QString::fromLatin1(LoginMethodText(cfg_.Method)));
   if (!store_.Flush())
     emit Notice(QStringLiteral("Настройки не удалось записать в %1.").arg(store_.Location()));
 }

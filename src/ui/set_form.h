@@ -1,6 +1,6 @@
-// The settings window "Настройки": the six settings (and TLS) of the page "Server" and
-// the notifications of the page "Game", loaded from and saved to the per-user store, and
-// copied into Cfg on save.
+// The settings window "Настройки": the six settings (with TLS and the login method) of
+// the page "Server" and the notifications of the page "Game", loaded from and saved to
+// the per-user store, and copied into Cfg on save.
 #pragma once
 
 #include <QDialog>
@@ -41,6 +41,7 @@ class TSetForm : public QDialog {
   QLineEdit* Edit5;      // BotName
   QCheckBox* CheckTls;   // TLS
   QCheckBox* CheckNotify;  // notifications while the window is in the background
+  QComboBox* ComboLogin;  // how the nickname is identified
   QPushButton* Button1;  // Save
   QPushButton* Button2;  // Cancel
 

@@ -19,6 +19,7 @@
 #include "logic/state.h"
 #include "platform/cp1251.h"
 #include "platform/text_file.h"
+#include "support/headless_client.h"
 #include "support/irc_network.h"
 
 namespace {
@@ -43,110 +44,6 @@ class IrcEnvironment : public ::testing::Environment {
 };
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new IrcEnvironment);
 
-// A headless client: the window's timers become a loop, its queued calls a list.
-class Client {
- public:
-  explicit Client(std::string nick, std::string pass = "Secret-pass-42", IrcNetwork* net = nullptr) {
-    if (!net) net = network;
-    dir_ = std::filesystem::path(net->Dir()) / ("client-" + nick);
-    std::filesystem::create_directories(dir_);
-    s.view = &view;
-    s.Cfg = {"127.0.0.1", std::to_string(net->Port()), "#veskzone", nick, pass, "VeskBot"};
-    const std::string src = std::getenv("MAFIA_SOURCE_DIR") ? std::getenv("MAFIA_SOURCE_DIR") : ".";
-    EXPECT_TRUE(LoadTemplateFile(s, src + "/data/botmsgs.txt"));
-    NetThread::Hooks hooks;
-    hooks.Echo = [this](std::string line) { Post([this, line] { echo.push_back(line); }); };
-    hooks.Connected = [this](bool ok, std::string error) {
-      Post([this, ok, error] { session->Conn.OnConnected(ok, error); });
-    };
-    hooks.LinkEnded = [this](std::string why) {
-      Post([this, why] { session->Conn.OnLinkEnded(why); });
-    };
-    thread = std::make_unique<NetThread>(s.Queues, LogPath(), hooks);
-    link = std::make_unique<NetThreadLink>(*thread);
-    session = std::make_unique<IrcSession>(s, *link, (dir_ / "log2.txt").string());
-    session->Conn.Spread = [] { return 1.0; };
-  }
-  ~Client() {
-    thread->Stop();
-    thread.reset();
-  }
-
-  std::string LogPath() const { return (dir_ / "log.txt").string(); }
-
-  // Runs the main thread's timers until `done` holds or `limit` passes.
-  bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      Tick();
-      if (done()) return true;
-      std::this_thread::sleep_for(20ms);
-    }
-    return done();
-  }
-  void Tick() {
-    std::deque<std::function<void()>> calls;
-    {
-      std::lock_guard lock(m_);
-      calls.swap(calls_);
-    }
-    for (auto& c : calls) c();
-    while (session->Dispatch.Pending()) session->Dispatch.Timer1Timer();
-    session->Conn.ReconnectTick();
-    // The action timer ticks every 700 ms.
-    const auto now = std::chrono::steady_clock::now();
-    if (now - lastAction_ >= 700ms) {
-      lastAction_ = now;
-      session->Actions.ActionTimerTimer();
-    }
-  }
-  bool Chatted(std::string_view utf8) const {
-    const std::string cp = cp1251::FromUtf8(utf8);
-    for (const auto& l : view.Chat)
-      if (l == cp) return true;
-    return false;
-  }
-  bool Shows(std::string_view utf8) const { return view.Info == cp1251::FromUtf8(utf8); }
-  bool ShowsStart(std::string_view utf8) const {
-    return view.Info.rfind(cp1251::FromUtf8(utf8), 0) == 0;
-  }
-  // The log holds every line the thread received or sent, as echoed, and the client's
-  // own notes ("*** ...") besides.
-  void ExpectLogHoldsTheEcho() const {
-    std::string log;
-    ASSERT_TRUE(textfile::ReadAll(LogPath(), log));
-    std::string traffic;
-    for (std::size_t p = 0; p < log.size();) {
-      const std::size_t end = log.find("\r\n", p);
-      const std::string line = log.substr(p, end - p);
-      if (line.rfind("*** ", 0) != 0) traffic += line + "\r\n";
-      p = end == std::string::npos ? log.size() : end + 2;
-    }
-    std::string echoed;
-    for (const auto& l : echo) echoed += l + "\r\n";
-    EXPECT_EQ(traffic, echoed);
-  }
-  bool HasUser(std::string_view nick) const { return FindOnChannel(s.Users, nick) >= 0; }
-  bool InChannel() const { return HasUser(s.Cfg.Nick) && s.Game.Phase != PhaseUnknown; }
-
-  RecordingView view;
-  ClientState s;
-  std::unique_ptr<NetThread> thread;
-  std::unique_ptr<NetThreadLink> link;
-  std::unique_ptr<IrcSession> session;
-  std::vector<std::string> echo;  // everything the network thread echoed
-
- private:
-  void Post(std::function<void()> call) {
-    std::lock_guard lock(m_);
-    calls_.push_back(std::move(call));
-  }
-  std::filesystem::path dir_;
-  std::mutex m_;
-  std::deque<std::function<void()>> calls_;
-  std::chrono::steady_clock::time_point lastAction_{};
-};
-
 std::string Bot(std::string_view utf8Sentence) {
   return "PRIVMSG #veskzone :" + std::string(utf8Sentence);
 }
@@ -157,7 +54,7 @@ TEST(IrcLink, LoginGameChannelLifeAndQuit) {
   Puppet egor(network->Port(), "Egor", "#veskzone");
   ASSERT_TRUE(egor.Ready());
 
-  Client c("Dasha");
+  Client c(*network, "Dasha");
   c.session->Conn.SB1Click();
   // "+i", NS I, "isn't registered", NS REGISTER, "registered", "+r", the join, the
   // names and the modes of a channel without a game.
@@ -260,7 +157,7 @@ TEST(IrcLink, LoginGameChannelLifeAndQuit) {
 TEST(IrcLink, NicknameInUseEndsInADelayedDisconnect) {
   Puppet holder(network->Port(), "Taken");
   ASSERT_TRUE(holder.Ready());
-  Client c("Taken");
+  Client c(*network, "Taken");
   c.session->Conn.SB1Click();
   ASSERT_TRUE(c.RunUntil([&] { return !c.s.DelayedActions.empty(); }));
   EXPECT_TRUE(c.Shows("&9Имя &4Taken &9уже используется. Выберите другое имя."));
@@ -275,7 +172,7 @@ TEST(IrcLink, NicknameInUseEndsInADelayedDisconnect) {
 TEST(IrcLink, AnIdleClientAnswersTheServersPingAndStays) {
   IrcNetwork quick;
   ASSERT_TRUE(quick.Start(3)) << quick.Dir();
-  Client c("Lena", "Secret-pass-42", &quick);
+  Client c(quick, "Lena");
   c.session->Conn.SB1Click();
   ASSERT_TRUE(c.RunUntil([&] { return c.InChannel(); })) << c.view.Info;
   // Four of the server's periods; without an answer it drops the link after two.
@@ -294,7 +191,7 @@ TEST(IrcLink, AnIdleClientAnswersTheServersPingAndStays) {
 TEST(IrcLink, ServerKilledMidGameThenConnectAgain) {
   Puppet bot(network->Port(), "VeskBot", "#veskzone");
   ASSERT_TRUE(bot.Ready());
-  Client c("Misha");
+  Client c(*network, "Misha");
   c.session->Conn.SB1Click();
   ASSERT_TRUE(c.RunUntil([&] { return c.HasUser("VeskBot") && c.HasUser("Misha"); }));
   bot.Say("MODE #veskzone +m");

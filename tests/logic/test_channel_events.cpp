@@ -10,28 +10,54 @@ class ChannelEventsTest : public IrcTest {};
 
 TEST_F(ChannelEventsTest, OwnUserModesIdentifyAndJoin) {
   struct Case {
-    const char* line;
+    const char* name;
+    Lines lines;  // one connection
     Lines sent;
   };
+  const std::string ns = "NS I secret12";
   const Lines join = {"JOIN #veskzone", "MODE #veskzone", "MODE Dasha +H"};
+  auto then = [](Lines a, const Lines& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
   const Case cases[] = {
-      {":Dasha!d@127.0.0.1 MODE Dasha :+i", {"NS I secret12"}},
-      {":irc.veskzone.test MODE Dasha :+i", {"NS I secret12"}},
-      {":Dasha!d@127.0.0.1 MODE Dasha :+iw", {}},  // exactly "+i" only
-      {":Egor!e@127.0.0.1 MODE Dasha :+i", {}},    // another user cannot
-      {":Dasha!d@127.0.0.1 MODE Egor :+i", {}},    // not the player's nickname
-      {":NickServ!services@services.veskzone.test MODE Dasha :+r", join},  // Anope
-      {":Dasha!d@127.0.0.1 MODE Dasha :+r", join},
-      {":irc.veskzone.test MODE Dasha :-r", {}},
-      {":VeskBot!v@h MODE Dasha :+r", {}},
+      {"InspIRCd: MOTD end, then +i", {":irc 376 Dasha :End", ":Dasha!d@h MODE Dasha :+i"}, {ns}},
+      {"+i by the server", {":irc.veskzone.test MODE Dasha :+i"}, {ns}},
+      {"more than one mode", {":Dasha!d@h MODE Dasha :+iw"}, {ns}},
+      {"ngIRCd sets no mode", {":irc2 376 Dasha :End of MOTD command"}, {ns}},
+      {"no MOTD", {":irc2 422 Dasha :MOTD File is missing"}, {ns}},
+      {"+i by another user", {":Egor!e@h MODE Dasha :+i"}, {}},
+      {"+i on another nick", {":Dasha!d@h MODE Egor :+i"}, {}},
+      {"MOTD end of another nick", {":irc 376 Egor :End"}, {}},
+      {"-i", {":Dasha!d@h MODE Dasha :-i"}, {}},
+      {"Anope's +r", {":Dasha!d@h MODE Dasha :+i", ":NickServ!s@services MODE Dasha :+r"},
+       then({ns}, join)},
+      {"ngIRCd's +R", {":Dasha!d@h MODE Dasha :+i", ":NickServ!s@services MODE Dasha :+R"},
+       then({ns}, join)},
+      {"hybrid's own +r", {":Dasha!d@h MODE Dasha :+i", ":Dasha!d@h MODE Dasha :+r"},
+       then({ns}, join)},
+      {"Atheme's 900 only",
+       {":Dasha!d@h MODE Dasha :+i",
+        ":irc 900 Dasha Dasha!d@h Dasha :You are now logged in as Dasha"},
+       then({ns}, join)},
+      {"900 and +r join once",
+       {":Dasha!d@h MODE Dasha :+i", ":irc 900 Dasha Dasha!d@h Dasha :logged in",
+        ":NickServ!s@services MODE Dasha :+r"},
+       then({ns}, join)},
+      {"already identified at +i", {":Dasha!d@h MODE Dasha :+ir"}, join},
+      {"-r", {":Dasha!d@h MODE Dasha :+i", ":irc.veskzone.test MODE Dasha :-r"}, {ns}},
+      {"+r by another user", {":Dasha!d@h MODE Dasha :+i", ":VeskBot!v@h MODE Dasha :+r"}, {ns}},
+      {"900 for another nick", {":Dasha!d@h MODE Dasha :+i", ":irc 900 Egor Egor!e@h Egor :in"},
+       {ns}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    view.Reset();
+    SCOPED_TRACE(c.name);
+    link.connected = false;  // each case is a link of its own
+    Connect();
     s.ChannelNames = {"stale"};
-    Feed({c.line});
+    for (const std::string& line : c.lines) Feed({line});
     EXPECT_EQ(Sent(), c.sent);
-    const bool joined = c.sent == join;
+    const bool joined = c.sent.size() >= join.size();
     EXPECT_EQ(view.Info, joined ? Cp("&9Имя подтверждено. Вход в игру..."_cp) : "");
     EXPECT_EQ(s.ChannelNames.empty(), joined);
   }

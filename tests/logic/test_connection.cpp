@@ -2,6 +2,7 @@
 // dropping the link, a silent link, and connecting again.
 #include <functional>
 
+#include "platform/tls_reason.h"
 #include "test_dispatch_fixture.h"
 
 namespace {
@@ -61,11 +62,27 @@ TEST_F(ConnectionTest, RefusedTlsLinkTellsWhy) {
   s.Cfg.Tls = true;
   session->Conn.SB1Click();
   link.connecting = false;
-  session->Conn.OnConnected(false, "The certificate of 127.0.0.1 was refused: self-signed 100%&");
-  EXPECT_EQ(view.Info, Cp("&9Нет соединения с сервером"_cp) +
-                           "&4 (TLS: The certificate of 127.0.0.1 was refused: self-signed 100)");
+  const std::string why(
+      "Сертификат сервера отклонён: подписан самим сервером. Сервер 127.0.0.1 (self-signed 100%&)"_cp);
+  session->Conn.OnConnected(false, why);
+  // The bar takes the first sentence; the tooltip the whole reason, markup dropped.
+  EXPECT_EQ(view.Info,
+            Cp("&9Нет соединения с сервером&4 (TLS: Сертификат сервера отклонён: подписан самим сервером.)"_cp));
+  EXPECT_EQ(view.InfoTip,
+            Cp("Сертификат сервера отклонён: подписан самим сервером. Сервер 127.0.0.1 (self-signed 100)"_cp));
   EXPECT_EQ(s.Btn(Button::SB1).Image, 0);
   EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(ConnectionTest, APlainLinkToATlsPortTellsTheCure) {
+  Connect();
+  session->Conn.OnLinkEnded(tls_reason::TlsOnPlainLink());
+  EXPECT_EQ(view.Info, Cp("&9Нет соединения с сервером&4 (Сервер ответил по TLS.)"_cp));
+  EXPECT_EQ(view.InfoTip, tls_reason::TlsOnPlainLink());
+  // Any other end of a link says no more than before.
+  Connect();
+  session->Conn.OnLinkEnded("the server closed the connection");
+  EXPECT_EQ(view.Info, Cp("&9Нет соединения с сервером"_cp));
 }
 
 TEST_F(ConnectionTest, QuitThenForcedCloseThenConnectAgain) {

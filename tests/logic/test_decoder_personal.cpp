@@ -128,6 +128,23 @@ TEST_F(NickServ, RegisterRefuseAndConfirm) {
   EXPECT_EQ(Info(), "&9Имя успешно зарегистрировано.");
 }
 
+TEST_F(NickServ, RegistrationTakesTheFormOfTheLoginMethodAndAMissingShortCommandIsExplained) {
+  const std::pair<LoginMethod, const char*> cases[] = {
+      {LoginMethod::NsShort, "NS REGISTER secret mafia.player@example.com"},
+      {LoginMethod::NickServIdentify, "PRIVMSG NickServ :REGISTER secret mafia.player@example.com"},
+      {LoginMethod::SaslPlain, "PRIVMSG NickServ :REGISTER secret mafia.player@example.com"},
+  };
+  for (const auto& [method, line] : cases) {
+    SCOPED_TRACE(line);
+    s.Cfg.Method = method;
+    Act("N0");
+    EXPECT_EQ(Out(), Lines{line});
+  }
+  Act("NI");
+  EXPECT_EQ(Info(), "&9NickServ не знает команду I. Выберите в настройках способ входа «NickServ IDENTIFY».");
+  EXPECT_EQ(s.DelayedActions, Lines{"\x05" "D"});
+}
+
 using Sync = DecoderTest;
 
 TEST_F(Sync, BoardFollowsTheBotsList) {

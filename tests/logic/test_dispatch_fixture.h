@@ -25,6 +25,7 @@ class FakeLink : public LinkControl {
   bool connecting = false, connected = false, running = false;
   int connects = 0, closes = 0;
   std::string host, port, secret;
+  std::vector<std::string> extraSecrets;
   TimePoint lastReceived{};
 
   void Connect(const std::string& h, const std::string& p, bool) override {
@@ -36,6 +37,7 @@ class FakeLink : public LinkControl {
   bool Connecting() const override { return connecting; }
   bool IsConnected() const override { return connected; }
   void SetSecret(const std::string& password) override { secret = password; }
+  void SetExtraSecrets(const std::vector<std::string>& s) override { extraSecrets = s; }
   void Pause() override { running = false; }
   void Resume() override { running = true; }
   void Close() override {

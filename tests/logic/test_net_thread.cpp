@@ -107,17 +107,18 @@ TEST_F(NetThreadTest, ReceivedLinesAreCleanedQueuedEchoedAndLoggedInOrder) {
 TEST_F(NetThreadTest, QueuedLinesLeaveInOrderAndThePasswordOnlyOnTheWire) {
   Start(log_);
   net_->SetSecret("s3cret");
+  net_->SetExtraSecrets({"bWUAbWUAczNjcmV0"});  // its SASL form
   // Queued before the resume, as the login lines are.
-  q_.QueueAll({"NICK me", "NS I s3cret"});
+  q_.QueueAll({"NICK me", "NS I s3cret", "AUTHENTICATE bWUAbWUAczNjcmV0"});
   ConnectAndRun();
-  EXPECT_EQ(peer_.Read(2), "NICK me\nNS I s3cret\n");
+  EXPECT_EQ(peer_.Read(3), "NICK me\nNS I s3cret\nAUTHENTICATE bWUAbWUAczNjcmV0\n");
   peer_.Send(":NickServ!s@h NOTICE me :password s3cret accepted\r\n");
   EXPECT_EQ(TakeIn(1).at(0), ":NickServ!s@h NOTICE me :password s3cret accepted");
 
-  const std::vector<std::string> shown = {">>> NICK me", ">>> NS I ***",
+  const std::vector<std::string> shown = {">>> NICK me", ">>> NS I ***", ">>> AUTHENTICATE ***",
                                           ":NickServ!s@h NOTICE me :password *** accepted"};
   EXPECT_EQ(Locked([&] { return echo_; }), shown);
-  EXPECT_EQ(Log(), shown[0] + "\r\n" + shown[1] + "\r\n" + shown[2] + "\r\n");
+  EXPECT_EQ(Log(), shown[0] + "\r\n" + shown[1] + "\r\n" + shown[2] + "\r\n" + shown[3] + "\r\n");
 }
 
 TEST_F(NetThreadTest, AHugeLineIsCutAndTheLinkStaysUsable) {

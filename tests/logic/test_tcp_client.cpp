@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/cp1251.h"
 #include "platform/tcp_client.h"
 #include "test_net_thread_peer.h"
 
@@ -147,9 +148,11 @@ TEST(TcpClient, TlsChecksTheCertificateAndTheName) {
     const char* refusal;  // part of the error text, or null when the link must come up
   };
   const Case cases[] = {
-      {"a certificate no one vouches for", "127.0.0.1", false, "self-signed"},
+      {"a certificate no one vouches for", "127.0.0.1", false,
+       "Сертификат сервера отклонён: подписан самим сервером. Сервер 127.0.0.1 (self-signed"},
       {"trusted, for the address we dialled", "127.0.0.1", true, nullptr},
-      {"trusted, but made out to another name", "localhost", true, "mismatch"},
+      {"trusted, but made out to another name", "localhost", true,
+       "Сертификат сервера отклонён: выдан на другое имя. Сервер localhost ("},
   };
   for (const auto& c : cases) {
     TlsPeer peer(id);
@@ -160,8 +163,8 @@ TEST(TcpClient, TlsChecksTheCertificateAndTheName) {
     if (c.refusal) {
       EXPECT_FALSE(ok) << c.what;
       EXPECT_FALSE(client.IsConnected()) << c.what;
-      EXPECT_NE(error.find("certificate"), std::string::npos) << c.what << ": " << error;
-      EXPECT_NE(error.find(c.refusal), std::string::npos) << c.what << ": " << error;
+      EXPECT_EQ(error.rfind(cp1251::FromUtf8(c.refusal), 0), 0u)
+          << c.what << ": " << cp1251::ToUtf8(error);
       continue;
     }
     ASSERT_TRUE(ok) << c.what << ": " << error;
@@ -172,4 +175,56 @@ TEST(TcpClient, TlsChecksTheCertificateAndTheName) {
     EXPECT_TRUE(client.Send("PONG :hello\n", error)) << error;
     EXPECT_EQ(peer.Received(), "PONG :hello\n");
   }
+}
+
+// TLS against a plain IRC port: told within the first second after the hello, not after
+// the whole time-out, whether the server answers with text or waits for a line.
+TEST(TcpClient, TlsToAPlainPortIsToldApartAtOnce) {
+  ::signal(SIGPIPE, SIG_IGN);
+  struct Case {
+    const char* greeting;  // what the plain server says at connect, if anything
+    const char* error;
+  };
+  const Case cases[] = {
+      {"", "Этот порт не поддерживает TLS. Сервер 127.0.0.1 не ответил на приветствие TLS за секунду"},
+      {":irc NOTICE * :*** Looking up your hostname...\r\n",
+       "Этот порт не поддерживает TLS. Сервер 127.0.0.1 ответил без TLS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.greeting);
+    LoopbackPeer peer;
+    std::thread server([&] {
+      if (!peer.Accept()) return;
+      peer.Send(c.greeting);
+      peer.Read(1, 3000);  // until the client gives up
+    });
+    TcpClient client;
+    std::string error;
+    EXPECT_FALSE(client.Connect("127.0.0.1", peer.Port(), true, error, 15000));
+    EXPECT_EQ(error.rfind(cp1251::FromUtf8(c.error), 0), 0u) << cp1251::ToUtf8(error);
+    EXPECT_FALSE(client.IsConnected());
+    server.join();
+  }
+}
+
+// A plain link to a TLS port: the server's TLS alert is not taken for text. The peer
+// answers as GnuTLS (InspIRCd's TLS) does: an "unexpected message" alert, then the end.
+TEST(TcpClient, APlainLinkToATlsPortIsToldApart) {
+  ::signal(SIGPIPE, SIG_IGN);
+  LoopbackPeer peer;
+  std::thread server([&] {
+    if (!peer.Accept()) return;
+    peer.Read(2, 3000);
+    peer.Send(std::string("\x15\x03\x03\x00\x02\x02\x0a", 7));
+    peer.Drop();
+  });
+  TcpClient client;
+  std::string error;
+  ASSERT_TRUE(client.Connect("127.0.0.1", peer.Port(), false, error, 5000)) << error;
+  ASSERT_TRUE(client.Send("NICK Dasha\r\nUSER veskuser x y :Dasha\r\n", error)) << error;
+  std::string line;
+  EXPECT_EQ(client.ReadLine(line, 5000), TcpClient::ReadResult::Error);
+  EXPECT_EQ(client.LastError(), cp1251::FromUtf8("Сервер ответил по TLS. Этот порт работает только "
+                                                 "с TLS: включите TLS в настройках."));
+  server.join();
 }

@@ -84,6 +84,16 @@ const Sample kSamples[] = {
     {"Nickname Bob is already registered.", "-already registered"},
     {"Password accepted - you are now recognized.", "-identified"},
     {"This nickname is registered and protected.", "-protected"},
+    {"Unknown command I. \"/msg NickServ HELP\" for help.", "NI"},
+    // Atheme's NickServ, as recorded from the real services
+    {"Oleg3 is not a registered nickname.", "N0"},
+    {"Invalid password for Oleg3.", "NN"},
+    {"You cannot use your nickname as a password.", "NP"},
+    {"Oleg3 is now registered to player@example.com, with the password Kl0pik77x.", "NR"},
+    {"This nickname is registered. Please choose a different nickname, or identify via /msg "
+     "NickServ identify <password>.",
+     "-registered"},
+    {"You are now identified for Oleg3.", "-identified"},
     // chatter of the bot that needs a new template: it must stay unmatched
     {"Привет всем!"_cp, ""},
     {"night falls", ""},
@@ -95,7 +105,7 @@ const std::string_view kDecoderEvents[] = {
     "+",   "-",   "AR0", "AR1", "AR2", "AR3", "AR4", "AR?", "B0",  "B1",  "B2",
     "AN0", "AN1", "AN2", "AD0", "AD1", "AD2", "AD3", "AD4", "AD+", "AD-", "ADV",
     "AE0", "AE1", "AE2", "BI",  "BY",  "BM",  "BA",  "BQ",  "BC0", "BC1", "BZ",
-    "O1",  "O2",  "O3",  "M",   "Z",   "N0",  "NN",  "NP",  "NR",  "AS",  "AP"};
+    "O1",  "O2",  "O3",  "M",   "Z",   "N0",  "NN",  "NP",  "NR",  "NI",  "AS",  "AP"};
 
 class ShippedTable : public ::testing::Test {
  protected:

@@ -282,3 +282,47 @@ TEST_F(SettingsTest, ValuesOfTheWrongTypeReadAsEmptyAndAreReported) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SettingsTest, LoginMethodIsStoredAsItsNameAndAnUnknownOneReadsAsTheDefault) {
+  EXPECT_EQ(form.ComboLogin->currentText(), QStringLiteral("NS I"));
+  struct Case {
+    int index;
+    const char* stored;
+    LoginMethod method;
+  };
+  const Case cases[] = {{1, "NickServ IDENTIFY", LoginMethod::NickServIdentify},
+                        {2, "SASL PLAIN", LoginMethod::SaslPlain},
+                        {0, "NS I", LoginMethod::NsShort}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    form.ComboLogin->setCurrentIndex(c.index);
+    form.Button1Click();
+    EXPECT_EQ(Stored("Login").toString(), QString::fromLatin1(c.stored));
+    EXPECT_EQ(cfg.Method, c.method);
+  }
+  StoreRaw("Login", QStringLiteral("SASL PLAIN"));
+  Activate(form);
+  EXPECT_EQ(cfg.Method, LoginMethod::SaslPlain);
+  StoreRaw("Login", QStringLiteral("KERBEROS"));
+  Activate(form);
+  EXPECT_EQ(cfg.Method, LoginMethod::NsShort);
+  EXPECT_EQ(form.ComboLogin->currentIndex(), 0);
+}
+
+TEST_F(SettingsTest, ANicknameRenamedOnTheLinkSurvivesActivationsUntilThePlayerChangesIt) {
+  Type(form.Edit2, QStringLiteral("Dasha"));
+  form.Button1Click();
+  cfg.NickRenamedFrom = cfg.Nick;  // what the link does when the services rename
+  cfg.Nick = "Guest23214";
+  Activate(form);
+  EXPECT_EQ(cfg.Nick, "Guest23214");
+  EXPECT_EQ(Stored("Nick").toString(), QStringLiteral("Dasha"));
+  Type(form.Edit2, QStringLiteral("Nina"));
+  form.Button1Click();
+  EXPECT_EQ(cfg.Nick, "Nina");
+  EXPECT_EQ(cfg.NickRenamedFrom, "");
+}
+
+}  // namespace

@@ -40,6 +40,14 @@ void DelayedActions::Run(char action) {
     case kReplacement:
       s_.SetEnabled(Button::SBCh, true);
       break;
+    case kSaslTimeout:
+      // Services that never answer SASL: end the negotiation, NickServ takes over at
+      // the moment to identify.
+      if (s_.Login.SaslPending) {
+        s_.Login.SaslPending = false;
+        s_.QueueLine("CAP END");
+      }
+      break;
     default:
       break;
   }

@@ -13,6 +13,7 @@ class DelayedActions {
   // Entries: first byte the ticks left (1 to 255), second byte the action letter.
   static constexpr char kDisconnect = 'D';   // SB1 while the link is open
   static constexpr char kReplacement = 'Z';  // SBCh enabled again
+  static constexpr char kSaslTimeout = 'S';  // a SASL exchange still unanswered ends
 
   DelayedActions(ClientState& s, Connection& conn) : s_(s), conn_(conn) {}
 

@@ -9,8 +9,6 @@ namespace decoder {
 
 namespace {
 
-// Sent with "NS REGISTER": NickServ wants an address, the client has none to give.
-constexpr std::string_view kPlaceholderEmail = "mafia.player@example.com";
 // Five action-timer ticks, then disconnect.
 constexpr std::string_view kDelayedDisconnect =
     "\x05"
@@ -165,7 +163,15 @@ void Rename(ClientState& s, std::string_view ev) {
 void NickServ(ClientState& s, std::string_view ev) {
   switch (ev[1]) {
     case '0':
-      s.QueueLine(Cat({"NS REGISTER ", s.Cfg.Pass, " ", kPlaceholderEmail}));
+      // In the form of the chosen login method; NickServ wants an address, the client
+      // has none to give (a placeholder).
+      s.QueueLine(RegisterLine(s.Cfg));
+      break;
+    case 'I':
+      // Services without the short identify command ("Unknown command I").
+      Show(s,
+           "&9NickServ не знает команду I. Выберите в настройках способ входа «NickServ IDENTIFY»."_cp);
+      s.DelayedActions.emplace_back(kDelayedDisconnect);
       break;
     case 'N':
       Show(s, "&9Неверный пароль. Задайте правильный пароль в настройках."_cp);

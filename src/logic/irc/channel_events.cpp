@@ -55,14 +55,20 @@ void ChannelEvents::Mode(const IrcLineView& l) {
 
 void ChannelEvents::UserMode(const IrcLineView& l) {
   // Only modes set on the player's own nickname, by the player, a server or NickServ
-  // (Anope sets "+r" as NickServ) count.
+  // (Anope sets "+r" as NickServ) count. Servers differ in what they set at connect
+  // ("+i", "+iw", nothing) and in the letter of an identified nick ("+r", ngIRCd's "+R").
   if (l.Param != s_.Cfg.Nick || !MayAnnounceUserModes(l, s_.Cfg.Nick)) return;
-  if (l.Trailing == "+i") {
-    s_.QueueLine("NS I " + s_.Cfg.Pass);
-  } else if (l.Trailing == "+r") {
-    Show("&9Имя подтверждено. Вход в игру..."_cp);
-    conn_.Join();
+  bool plus = true, invisible = false, identified = false;
+  for (char c : FirstWord(l.Trailing)) {
+    if (c == '+' || c == '-')
+      plus = c == '+';
+    else if (plus && c == 'i')
+      invisible = true;
+    else if (plus && (c == 'r' || c == 'R'))
+      identified = true;
   }
+  if (identified) MarkIdentified();
+  if (invisible) IdentifyDue();
 }
 
 void ChannelEvents::ChannelMode(const IrcLineView& l) {
@@ -185,6 +191,20 @@ void ChannelEvents::Nick(const IrcLineView& l) {
   line += l.Param;
   Chat(std::move(line));
   RenameUser(s_, l.Sender, l.Param);
+  if (l.Sender == s_.Cfg.Nick && !l.Param.empty()) OwnNickChanged(l.Param);
+}
+
+void ChannelEvents::OwnNickChanged(std::string_view nick) {
+  // The client never changes its nickname itself: the server or the services did (a
+  // nick that was not identified in time becomes "Guest..."). The runtime nickname
+  // follows, so that the player's own lines are still known; the stored one stays.
+  if (s_.Cfg.NickRenamedFrom.empty()) s_.Cfg.NickRenamedFrom = s_.Cfg.Nick;
+  s_.Cfg.Nick = std::string(nick);
+  if (s_.Cfg.Nick == s_.Cfg.NickRenamedFrom) s_.Cfg.NickRenamedFrom.clear();
+  std::string text("&9Сервер сменил ваше имя на &4"_cp);
+  text += nick;
+  text += "&9."_cp;
+  Show(text);
 }
 
 void ChannelEvents::Names(const IrcLineView& l) {

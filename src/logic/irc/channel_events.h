@@ -26,6 +26,16 @@ class ChannelEvents {
   void ServicesDown();                      // 440
   void Closing(std::string_view text = {});  // the server's closing line and what it says
 
+  // The login's replies (channel_events_login.cpp).
+  void EndOfMotd(const IrcLineView& l);       // 376, 422
+  void LoggedIn(const IrcLineView& l);        // 900
+  void Cap(const IrcLineView& l);             // CAP LS / ACK / NAK
+  void Authenticate(const IrcLineView& l);    // "AUTHENTICATE +"
+  void SaslEnded(const IrcLineView& l);       // 902 to 907
+  void NickRefused(const IrcLineView& l);     // 432
+  void NoSuchService(const IrcLineView& l);   // 401, 408
+  void UnknownCommand(const IrcLineView& l);  // 421
+
  private:
   void UserMode(const IrcLineView& l);
   void ChannelMode(const IrcLineView& l);
@@ -34,6 +44,11 @@ class ChannelEvents {
   void Show(std::string_view text);
   void Chat(std::string line);
   void DelayedDisconnect();
+  void OwnNickChanged(std::string_view nick);
+  // The moment to identify: the first own "+i" or the end of the MOTD, once per link.
+  void IdentifyDue();
+  void MarkIdentified();
+  void JoinOnce();
 
   ClientState& s_;
   Connection& conn_;

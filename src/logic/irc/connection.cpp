@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "logic/state.h"
+#include "platform/tls_reason.h"
 
 namespace {
 // The host-name field of the USER line; servers ignore it.
@@ -53,8 +54,9 @@ std::string LinkEndedText(std::string_view systemReason) {
 }
 
 bool IsCertificateRefusal(std::string_view error) {
-  return error.find("certificate") != std::string_view::npos ||
-         error.find("сертификат"_cp) != std::string_view::npos;
+  for (std::string_view word : {std::string_view("certificate"), "Сертификат"_cp, "сертификат"_cp})
+    if (error.find(word) != std::string_view::npos) return true;
+  return false;
 }
 
 void Connection::Show(std::string_view text) {
@@ -102,6 +104,7 @@ void Connection::SB1Click() {
 
 void Connection::StartConnect() {
   link_.SetSecret(s_.Cfg.Pass);
+  link_.SetExtraSecrets(LoginSecrets(s_.Cfg));
   link_.Connect(s_.Cfg.Server, s_.Cfg.Port, s_.Cfg.Tls);
 }
 
@@ -109,12 +112,14 @@ void Connection::OnConnected(bool ok, const std::string& error) {
   const bool wasAuto = std::exchange(autoConnect_, false);
   if (!ok) {
     Show("&9Нет соединения с сервером"_cp);
-    // With TLS on, the player learns why: a certificate refused, a name that does not
-    // match.
-    if (s_.Cfg.Tls && !error.empty() && s_.view)
-      s_.view->SetInfo("&4 (TLS: " + Plain(error) + ")", true);
+    // With TLS on, the player learns why: a certificate refused, a port without TLS.
+    // The bar shows the reason's first sentence, its tooltip the whole of it.
+    if (s_.Cfg.Tls && !error.empty() && s_.view) {
+      const std::string why = Plain(error);
+      s_.view->SetInfo("&4 (TLS: " + std::string(tls_reason::Short(why)) + ")", true);
+      s_.view->SetInfoTip(why);
+    }
     s_.SetImage(Button::SB1, 0);
-    if (!error.empty()) link_.LogNote("connect failed: " + error);
     // A countdown goes on while the server is away, but a certificate that was
     // refused will be refused again: no loop on it.
     if (wasAuto && !IsCertificateRefusal(error)) {
@@ -124,15 +129,10 @@ void Connection::OnConnected(bool ok, const std::string& error) {
     return;
   }
   Show("&9Соединение с сервером установлено. Идентификация..."_cp);
+  if (s_.view) s_.view->SetInfoTip({});
   s_.SetImage(Button::SB1, 1);
   s_.SetEnabled(Button::SB2, true);
-  std::string user = "USER veskuser \"";
-  user += kUserHost;
-  user += "\" \"";
-  user += s_.Cfg.Server;
-  user += "\" :";
-  user += s_.Cfg.Nick;
-  s_.Queues.QueueAll({"NICK " + s_.Cfg.Nick, std::move(user)});
+  s_.Queues.QueueAll(LoginOpeningLines(s_, kUserHost));
   linked_ = true;
   link_.Resume();
   SetPing(true);
@@ -156,6 +156,16 @@ void Connection::OnLinkEnded(const std::string& why) {
   // The player asked the server to end it: the server closing the socket is the end
   // the player wanted.
   if (s_.Quitting) return LinkDown("&9Нет соединения с сервером"_cp, {});
+  // A plain link to a TLS port: the player can mend that in the settings; trying
+  // again as it is would not help.
+  if (why == tls_reason::TlsOnPlainLink()) {
+    LinkDown("&9Нет соединения с сервером"_cp, {});
+    if (s_.view) {
+      s_.view->SetInfo("&4 (" + std::string(tls_reason::Short(why)) + ")", true);
+      s_.view->SetInfoTip(why);
+    }
+    return;
+  }
   downText_ = LinkEndedText(why);
   LinkDown(downText_, {});  // the network thread has logged its reason
   ScheduleReconnect();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "logic/irc/net_thread.h"
 
@@ -23,6 +24,8 @@ class LinkControl {
   virtual bool Connecting() const = 0;
   virtual bool IsConnected() const = 0;
   virtual void SetSecret(const std::string& password) = 0;
+  // Other forms of the password on the wire (the SASL payload), masked like it.
+  virtual void SetExtraSecrets(const std::vector<std::string>& /*secrets*/) {}
   virtual void Pause() = 0;
   virtual void Resume() = 0;
   virtual void Close() = 0;
@@ -42,6 +45,9 @@ class NetThreadLink : public LinkControl {
   bool Connecting() const override { return t_.Connecting(); }
   bool IsConnected() const override { return t_.IsConnected(); }
   void SetSecret(const std::string& password) override { t_.SetSecret(password); }
+  void SetExtraSecrets(const std::vector<std::string>& secrets) override {
+    t_.SetExtraSecrets(secrets);
+  }
   void Pause() override { t_.Pause(); }
   void Resume() override { t_.Resume(); }
   void Close() override { t_.Close(); }

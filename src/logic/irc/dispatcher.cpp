@@ -20,7 +20,7 @@ struct ChannelCommand {
   std::string_view command;
   Handler handler;
 };
-constexpr std::array<ChannelCommand, 9> kChannelCommands = {{
+constexpr std::array<ChannelCommand, 22> kChannelCommands = {{
     {"MODE", &ChannelEvents::Mode},
     {"JOIN", &ChannelEvents::JoinLine},
     {"PART", &ChannelEvents::Part},
@@ -30,7 +30,33 @@ constexpr std::array<ChannelCommand, 9> kChannelCommands = {{
     {"353", &ChannelEvents::Names},
     {"366", &ChannelEvents::NamesEnd},
     {"324", &ChannelEvents::ChannelModes},
+    {"376", &ChannelEvents::EndOfMotd},
+    {"422", &ChannelEvents::EndOfMotd},
+    {"900", &ChannelEvents::LoggedIn},
+    {"CAP", &ChannelEvents::Cap},
+    {"902", &ChannelEvents::SaslEnded},
+    {"903", &ChannelEvents::SaslEnded},
+    {"904", &ChannelEvents::SaslEnded},
+    {"905", &ChannelEvents::SaslEnded},
+    {"906", &ChannelEvents::SaslEnded},
+    {"907", &ChannelEvents::SaslEnded},
+    {"432", &ChannelEvents::NickRefused},
+    {"408", &ChannelEvents::NoSuchService},
+    {"401", &ChannelEvents::NoSuchService},
 }};
+
+// A line without a source: the server speaks itself ("ERROR :...", "AUTHENTICATE +").
+bool Sourceless(std::string_view line, std::string_view word) {
+  return line.substr(0, word.size()) == word &&
+         (line.size() == word.size() || line[word.size()] == ' ');
+}
+
+// What an "ERROR" line says, without the word and the colon.
+std::string_view ErrorText(std::string_view line) {
+  line.remove_prefix(std::min(line.size(), std::string_view("ERROR").size()));
+  while (!line.empty() && (line.front() == ' ' || line.front() == ':')) line.remove_prefix(1);
+  return line;
+}
 
 std::string Lower(std::string_view text) {
   std::string out(text);
@@ -61,6 +87,10 @@ bool Dispatcher::Pending() const {
 void Dispatcher::Dispatch(std::string_view line) {
   const IrcLineView l = SplitLineView(line);
   const std::string_view cmd = l.Command;
+  // Every ERROR line closes the link, whatever its wording ("Closing link", ngIRCd's
+  // "Ping timeout"); only the server sends a line that begins with the bare word.
+  if (Sourceless(line, "ERROR")) return events_.Closing(ErrorText(line));
+  if (Sourceless(line, "AUTHENTICATE")) return events_.Authenticate(l);
   if (cmd == "PRIVMSG") return RouteMessage(l);
   if (cmd == "NOTICE" && l.Sender == s_.Cfg.BotName) return RouteMessage(l);
   for (const ChannelCommand& c : kChannelCommands)
@@ -70,13 +100,10 @@ void Dispatcher::Dispatch(std::string_view line) {
     if (l.Sender == "NickServ" && ParseMsg(s_, l.Trailing, event_)) Decode();
     return;
   }
-  if (cmd == "Closing") {
-    if (l.Sender == "ERROR") events_.Closing(l.Trailing);
-    return;
-  }
   if (cmd == "433") return events_.NickInUse();
   if (cmd == "404") return events_.CannotSend();
   if (cmd == "440") return events_.ServicesDown();
+  if (cmd == "421") return events_.UnknownCommand(l);
   // Anything else, the server's PING included, is dropped.
 }
 

@@ -37,6 +37,14 @@ void LineQueues::QueueAll(std::initializer_list<std::string> lines) {
   if (OutWake) OutWake();
 }
 
+void LineQueues::QueueAll(const std::vector<std::string>& lines) {
+  {
+    std::lock_guard lock(QueueLock);
+    for (const auto& l : lines) OutQueue.push_back(OneLine(l));
+  }
+  if (OutWake) OutWake();
+}
+
 bool LineQueues::PushIn(std::string line) {
   std::lock_guard lock(QueueLock);
   const bool wasEmpty = InQueue.empty();

@@ -23,6 +23,7 @@ struct LineQueues {
   void Queue(std::string line, std::string_view secret = {});
   // Several lines under one hold of the lock, so nothing comes between them.
   void QueueAll(std::initializer_list<std::string> lines);
+  void QueueAll(const std::vector<std::string>& lines);
   // Received (or replayed) lines enter here. True when InQueue was empty before: the
   // dispatcher has drained it and must be told that there is work again.
   bool PushIn(std::string line);

@@ -36,6 +36,11 @@ void NetThread::SetSecret(std::string password) {
   queues_.AddSecret(std::move(password));
 }
 
+void NetThread::SetExtraSecrets(std::vector<std::string> secrets) {
+  std::lock_guard lock(m_);
+  extraSecrets_ = std::move(secrets);
+}
+
 void NetThread::SetExtraTrustedPem(std::string pem) {
   std::lock_guard lock(m_);
   extraPem_ = std::move(pem);
@@ -154,6 +159,7 @@ bool NetThread::ServiceRequests(std::unique_lock<std::mutex>& lock) {
       const bool ok =
           client_->Connect(req.host, req.port, req.tls, error, kConnectTimeoutMs, &stopping_);
       if (ok) Touch();
+      if (!ok && !error.empty()) Log("*** " + error);  // the whole reason, for the player's log
       connected_ = ok;
       connecting_ = false;
       if (hooks_.Connected) hooks_.Connected(ok, error);
@@ -248,6 +254,10 @@ void NetThread::EndLink(const std::string& why) {
   }
   Log("*** link ended: " + why);
   if (hooks_.LinkEnded) hooks_.LinkEnded(why);
+}
+
+void NetThread::SetExtraSecrets(std::vector<std::string> secrets) {
+  for (std::string& s : secrets) queues_.AddSecret(std::move(s));
 }
 
 void NetThread::Show(const std::string& text) {

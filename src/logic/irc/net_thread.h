@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "logic/irc/line_queues.h"
 #include "platform/log_file.h"
@@ -42,6 +43,8 @@ class NetThread {
   void Connect(std::string host, std::string port, bool tls);
   // Replaced by "***" in the echo and log copies of a line, never on the wire.
   void SetSecret(std::string password);
+  // More texts masked like the password (its other forms on the wire).
+  void SetExtraSecrets(std::vector<std::string> secrets);
   // A note of the client's own for "log.txt" (why a link ended, a reconnect). Any thread.
   void LogNote(const std::string& text);
   // Returns once the thread waits at the top of its loop. The thread is woken at

@@ -38,7 +38,8 @@ std::string ReadPid(const std::string& file) {
 }  // namespace
 
 bool IrcNetwork::Run() {
-  const std::string cmd = "OWNER_PID=" + std::to_string(::getpid()) +
+  const std::string cmd = "IRCD=" + ircd_ + " SERVICES=" + services_ +
+                          " OWNER_PID=" + std::to_string(::getpid()) +
                           " PINGFREQ=" + std::to_string(pingFreq_) + " RUN_DIR='" + dir_ +
                           "' IRC_PORT=" + std::to_string(ircPort_) +
                           " LINK_PORT=" + std::to_string(linkPort_) + " '" + SupportDir() +

@@ -1,5 +1,6 @@
-// The integration tests' private IRC network (InspIRCd + Anope on loopback, started
-// and stopped by the scripts beside this file) and the scripted users that talk on it.
+// The integration tests' private IRC network (an IRC server with its services on
+// loopback, started and stopped by the scripts beside this file) and the scripted users
+// that talk on it.
 #pragma once
 
 #include <cstdio>
@@ -7,6 +8,10 @@
 
 class IrcNetwork {
  public:
+  // The server and the services package: "inspircd"/"anope" (the default),
+  // "inspircd"/"atheme", "ngircd"/"anope".
+  explicit IrcNetwork(std::string ircd = "inspircd", std::string services = "anope")
+      : ircd_(std::move(ircd)), services_(std::move(services)) {}
   // Starts the network on free ports in a new temporary folder; false on failure.
   // The server PINGs a client that has been silent for `pingFreqSeconds`.
   bool Start(int pingFreqSeconds = 120);
@@ -22,6 +27,7 @@ class IrcNetwork {
 
  private:
   bool Run();
+  std::string ircd_, services_;
   std::string dir_;
   int ircPort_ = 0, linkPort_ = 0;
   int pingFreq_ = 120;

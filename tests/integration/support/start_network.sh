@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# Starts a private IRC network on loopback for the integration tests: InspIRCd with
-# Anope's NickServ linked to it, both from Debian's packages, every file in RUN_DIR.
+# Starts a private IRC network on loopback for the integration tests, every file in
+# RUN_DIR, from Debian's packages:
+#   IRCD=inspircd SERVICES=anope   InspIRCd with Anope's NickServ (the default)
+#   IRCD=inspircd SERVICES=atheme  InspIRCd with Atheme's NickServ and SaslServ (SASL)
+#   IRCD=ngircd   SERVICES=anope   ngIRCd with Anope (no "NS" alias, "+R", no "+i")
 #   RUN_DIR=... IRC_PORT=... LINK_PORT=... start_network.sh
 # Writes RUN_DIR/network.env (ports and pids); stop_network.sh RUN_DIR stops exactly the
 # processes started here. NickServ lets a nickname register at once (no regdelay).
 set -euo pipefail
 : "${RUN_DIR:?}" "${IRC_PORT:?}" "${LINK_PORT:?}"
 PINGFREQ="${PINGFREQ:-120}"
+IRCD="${IRCD:-inspircd}"
+SERVICES="${SERVICES:-anope}"
+case "$IRCD/$SERVICES" in inspircd/anope|inspircd/atheme|ngircd/anope) ;;
+  *) echo "unsupported network: $IRCD with $SERVICES"; exit 2;; esac
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 SERVER_NAME="irc.veskzone.test"
 SERVICES_NAME="services.veskzone.test"
@@ -15,6 +22,11 @@ mkdir -p "$RUN_DIR/logs" "$RUN_DIR/anope-conf" "$RUN_DIR/anope-data"
 port_busy() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 trap 'rc=$?; [ $rc -ne 0 ] && "$HERE/stop_network.sh" "$RUN_DIR"; exit $rc' EXIT
 
+write_inspircd_conf() {
+# Atheme's SaslServ answers SASL; without services that do, the capability stays off.
+SASL_CONF=""
+[ "$SERVICES" = atheme ] && SASL_CONF="<module name=\"sasl\">
+<sasl target=\"$SERVICES_NAME\" requiressl=\"no\">"
 echo "Integration test network." > "$RUN_DIR/inspircd.motd"
 # The command rate is generous: the game master answers a whole table in bursts.
 cat > "$RUN_DIR/inspircd.conf" <<CONF
@@ -52,12 +64,53 @@ cat > "$RUN_DIR/inspircd.conf" <<CONF
 <module name="servprotect">
 <module name="hidechans">
 <module name="hideoper">
+<module name="deaf">
+<module name="cap">
+$SASL_CONF
 <link name="$SERVICES_NAME" ipaddr="127.0.0.1" port="$LINK_PORT" allowmask="127.0.0.0/8"
       timeout="60" sendpass="$LINK_PASS" recvpass="$LINK_PASS">
 <uline server="$SERVICES_NAME" silent="yes">
 <alias text="NS" replace="SQUERY \$requirement :\$2-" requires="NickServ" uline="yes">
 <alias text="NICKSERV" replace="SQUERY \$requirement :\$2-" requires="NickServ" uline="yes">
 CONF
+}
+
+# ngIRCd as Debian ships it: no user mode at connect, services on the client port.
+write_ngircd_conf() {
+echo "Integration test network (ngIRCd)." > "$RUN_DIR/ngircd.motd"
+cat > "$RUN_DIR/ngircd.conf" <<CONF
+[Global]
+	Name = $SERVER_NAME
+	Info = Test server
+	Listen = 127.0.0.1
+	Ports = $IRC_PORT
+	MotdFile = $RUN_DIR/ngircd.motd
+	PidFile = $RUN_DIR/ngircd.pid
+	Network = VeskNet
+[Limits]
+	PingTimeout = $PINGFREQ
+	MaxConnectionsIP = 50
+[Options]
+	DNS = no
+	Ident = no
+	PAM = no
+[Server]
+	Name = $SERVICES_NAME
+	MyPassword = $LINK_PASS
+	PeerPassword = $LINK_PASS
+	ServiceMask = *Serv,Global
+CONF
+}
+
+write_atheme_conf() {
+mkdir -p "$RUN_DIR/atheme-data"
+sed -e "s#@RUN_DIR@#$RUN_DIR#g" -e "s#@LINK_PORT@#$LINK_PORT#g" -e "s#@LINK_PASS@#$LINK_PASS#g" \
+    -e "s#@SERVER_NAME@#$SERVER_NAME#g" -e "s#@SERVICES_NAME@#$SERVICES_NAME#g" \
+    "$HERE/atheme.conf.in" > "$RUN_DIR/atheme.conf"
+}
+
+write_anope_conf() {
+local proto="$1" uplink_port="$2"
 
 for f in botserv chanserv global hostserv memoserv nickserv operserv; do
   cp "/etc/anope/$f.conf" "$RUN_DIR/anope-conf/"
@@ -70,9 +123,9 @@ sed -i 's/^\(\s*\)defaultsessionlimit = .*/\1defaultsessionlimit = 100/' "$RUN_D
 echo "Test services." > "$RUN_DIR/anope-conf/services.motd"
 cat > "$RUN_DIR/anope-conf/services.conf" <<CONF
 define { name = "services.host"; value = "$SERVICES_NAME" }
-uplink { host = "127.0.0.1"; ipv6 = no; ssl = no; port = $LINK_PORT; password = "$LINK_PASS" }
+uplink { host = "127.0.0.1"; ipv6 = no; ssl = no; port = $uplink_port; password = "$LINK_PASS" }
 serverinfo { name = "$SERVICES_NAME"; description = "Anope"; pid = "$RUN_DIR/anope.pid"; motd = "$RUN_DIR/anope-conf/services.motd" }
-module { name = "inspircd3"; use_server_side_mlock = yes; use_server_side_topiclock = yes }
+module { name = "$proto" }
 networkinfo { networkname = "VeskNet"; nicklen = 30; userlen = 10; hostlen = 64; chanlen = 60; modelistsize = 100; vhost_chars = "abcdefghijklmnopqrstuvwxyz0123456789.-"; allow_undotted_vhosts = false; disallow_start_or_end = ".-" }
 options { casemap = "rfc1459"; strictpasswords = yes; badpasslimit = 5; badpasstimeout = 1h; updatetimeout = 5m; expiretimeout = 30m; readtimeout = 5s; warningtimeout = 4h; timeoutcheck = 3s; retrywait = 2s; hideprivilegedcommands = yes; hideregisteredcommands = yes }
 include { type = "file"; name = "botserv.conf" }
@@ -89,16 +142,43 @@ module { name = "db_flatfile"; database = "anope.db"; keepbackups = 0; fork = no
 module { name = "enc_sha256" }
 CONF
 
-nohup setsid /usr/sbin/inspircd --config "$RUN_DIR/inspircd.conf" --nofork --runasroot \
-  > "$RUN_DIR/logs/inspircd.stdout" 2>&1 < /dev/null &
-echo $! > "$RUN_DIR/ircd.pid"
-for _ in $(seq 1 50); do port_busy "$IRC_PORT" && port_busy "$LINK_PORT" && break; sleep 0.1; done
-port_busy "$IRC_PORT" || { echo "InspIRCd did not start"; tail -5 "$RUN_DIR/logs/inspircd.stdout"; exit 1; }
+}
 
+start_anope() {
 nohup setsid /usr/sbin/anope --nofork --confdir="$RUN_DIR/anope-conf" --config=services.conf \
   --dbdir="$RUN_DIR/anope-data" --logdir="$RUN_DIR/logs" --modulesdir=/usr/lib/anope \
   --localedir=/usr/share/anope/locale > "$RUN_DIR/logs/services.stdout" 2>&1 < /dev/null &
 echo $! > "$RUN_DIR/services.pid"
+}
+
+start_atheme() {
+nohup setsid /usr/bin/atheme-services -n -c "$RUN_DIR/atheme.conf" -D "$RUN_DIR/atheme-data" \
+  -l "$RUN_DIR/logs/atheme.log" -p "$RUN_DIR/atheme.pid" > "$RUN_DIR/logs/services.stdout" 2>&1 < /dev/null &
+echo $! > "$RUN_DIR/services.pid"
+}
+
+wait_port() {
+for _ in $(seq 1 50); do port_busy "$1" && return 0; sleep 0.1; done
+port_busy "$1"
+}
+
+if [ "$IRCD" = inspircd ]; then
+  write_inspircd_conf
+  nohup setsid /usr/sbin/inspircd --config "$RUN_DIR/inspircd.conf" --nofork --runasroot \
+    > "$RUN_DIR/logs/inspircd.stdout" 2>&1 < /dev/null &
+  echo $! > "$RUN_DIR/ircd.pid"
+  wait_port "$IRC_PORT" && wait_port "$LINK_PORT" \
+    || { echo "InspIRCd did not start"; tail -5 "$RUN_DIR/logs/inspircd.stdout"; exit 1; }
+  if [ "$SERVICES" = atheme ]; then write_atheme_conf; start_atheme
+  else write_anope_conf inspircd3 "$LINK_PORT"; start_anope; fi
+else
+  write_ngircd_conf
+  nohup setsid /usr/sbin/ngircd -n -f "$RUN_DIR/ngircd.conf" \
+    > "$RUN_DIR/logs/ngircd.stdout" 2>&1 < /dev/null &
+  echo $! > "$RUN_DIR/ircd.pid"
+  wait_port "$IRC_PORT" || { echo "ngIRCd did not start"; tail -5 "$RUN_DIR/logs/ngircd.stdout"; exit 1; }
+  write_anope_conf ngircd "$IRC_PORT"; start_anope
+fi
 
 # Ready when NickServ answers a WHOIS.
 python3 - "$IRC_PORT" <<'PY'
