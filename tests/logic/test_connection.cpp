@@ -79,10 +79,13 @@ TEST_F(ConnectionTest, APlainLinkToATlsPortTellsTheCure) {
   session->Conn.OnLinkEnded(tls_reason::TlsOnPlainLink());
   EXPECT_EQ(view.Info, Cp("&9Нет соединения с сервером&4 (Сервер ответил по TLS.)"_cp));
   EXPECT_EQ(view.InfoTip, tls_reason::TlsOnPlainLink());
-  // Any other end of a link says no more than before.
+  EXPECT_FALSE(session->Conn.ReconnectPending());  // the same link would end the same way
+  // Any other end of a link says what the system said, and the client tries again.
   Connect();
   session->Conn.OnLinkEnded("the server closed the connection");
-  EXPECT_EQ(view.Info, Cp("&9Нет соединения с сервером"_cp));
+  EXPECT_EQ(view.Info.rfind(Cp("&9Соединение с сервером прервано: сервер закрыл соединение"_cp), 0),
+            0u);
+  EXPECT_TRUE(session->Conn.ReconnectPending());
 }
 
 TEST_F(ConnectionTest, QuitThenForcedCloseThenConnectAgain) {

@@ -81,6 +81,7 @@ class HostileServer : public ::testing::Test {
     net = std::make_unique<NetThread>(s.Queues, dir_ + "/log.txt", h);
     link = std::make_unique<NetThreadLink>(*net);
     session = std::make_unique<IrcSession>(s, *link, dir_ + "/log2.txt", dir_ + "/log3.txt");
+    session->Conn.Spread = [] { return 0.05; };  // a lost link comes back within 100 ms
   }
   void TearDown() override {
     net.reset();
@@ -103,6 +104,7 @@ class HostileServer : public ::testing::Test {
     }
     for (auto& f : calls) f();
     session->Dispatch.Timer1Timer();
+    session->Conn.ReconnectTick();
     longestTurn = std::max(longestTurn, Clock::now() - start);
   }
 
@@ -117,9 +119,11 @@ class HostileServer : public ::testing::Test {
     return true;
   }
 
-  // SB1 as the player clicks it; the server takes the link and reads the login lines.
-  void Connect() {
-    session->Conn.SB1Click();
+  // SB1 as the player clicks it (or the client's own reconnect); the server takes the
+  // link and reads the login lines.
+  void Connect(bool click = true) {
+    if (click) session->Conn.SB1Click();
+    ASSERT_TRUE(PumpUntil([&] { return net->Connecting() || net->IsConnected(); }));
     ASSERT_TRUE(peer.Accept());
     ASSERT_TRUE(PumpUntil([&] { return session->Conn.Linked(); }));
     ASSERT_TRUE(PumpUntil([&] { return s.Queues.PeekOut() == std::nullopt; }));
@@ -142,11 +146,11 @@ class HostileServer : public ::testing::Test {
         << (view.Chat.empty() ? "" : view.Chat.back().substr(0, 80));
   }
 
-  // The server leaves; the client notices and connects again.
+  // The server leaves; the client notices and connects again by itself.
   void ExpectLinkEndThenReconnect() {
     ASSERT_TRUE(PumpUntil([&] { return !session->Conn.Linked(); }));
     sent.emplace_back();
-    Connect();
+    Connect(false);
   }
 
   ClientState s;
@@ -252,7 +256,6 @@ TEST_F(HostileServer, ClientSurvivesAndLogsWhatItSaw) {
                            ":x 324",
                            ":x 324 Dasha #veskzone",
                            ":x 404",
-                           "ERROR",
                            ":",
                            "",
                            " ",
@@ -305,7 +308,10 @@ TEST_F(HostileServer, ClientSurvivesAndLogsWhatItSaw) {
   EXPECT_EQ(log.find(kPass), std::string::npos);
   std::vector<std::string> logged;
   for (size_t at = 0, end; (end = log.find("\r\n", at)) != std::string::npos; at = end + 2)
-    if (log.compare(at, 4, ">>> ") != 0) logged.push_back(log.substr(at, end - at));
+    // Sent lines and the client's own notes are not traffic received.
+    if (log.compare(at, 4, ">>> ") != 0 && log.compare(at, 4, ">!> ") != 0 &&
+        log.compare(at, 4, "*** ") != 0)
+      logged.push_back(log.substr(at, end - at));
   size_t next = 0;
   for (const std::string& link : sent) {
     size_t at = 0;

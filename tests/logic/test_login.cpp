@@ -177,7 +177,7 @@ TEST_F(LoginTest, AnyErrorLineClosesTheLink) {
     ConnectWith(LoginMethod::NsShort);
     Feed({line});
     EXPECT_FALSE(session->Conn.Linked());
-    EXPECT_EQ(view.Info, Cp("&9Нет соединения с сервером"_cp));
+    EXPECT_EQ(view.Info.rfind(Cp("&9Сервер закрыл соединение"_cp), 0), 0u);
   }
   // A user who calls himself ERROR is only a user.
   ConnectWith(LoginMethod::NsShort);

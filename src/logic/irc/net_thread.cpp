@@ -36,11 +36,6 @@ void NetThread::SetSecret(std::string password) {
   queues_.AddSecret(std::move(password));
 }
 
-void NetThread::SetExtraSecrets(std::vector<std::string> secrets) {
-  std::lock_guard lock(m_);
-  extraSecrets_ = std::move(secrets);
-}
-
 void NetThread::SetExtraTrustedPem(std::string pem) {
   std::lock_guard lock(m_);
   extraPem_ = std::move(pem);
