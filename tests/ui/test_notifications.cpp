@@ -40,12 +40,6 @@ class NotificationListener : public QObject {
     calls.push_back({app, icon, summary, body, hints});
     return static_cast<uint>(calls.size());
   }
-  QString GetServerInformation(QString& vendor, QString& version, QString& spec) {
-    vendor = QStringLiteral("test");
-    version = QStringLiteral("1");
-    spec = QStringLiteral("1.2");
-    return QStringLiteral("listener");
-  }
 };
 
 namespace {
