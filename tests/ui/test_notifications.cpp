@@ -118,7 +118,7 @@ TEST_F(NotificationsTest, EachCallOfTheGameRaisesOneNotificationWhileTheWindowIs
       {"Ваш ход", nullptr},
       {"Вас выбрали для казни", "Жители выбрали Вас для казни. Вам остается только оправдываться..."},
       {"Личное сообщение", "Egor: psst"},
-      {"Вас упомянули в чате", "<Egor> Dasha, wake up"},
+      {"Вас упомянули в чате", "Egor: Dasha, wake up"},
   };
   ASSERT_EQ(listener_.calls.size(), std::size(expect));
   for (size_t i = 0; i < std::size(expect); ++i) {
