@@ -109,6 +109,6 @@ TEST_F(NotifyDispatchTest, PrivateLinesAndChannelLinesThatNameThePlayer) {
   EXPECT_EQ(view.Mentions, (std::vector<std::string>{"<Egor> dasha, your move"}));
   ASSERT_EQ(view.Notifications.size(), 2u);
   EXPECT_EQ(view.Notifications[0],
-            std::make_pair(Notification::Mention, std::string("<Egor> dasha, your move")));
+            std::make_pair(Notification::Mention, std::string("Egor: dasha, your move")));
   EXPECT_EQ(view.Notifications[1], std::make_pair(Notification::PrivateLine, std::string("Egor: psst")));
 }

@@ -40,12 +40,6 @@ class NotificationListener : public QObject {
     calls.push_back({app, icon, summary, body, hints});
     return static_cast<uint>(calls.size());
   }
-  QString GetServerInformation(QString& vendor, QString& version, QString& spec) {
-    vendor = QStringLiteral("test");
-    version = QStringLiteral("1");
-    spec = QStringLiteral("1.2");
-    return QStringLiteral("listener");
-  }
 };
 
 namespace {
@@ -124,7 +118,7 @@ TEST_F(NotificationsTest, EachCallOfTheGameRaisesOneNotificationWhileTheWindowIs
       {"Ваш ход", nullptr},
       {"Вас выбрали для казни", "Жители выбрали Вас для казни. Вам остается только оправдываться..."},
       {"Личное сообщение", "Egor: psst"},
-      {"Вас упомянули в чате", "<Egor> Dasha, wake up"},
+      {"Вас упомянули в чате", "Egor: Dasha, wake up"},
   };
   ASSERT_EQ(listener_.calls.size(), std::size(expect));
   for (size_t i = 0; i < std::size(expect); ++i) {

@@ -126,7 +126,10 @@ void Dispatcher::RouteMessage(const IrcLineView& l) {
     if (!s_.view) return;
     if (NamesPlayer(l.Trailing, s_.Cfg.Nick)) {
       s_.view->AddChatMention(chat);
-      s_.view->Notify(Notification::Mention, chat);
+      // Told as a private line is: "nick: text" (an action as the memo shows it).
+      std::string told = chat;
+      if (chat.front() == '<') told = std::string(l.Sender) + ": " + std::string(l.Trailing);
+      s_.view->Notify(Notification::Mention, told);
     } else {
       s_.view->AddChatLine(chat);
     }
