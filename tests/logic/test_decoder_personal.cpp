@@ -111,6 +111,18 @@ TEST_F(Departure, RenameKeepsTwentyCharactersAndLogsAll) {
   EXPECT_EQ(Events(), (Lines{"%24 Bob %21 ABCDEFGHIJKLMNOPQRSTUVWXY", "%24 Nobody %21 Other"}));
 }
 
+// A nick is one player's at a time: a card still holding the new name is stale.
+TEST_F(Departure, RenameOntoAnotherCardsNameLeavesOneCard) {
+  Board({"Me", "Bob", "ann", "Zed"});
+  s.SelectedCard = s.Players[2].get();
+  Act("ZBob Ann");
+  EXPECT_EQ(Names(), (Lines{"Me", "Ann", "Zed"}));
+  EXPECT_EQ(s.SelectedCard, nullptr);
+  EXPECT_EQ(view.CardsAlive, 4);  // three on the board and the retired one
+  Act("ZZed zed");                // the same player in other letters keeps the card
+  EXPECT_EQ(Names(), (Lines{"Me", "Ann", "zed"}));
+}
+
 using NickServ = DecoderTest;
 
 TEST_F(NickServ, RegisterRefuseAndConfirm) {

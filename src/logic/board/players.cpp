@@ -64,12 +64,15 @@ void ClearPL(ClientState& s) {
   FreeRetired(s);
 }
 
+bool SameNick(std::string_view a, std::string_view b) {
+  return SameNickFolded(a.substr(0, kNameCapacity), b.substr(0, kNameCapacity));
+}
+
 TPL* FindPlayer(ClientState& s, std::string_view nick) {
   // A record keeps only the first 20 bytes of a nick, so a longer nick is looked up by
   // them too: otherwise its "+v" would add a card that its "-v" never finds again.
-  nick = nick.substr(0, kNameCapacity);
   for (auto& p : s.Players)
-    if (SameNickFolded(p->Name, nick)) return p.get();
+    if (SameNick(p->Name, nick)) return p.get();
   return nullptr;
 }
 

@@ -17,6 +17,10 @@ void DelPlayer(ClientState& s, TPL* record);
 // Removes and frees every record and card, the retired one included.
 void ClearPL(ClientState& s);
 
+// Whether FindPlayer would take the nicks for one: the first 20 bytes, Latin capitals
+// A-Z folded.
+bool SameNick(std::string_view a, std::string_view b);
+
 // The first record whose name equals `nick` with the Latin capitals A-Z folded, or null.
 // Only the first 20 bytes of `nick` count, as a record keeps no more.
 TPL* FindPlayer(ClientState& s, std::string_view nick);

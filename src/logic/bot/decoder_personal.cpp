@@ -155,7 +155,18 @@ bool Leave(ClientState& s, std::string_view ev) {
 
 void Rename(ClientState& s, std::string_view ev) {
   const Split names = SplitBlank(From(ev, 2));
-  if (TPL* card = FindPlayer(s, names.head)) card->Name = std::string(names.tail.substr(0, 20));
+  if (TPL* card = FindPlayer(s, names.head)) {
+    card->Name = std::string(names.tail.substr(0, 20));
+    // A nick belongs to one user at a time, so another card that still holds the new
+    // name is stale: one player keeps one card.
+    for (size_t i = 0; i < s.Players.size();) {
+      TPL* other = s.Players[i].get();
+      if (other != card && SameNick(other->Name, card->Name))
+        DelPlayer(s, other);
+      else
+        ++i;
+    }
+  }
   Lay(s);
   AddEv(s, Cat({"%24 ", names.head, " %21 ", names.tail}));
 }
