@@ -87,6 +87,8 @@ void HostBot::Operator() {
   // Every (re)gained table starts a fresh game: whatever ran before the link dropped is gone.
   opped_ = joined_ = true;
   engine_.Start(Now());
+  Flush();
+  if (onTable_) onTable_();
 }
 
 void HostBot::OnServices(const IrcLine& l) {

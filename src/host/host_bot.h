@@ -35,6 +35,8 @@ class HostBot {
           std::function<void()> finished);
   void Start();
   void Stop();
+  // Runs each time the game master holds the channel and opens a table.
+  void OnTable(std::function<void()> f) { onTable_ = std::move(f); }
   // Drops the link as a network fault would (tests): the host comes back by itself.
   void DropLink() { peer_->Drop(); }
   const GameEngine& Engine() const { return engine_; }
@@ -49,6 +51,7 @@ class HostBot {
   HostOptions o_;
   std::function<void(const GameResult&)> ended_;
   std::function<void()> finished_;
+  std::function<void()> onTable_;
   GameEngine engine_;
   std::unique_ptr<IrcPeer> peer_;
   QTimer tick_;

@@ -41,10 +41,12 @@ void SimPlayer::OnLine(const IrcLine& l) {
     if (onChannel) Act(brain_.OnChannel(l.Trailing));
     else Act(brain_.OnPrivate(l.Trailing));
   } else if (l.Command == "MODE" && onChannel) {
-    // "+vv A B", "-v A", "+m" ...
-    const auto space = l.Trailing.find(' ');
-    const std::string modes = l.Trailing.substr(0, space);
-    std::string rest = space == std::string::npos ? "" : l.Trailing.substr(space + 1);
+    // "+vv A B", "-v :A", "+m" ... (servers put a colon before the last parameter)
+    std::string trailing = l.Trailing;
+    std::erase(trailing, ':');
+    const auto space = trailing.find(' ');
+    const std::string modes = trailing.substr(0, space);
+    std::string rest = space == std::string::npos ? "" : trailing.substr(space + 1);
     bool plus = true;
     for (char c : modes) {
       if (c == '+' || c == '-') plus = c == '+';

@@ -259,6 +259,8 @@ void PlayAt(uint64_t seed, int games, bool drop = false) {
                                                results[static_cast<size_t>(g)].Departures.end(),
                                                [&](auto& d) { return d.Nick == "Dasha"; }));
     Compare(p, results[static_cast<size_t>(g)]);
+    // Everybody at this table plays: nobody is removed for sitting idle.
+    for (const auto& d : results[static_cast<size_t>(g)].Departures) EXPECT_NE(d.Way, host::How::Removed) << d.Nick;
   }
   ASSERT_TRUE(p.RunUntil([&] { return finished; }, 10s));
   // The table is cleared: no game, no board.

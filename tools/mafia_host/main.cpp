@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "host/host_bot.h"
@@ -93,10 +94,13 @@ int main(int argc, char** argv) {
   }
   std::signal(SIGTERM, Quit);
   std::signal(SIGINT, Quit);
-  bot.Start();
-  // The players come a moment later, so that the game master creates the channel.
-  QTimer::singleShot(o.Fast ? 300 : 1000, &app, [&] {
+  // The players come once the game master holds the channel, so that they hear the
+  // first registration open.
+  bool seated = false;
+  bot.OnTable([&] {
+    if (std::exchange(seated, true)) return;
     for (auto& s : sims) s->Start();
   });
+  bot.Start();
   return app.exec();
 }
