@@ -1,5 +1,7 @@
 #include "host/host_bot.h"
 
+#include "host/mode_changes.h"
+
 #include <QRandomGenerator>
 #include <cstdio>
 
@@ -13,23 +15,9 @@ std::string Lower(std::string s) {
 }
 
 // Whether a channel mode change ("+o :Nick", "+vo A Nick" ...) makes `nick` an operator.
-bool GivesOperator(std::string trailing, const std::string& nick) {
-  std::erase(trailing, ':');
-  const auto space = trailing.find(' ');
-  if (space == std::string::npos) return false;
-  std::string params = trailing.substr(space + 1);
-  bool plus = true;
-  for (char c : trailing.substr(0, space)) {
-    if (c == '+' || c == '-') {
-      plus = c == '+';
-      continue;
-    }
-    if (c != 'o' && c != 'v' && c != 'b' && c != 'k' && c != 'l') continue;
-    const auto b = params.find(' ');
-    const std::string param = params.substr(0, b);
-    params = b == std::string::npos ? "" : params.substr(b + 1);
-    if (c == 'o' && plus && Lower(param) == Lower(nick)) return true;
-  }
+bool GivesOperator(std::string_view trailing, const std::string& nick) {
+  for (const auto& m : ModeChanges(trailing))
+    if (m.Letter == 'o' && m.Plus && Lower(m.Param) == Lower(nick)) return true;
   return false;
 }
 

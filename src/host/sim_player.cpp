@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include "host/mode_changes.h"
+
 namespace host {
 namespace {
 std::string Lower(std::string s) {
@@ -41,21 +43,9 @@ void SimPlayer::OnLine(const IrcLine& l) {
     if (onChannel) Act(brain_.OnChannel(l.Trailing));
     else Act(brain_.OnPrivate(l.Trailing));
   } else if (l.Command == "MODE" && onChannel) {
-    // "+vv A B", "-v :A", "+m" ... (servers put a colon before the last parameter)
-    std::string trailing = l.Trailing;
-    std::erase(trailing, ':');
-    const auto space = trailing.find(' ');
-    const std::string modes = trailing.substr(0, space);
-    std::string rest = space == std::string::npos ? "" : trailing.substr(space + 1);
-    bool plus = true;
-    for (char c : modes) {
-      if (c == '+' || c == '-') plus = c == '+';
-      else if (c == 'm') brain_.OnModerated(plus);
-      else if (c == 'v' && !rest.empty()) {
-        const auto b = rest.find(' ');
-        brain_.OnVoice(rest.substr(0, b), plus);
-        rest = b == std::string::npos ? "" : rest.substr(b + 1);
-      }
+    for (const auto& m : ModeChanges(l.Trailing)) {
+      if (m.Letter == 'm') brain_.OnModerated(m.Plus);
+      if (m.Letter == 'v' && !m.Param.empty()) brain_.OnVoice(m.Param, m.Plus);
     }
   } else if (l.Command == "NICK") {
     brain_.OnNick(l.Sender, l.Param);
