@@ -201,9 +201,19 @@ void Compare(Player& p, const host::GameResult& r) {
   EXPECT_EQ(board, alive);
 }
 
-// `drop`: the host's own link is cut in the first night; it must come back, close the
-// broken game on the channel and run the games asked for all the same.
-void PlayAt(uint64_t seed, int games, bool drop = false) {
+enum class Trouble {
+  None,
+  // The host's own link is cut in the first night: it must come back, close the broken
+  // game on the channel and run the games asked for all the same.
+  Drop,
+  // A guest floods the host with nonsense and misplaced commands, and a player quits in
+  // the middle of the game: the game goes on and the client sees the player leave.
+  RudeGuests,
+};
+
+void PlayAt(uint64_t seed, int games, Trouble trouble = Trouble::None) {
+  const bool drop = trouble == Trouble::Drop;
+  std::string leaver;
   host::HostOptions o;
   o.Port = network->Port();
   // A channel and a game master of its own for each table: services remember both.
@@ -226,6 +236,24 @@ void PlayAt(uint64_t seed, int games, bool drop = false) {
     sims.back()->Start();
   }
   p.session->Conn.SB1Click();
+  if (trouble == Trouble::RudeGuests) {
+    Puppet rude(network->Port(), "Rude", o.Channel);
+    ASSERT_TRUE(rude.Ready());
+    for (int i = 0; i < 300; ++i) {
+      rude.Say("PRIVMSG " + o.Nick + " :" + (i % 3 ? "!чепуха" : i % 2 ? "!!Sim1" : "!киллер Sim1 abc"));
+      rude.Say("PRIVMSG " + o.Channel + " :" + (i % 2 ? "!да" : "!все"));
+    }
+    ASSERT_TRUE(p.RunUntil([&] { return bot.Engine().Phase() == host::Stage::Nomination; }, 30s))
+        << p.view.Info;
+    // A simulated player still alive leaves the network mid-game.
+    for (const auto& seat : bot.Engine().Seats()) {
+      if (!seat.Alive || seat.Nick.rfind("Sim", 0) != 0) continue;
+      leaver = seat.Nick;
+      sims[static_cast<size_t>(std::stoi(seat.Nick.substr(3)) - 1)]->Stop();
+      break;
+    }
+    ASSERT_FALSE(leaver.empty());
+  }
   if (drop) {
     ASSERT_TRUE(p.RunUntil([&] { return p.s.Game.InGame && p.s.Game.NightNo == 1; }, 30s)) << p.view.Info;
     const size_t before = p.view.InfoCalls.size();
@@ -259,6 +287,11 @@ void PlayAt(uint64_t seed, int games, bool drop = false) {
                                                results[static_cast<size_t>(g)].Departures.end(),
                                                [&](auto& d) { return d.Nick == "Dasha"; }));
     Compare(p, results[static_cast<size_t>(g)]);
+    if (!leaver.empty() && g == 0) {
+      const auto& d = results[0].Departures;
+      EXPECT_TRUE(std::any_of(d.begin(), d.end(), [&](auto& x) { return x.Nick == leaver && x.Way == host::How::Left; }))
+          << leaver;
+    }
     // Everybody at this table plays: nobody is removed for sitting idle.
     for (const auto& d : results[static_cast<size_t>(g)].Departures) EXPECT_NE(d.Way, host::How::Removed) << d.Nick;
   }
@@ -273,6 +306,7 @@ void PlayAt(uint64_t seed, int games, bool drop = false) {
 }
 
 TEST(PracticeTable, TwoGamesOnOneConnection) { PlayAt(11, 2); }
-TEST(PracticeTable, HostLinkDropsMidGame) { PlayAt(12, 1, true); }
+TEST(PracticeTable, HostLinkDropsMidGame) { PlayAt(12, 1, Trouble::Drop); }
+TEST(PracticeTable, RudeGuestAndALeaver) { PlayAt(13, 1, Trouble::RudeGuests); }
 
 }  // namespace
