@@ -58,8 +58,8 @@ class HostBot {
   QElapsedTimer clock_;
   int played_ = 0;
   bool joined_ = false, done_ = false;
-  bool opped_ = false;          // holds channel operator: the table can be run
-  bool nickRegistered_ = false; // NickServ knows the password
+  bool opped_ = false;           // holds channel operator: the table can be run
+  bool nickRegistered_ = false;  // NickServ knows the password
   QTimer identifyWait_;
 };
 

@@ -20,7 +20,8 @@ SimPlayer::SimPlayer(std::string server, int port, std::string channel, std::str
   hooks.Registered = [this] { peer_->Send("JOIN " + channel_); };
   hooks.Line = [this](const IrcLine& l) { OnLine(l); };
   // Back on the network after a drop: join again (the registration hook does that).
-  peer_ = std::make_unique<IrcPeer>(std::move(server), port, std::move(nick), std::move(hooks), 2500);
+  peer_ =
+      std::make_unique<IrcPeer>(std::move(server), port, std::move(nick), std::move(hooks), 2500);
 }
 
 void SimPlayer::OnLine(const IrcLine& l) {
@@ -40,8 +41,10 @@ void SimPlayer::OnLine(const IrcLine& l) {
     return;
   }
   if (l.Command == "PRIVMSG") {
-    if (onChannel) Act(brain_.OnChannel(l.Trailing));
-    else Act(brain_.OnPrivate(l.Trailing));
+    if (onChannel)
+      Act(brain_.OnChannel(l.Trailing));
+    else
+      Act(brain_.OnPrivate(l.Trailing));
   } else if (l.Command == "MODE" && onChannel) {
     for (const auto& m : ModeChanges(l.Trailing)) {
       if (m.Letter == 'm') brain_.OnModerated(m.Plus);
