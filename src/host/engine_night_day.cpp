@@ -8,14 +8,20 @@
 namespace host {
 namespace {
 
-int Seconds(int64_t ms) { return static_cast<int>((ms + 999) / 1000); }
+int Seconds(int64_t ms) {
+  return static_cast<int>((ms + 999) / 1000);
+}
 
 std::string_view DefaultDeath(Role killer) {
   switch (killer) {
-    case Role::Mobster: return "Его нашли утром с пулей мафии."_cp;
-    case Role::Maniac: return "Поработал маньяк."_cp;
-    case Role::Killer: return "Заказ выполнен киллером."_cp;
-    default: return "Катани не промахнулся."_cp;
+    case Role::Mobster:
+      return "Его нашли утром с пулей мафии."_cp;
+    case Role::Maniac:
+      return "Поработал маньяк."_cp;
+    case Role::Killer:
+      return "Заказ выполнен киллером."_cp;
+    default:
+      return "Катани не промахнулся."_cp;
   }
 }
 
@@ -60,7 +66,8 @@ void GameEngine::NightMove(Seat& who, std::string_view target, bool second, int6
 
 bool GameEngine::NightDone() const {
   for (const auto& s : seats_)
-    if (s.Alive && s.Dealt && Info(s.Plays).Night != Move::None && !moves_.count(s.Nick)) return false;
+    if (s.Alive && s.Dealt && Info(s.Plays).Night != Move::None && !moves_.count(s.Nick))
+      return false;
   return true;
 }
 
@@ -119,10 +126,14 @@ void GameEngine::EndNight(int64_t now) {
     };
     switch (s->Plays) {
       case Role::Katani:
-        if (p->Second) kills.push_back({t->Nick, s->Plays, phrase()});
-        else Tell(s->Nick, say::CheckResult(t->Nick, shown(*t)));
+        if (p->Second)
+          kills.push_back({t->Nick, s->Plays, phrase()});
+        else
+          Tell(s->Nick, say::CheckResult(t->Nick, shown(*t)));
         break;
-      case Role::Tramp: Tell(s->Nick, say::CheckResult(t->Nick, shown(*t))); break;
+      case Role::Tramp:
+        Tell(s->Nick, say::CheckResult(t->Nick, shown(*t)));
+        break;
       case Role::Journalist:
         for (auto* m : mafiaSide) Tell(m->Nick, say::CheckResult(t->Nick, shown(*t)));
         break;
@@ -132,8 +143,12 @@ void GameEngine::EndNight(int64_t now) {
       case Role::Lawyer:
         for (auto* m : mafiaSide) Tell(m->Nick, say::LawyerReport(t->Nick));
         break;
-      case Role::Doctor: healed = t->Nick; break;
-      case Role::Bodyguard: guarded = t->Nick; break;
+      case Role::Doctor:
+        healed = t->Nick;
+        break;
+      case Role::Bodyguard:
+        guarded = t->Nick;
+        break;
       case Role::Mobster: {
         ++mafiaVotes[t->Nick];
         auto [it, fresh] = firstChooser.try_emplace(t->Nick, s->MafiaNo);
@@ -141,8 +156,11 @@ void GameEngine::EndNight(int64_t now) {
         break;
       }
       case Role::Maniac:
-      case Role::Killer: kills.push_back({t->Nick, s->Plays, phrase()}); break;
-      default: break;
+      case Role::Killer:
+        kills.push_back({t->Nick, s->Plays, phrase()});
+        break;
+      default:
+        break;
     }
   }
   // A killer or a bodyguard who did not choose works the best-paid order.
@@ -187,7 +205,8 @@ void GameEngine::EndNight(int64_t now) {
         if (s->Plays == Role::Bodyguard && s->Nick != t->Nick) guard = s;
       if (guard) {
         guardFell = true;
-        Say(say::KilledAtNight(Role::Bodyguard, guard->Nick, std::string("Закрыл собой "_cp) + t->Nick));
+        Say(say::KilledAtNight(Role::Bodyguard, guard->Nick,
+                               std::string("Закрыл собой "_cp) + t->Nick));
         Depart(*guard, How::KilledAtNight);
         continue;
       }
@@ -260,7 +279,8 @@ void GameEngine::EndNomination(int64_t now) {
   std::vector<std::pair<std::string, int>> tally;
   for (auto& s : seats_)
     if (counts.count(s.Nick)) tally.emplace_back(s.Nick, counts[s.Nick]);
-  std::stable_sort(tally.begin(), tally.end(), [](auto& a, auto& b) { return a.second > b.second; });
+  std::stable_sort(tally.begin(), tally.end(),
+                   [](auto& a, auto& b) { return a.second > b.second; });
   Say(say::Tally(forPlayers, forNight, tally));
   MarkIdle(acted, false);
   if (CheckEnd(now)) return;
@@ -283,8 +303,10 @@ void GameEngine::CastVote(Seat& who, bool yes, int64_t now) {
   for (auto& [voter, v] : votes_) (v ? pro : contra)++;
   Say(say::Vote(who.Nick, yes, pro, contra));
   if (votes_.size() + 1 >= Alive().size()) {
-    if (stage_ == Stage::Vote) EndVote(now);
-    else EndFinalVote(now);
+    if (stage_ == Stage::Vote)
+      EndVote(now);
+    else
+      EndFinalVote(now);
   }
 }
 

@@ -13,7 +13,9 @@ constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
 // A player who floods the host with misplaced commands gets one answer a second.
 constexpr int64_t kRefusalGap = 1000;
 
-int Seconds(int64_t ms) { return static_cast<int>((ms + 999) / 1000); }
+int Seconds(int64_t ms) {
+  return static_cast<int>((ms + 999) / 1000);
+}
 
 bool Starts(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
@@ -31,11 +33,15 @@ GameEngine::GameEngine(Pace pace, uint64_t seed, int minPlayers, int maxPlayers)
 
 // ---- output
 
-void GameEngine::Say(const Sentence& s) { out_.push_back({Out::Kind::Channel, {}, s.Text, s.Event}); }
+void GameEngine::Say(const Sentence& s) {
+  out_.push_back({Out::Kind::Channel, {}, s.Text, s.Event});
+}
 void GameEngine::Tell(std::string_view nick, const Sentence& s) {
   out_.push_back({Out::Kind::Private, std::string(nick), s.Text, s.Event});
 }
-void GameEngine::Mode(std::string text) { out_.push_back({Out::Kind::Mode, {}, std::move(text), {}}); }
+void GameEngine::Mode(std::string text) {
+  out_.push_back({Out::Kind::Mode, {}, std::move(text), {}});
+}
 void GameEngine::Refuse(std::string_view nick, refuse::Why why, int64_t now) {
   auto [it, fresh] = lastRefusal_.try_emplace(std::string(nick), now);
   if (!fresh && now - it->second < kRefusalGap) return;
@@ -43,8 +49,12 @@ void GameEngine::Refuse(std::string_view nick, refuse::Why why, int64_t now) {
   out_.push_back({Out::Kind::Private, std::string(nick), refuse::Text(why), {}});
 }
 
-std::vector<Out> GameEngine::TakeOutput() { return std::exchange(out_, {}); }
-std::vector<GameResult> GameEngine::TakeResults() { return std::exchange(results_, {}); }
+std::vector<Out> GameEngine::TakeOutput() {
+  return std::exchange(out_, {});
+}
+std::vector<GameResult> GameEngine::TakeResults() {
+  return std::exchange(results_, {});
+}
 
 // ---- the table
 
@@ -93,7 +103,8 @@ void GameEngine::OnChannel(std::string_view nick, std::string_view text, int64_t
   const bool yes = text == "!да"_cp, no = text == "!нет"_cp;
   if (yes || no) {
     if (stage_ == Stage::Dealing) return Answer(nick, yes, now);
-    if (stage_ != Stage::Vote && stage_ != Stage::FinalVote) return Refuse(nick, refuse::Why::NotNow, now);
+    if (stage_ != Stage::Vote && stage_ != Stage::FinalVote)
+      return Refuse(nick, refuse::Why::NotNow, now);
     if (!who || SameNick(who->Nick, accused_)) return Refuse(nick, refuse::Why::NotIn, now);
     return CastVote(*who, yes, now);
   }
@@ -136,8 +147,8 @@ void GameEngine::OnPrivate(std::string_view nick, std::string_view text, int64_t
   const bool toKiller = Starts(text, "!киллер "_cp), toGuard = Starts(text, "!охрана "_cp);
   if (toKiller || toGuard) {
     if (!who) return Refuse(nick, refuse::Why::NotIn, now);
-    return Order(*who, text.substr(toKiller ? "!киллер "_cp.size() : "!охрана "_cp.size()), toKiller,
-                 now);
+    return Order(*who, text.substr(toKiller ? "!киллер "_cp.size() : "!охрана "_cp.size()),
+                 toKiller, now);
   }
   if (text.size() < 2 || text[0] != '!' || text.find(' ') != std::string_view::npos)
     return Refuse(nick, refuse::Why::Unknown, now);
@@ -168,7 +179,8 @@ void GameEngine::OnLeave(std::string_view nick, int64_t now) {
   Say(say::Left(s->Plays, s->Nick));
   Depart(*s, How::Left);
   if (CheckEnd(now)) return;
-  if (wasAccused && (stage_ == Stage::Vote || stage_ == Stage::Defence || stage_ == Stage::FinalVote))
+  if (wasAccused &&
+      (stage_ == Stage::Vote || stage_ == Stage::Defence || stage_ == Stage::FinalVote))
     return AfterDay(now);
   // Whoever was still awaited may now be complete.
   if (stage_ == Stage::Night && NightDone()) return EndNight(now);
@@ -202,20 +214,30 @@ void GameEngine::Tick(int64_t now) {
   if (deadline_ == 0 || now < deadline_) {
     if (stage_ == Stage::Registration && now >= reminder_) {
       reminder_ = now + pace_.Reminder;
-      if (deadline_ - now >= pace_.Reminder / 2) Say(say::RegistrationGoesOn(Seconds(deadline_ - now)));
+      if (deadline_ - now >= pace_.Reminder / 2)
+        Say(say::RegistrationGoesOn(Seconds(deadline_ - now)));
     }
     return;
   }
   switch (stage_) {
-    case Stage::Idle: return OpenRegistration(now);
-    case Stage::Registration: return CloseRegistration(now);
-    case Stage::Dealing: return FinishDeal(now);
-    case Stage::Night: return EndNight(now);
-    case Stage::Nomination: return EndNomination(now);
-    case Stage::Vote: return EndVote(now);
-    case Stage::Defence: return EndDefence(now);
-    case Stage::FinalVote: return EndFinalVote(now);
-    case Stage::GameOver: return ClearTable(now);
+    case Stage::Idle:
+      return OpenRegistration(now);
+    case Stage::Registration:
+      return CloseRegistration(now);
+    case Stage::Dealing:
+      return FinishDeal(now);
+    case Stage::Night:
+      return EndNight(now);
+    case Stage::Nomination:
+      return EndNomination(now);
+    case Stage::Vote:
+      return EndVote(now);
+    case Stage::Defence:
+      return EndDefence(now);
+    case Stage::FinalVote:
+      return EndFinalVote(now);
+    case Stage::GameOver:
+      return ClearTable(now);
   }
 }
 
@@ -242,8 +264,8 @@ void GameEngine::OpenRegistration(int64_t now) {
 
 void GameEngine::Register(std::string_view nick, int64_t now) {
   if (stage_ != Stage::Registration)
-    return Refuse(nick, stage_ == Stage::Idle ? refuse::Why::NotRegistration : refuse::Why::GameRunning,
-                  now);
+    return Refuse(
+        nick, stage_ == Stage::Idle ? refuse::Why::NotRegistration : refuse::Why::GameRunning, now);
   if (Find(nick)) return Refuse(nick, refuse::Why::AlreadyIn, now);
   if (static_cast<int>(seats_.size()) >= maxPlayers_) return Refuse(nick, refuse::Why::Full, now);
   seats_.push_back({std::string(nick)});
@@ -355,7 +377,8 @@ void GameEngine::FinishDeal(int64_t now) {
     if (s.Plays == Role::Journalist) journalist = s.Nick;
     if (s.Plays == Role::Lawyer) lawyer = s.Nick;
   }
-  std::sort(mobsters.begin(), mobsters.end(), [](Seat* a, Seat* b) { return a->MafiaNo < b->MafiaNo; });
+  std::sort(mobsters.begin(), mobsters.end(),
+            [](Seat* a, Seat* b) { return a->MafiaNo < b->MafiaNo; });
   std::vector<std::string> names;
   for (auto* m : mobsters) names.push_back(m->Nick);
   const Sentence list = say::MafiaList(names, journalist, lawyer);
@@ -381,12 +404,18 @@ bool GameEngine::CheckEnd(int64_t now) {
     maniac += s->Plays == Role::Maniac;
   }
   std::optional<Winner> w;
-  if (alive == 0) w = Winner::Draw;
-  else if (mobsters == 0 && maniac == 0) w = Winner::Town;
-  else if (maniac && mobsters == 0 && alive <= 2) w = Winner::Maniac;
-  else if (maniac && mobsters && alive <= 2) w = Winner::Draw;
-  else if (mobsters && maniac == 0 && mafia >= alive - mafia) w = Winner::Mafia;
-  else if (night_ >= 30) w = Winner::Draw;
+  if (alive == 0)
+    w = Winner::Draw;
+  else if (mobsters == 0 && maniac == 0)
+    w = Winner::Town;
+  else if (maniac && mobsters == 0 && alive <= 2)
+    w = Winner::Maniac;
+  else if (maniac && mobsters && alive <= 2)
+    w = Winner::Draw;
+  else if (mobsters && maniac == 0 && mafia >= alive - mafia)
+    w = Winner::Mafia;
+  else if (night_ >= 30)
+    w = Winner::Draw;
   if (!w) return false;
   EndGame(*w, now);
   return true;
@@ -421,7 +450,8 @@ void GameEngine::ClearTable(int64_t now) {
 // ---- orders and replacements
 
 void GameEngine::Order(Seat& who, std::string_view args, bool killer, int64_t now) {
-  if (!GameStage(stage_) || stage_ == Stage::Dealing) return Refuse(who.Nick, refuse::Why::NotNow, now);
+  if (!GameStage(stage_) || stage_ == Stage::Dealing)
+    return Refuse(who.Nick, refuse::Why::NotNow, now);
   const auto blank = args.rfind(' ');
   if (blank == std::string_view::npos) return Refuse(who.Nick, refuse::Why::BadAmount, now);
   const auto amount = args.substr(blank + 1);

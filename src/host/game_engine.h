@@ -26,7 +26,17 @@ struct Out {
   std::string Event;   // for a sentence: the event it means; empty otherwise
 };
 
-enum class Stage { Idle, Registration, Dealing, Night, Nomination, Vote, Defence, FinalVote, GameOver };
+enum class Stage {
+  Idle,
+  Registration,
+  Dealing,
+  Night,
+  Nomination,
+  Vote,
+  Defence,
+  FinalVote,
+  GameOver
+};
 
 enum class How { Executed, KilledAtNight, Left, Removed };
 struct Departure {

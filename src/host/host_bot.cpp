@@ -1,5 +1,7 @@
 #include "host/host_bot.h"
 
+#include "host/mode_changes.h"
+
 #include <QRandomGenerator>
 #include <cstdio>
 
@@ -13,23 +15,9 @@ std::string Lower(std::string s) {
 }
 
 // Whether a channel mode change ("+o :Nick", "+vo A Nick" ...) makes `nick` an operator.
-bool GivesOperator(std::string trailing, const std::string& nick) {
-  std::erase(trailing, ':');
-  const auto space = trailing.find(' ');
-  if (space == std::string::npos) return false;
-  std::string params = trailing.substr(space + 1);
-  bool plus = true;
-  for (char c : trailing.substr(0, space)) {
-    if (c == '+' || c == '-') {
-      plus = c == '+';
-      continue;
-    }
-    if (c != 'o' && c != 'v' && c != 'b' && c != 'k' && c != 'l') continue;
-    const auto b = params.find(' ');
-    const std::string param = params.substr(0, b);
-    params = b == std::string::npos ? "" : params.substr(b + 1);
-    if (c == 'o' && plus && Lower(param) == Lower(nick)) return true;
-  }
+bool GivesOperator(std::string_view trailing, const std::string& nick) {
+  for (const auto& m : ModeChanges(trailing))
+    if (m.Letter == 'o' && m.Plus && Lower(m.Param) == Lower(nick)) return true;
   return false;
 }
 
@@ -44,7 +32,8 @@ HostBot::HostBot(HostOptions o, std::function<void(const GameResult&)> ended,
   if (o_.Password.empty()) {
     static const char kChars[] = "abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
     for (int i = 0; i < 20; ++i)
-      o_.Password += kChars[QRandomGenerator::system()->bounded(static_cast<int>(sizeof kChars) - 1)];
+      o_.Password +=
+          kChars[QRandomGenerator::system()->bounded(static_cast<int>(sizeof kChars) - 1)];
   }
   identifyWait_.setSingleShot(true);
   QObject::connect(&identifyWait_, &QTimer::timeout, [this] { peer_->Send("JOIN " + o_.Channel); });
@@ -57,7 +46,8 @@ HostBot::HostBot(HostOptions o, std::function<void(const GameResult&)> ended,
       identifyWait_.start(3000);
     } else {
       peer_->Send("JOIN " + o_.Channel);
-      peer_->Send("PRIVMSG NickServ :REGISTER " + o_.Password + " " + o_.Nick + "@practice.invalid");
+      peer_->Send("PRIVMSG NickServ :REGISTER " + o_.Password + " " + o_.Nick +
+                  "@practice.invalid");
     }
   };
   hooks.Line = [this](const IrcLine& l) { OnLine(l); };
@@ -87,6 +77,8 @@ void HostBot::Operator() {
   // Every (re)gained table starts a fresh game: whatever ran before the link dropped is gone.
   opped_ = joined_ = true;
   engine_.Start(Now());
+  Flush();
+  if (onTable_) onTable_();
 }
 
 void HostBot::OnServices(const IrcLine& l) {
@@ -103,24 +95,29 @@ void HostBot::OnLine(const IrcLine& l) {
   const bool onChannel = Lower(l.Param) == Lower(o_.Channel);
   if (l.Command == "NOTICE" && (l.Sender == "NickServ" || l.Sender == "ChanServ")) {
     OnServices(l);
-  } else if (l.Command == "MODE" && Lower(l.Param) == Lower(o_.Nick) && l.Trailing.find('r') != std::string::npos &&
-             identifyWait_.isActive()) {
+  } else if (l.Command == "MODE" && Lower(l.Param) == Lower(o_.Nick) &&
+             l.Trailing.find('r') != std::string::npos && identifyWait_.isActive()) {
     identifyWait_.stop();
     peer_->Send("JOIN " + o_.Channel);
-  } else if (l.Command == "353" && Lower(l.Trailing).find(Lower(o_.Channel) + " :") != std::string::npos) {
+  } else if (l.Command == "353" &&
+             Lower(l.Trailing).find(Lower(o_.Channel) + " :") != std::string::npos) {
     // The names of the channel just joined: an operator's mark on our name means a table.
     const std::string names = " " + l.Trailing.substr(l.Trailing.find(" :") + 2) + " ";
     if (names.find(" @" + o_.Nick + " ") != std::string::npos) Operator();
   } else if (l.Command == "366" && !opped_ && !nickRegistered_ &&
              Lower(l.Trailing).rfind(Lower(o_.Channel) + " ", 0) == 0) {
     // Without operator status there is no table: no voices, no moderation.
-    std::fprintf(stderr, "mafia-host: no operator status on %s (the channel was there before the game "
-                 "master); waiting for it\n", o_.Channel.c_str());
+    std::fprintf(stderr,
+                 "mafia-host: no operator status on %s (the channel was there before the game "
+                 "master); waiting for it\n",
+                 o_.Channel.c_str());
   } else if (l.Command == "MODE" && onChannel && GivesOperator(l.Trailing, o_.Nick)) {
     Operator();
   } else if (l.Command == "PRIVMSG" && !mine && !l.Trailing.empty() && l.Trailing[0] != '\x01') {
-    if (onChannel) engine_.OnChannel(l.Sender, l.Trailing, Now());
-    else if (Lower(l.Param) == Lower(o_.Nick)) engine_.OnPrivate(l.Sender, l.Trailing, Now());
+    if (onChannel)
+      engine_.OnChannel(l.Sender, l.Trailing, Now());
+    else if (Lower(l.Param) == Lower(o_.Nick))
+      engine_.OnPrivate(l.Sender, l.Trailing, Now());
   } else if ((l.Command == "PART" && onChannel) || l.Command == "QUIT") {
     engine_.OnLeave(l.Sender, Now());
   } else if (l.Command == "KICK" && onChannel) {
@@ -134,9 +131,15 @@ void HostBot::OnLine(const IrcLine& l) {
 void HostBot::Flush() {
   for (const Out& o : engine_.TakeOutput()) {
     switch (o.To) {
-      case Out::Kind::Channel: peer_->Send("PRIVMSG " + o_.Channel + " :" + o.Text); break;
-      case Out::Kind::Private: peer_->Send("PRIVMSG " + o.Target + " :" + o.Text); break;
-      case Out::Kind::Mode: peer_->Send("MODE " + o_.Channel + " " + o.Text); break;
+      case Out::Kind::Channel:
+        peer_->Send("PRIVMSG " + o_.Channel + " :" + o.Text);
+        break;
+      case Out::Kind::Private:
+        peer_->Send("PRIVMSG " + o.Target + " :" + o.Text);
+        break;
+      case Out::Kind::Mode:
+        peer_->Send("MODE " + o_.Channel + " " + o.Text);
+        break;
     }
   }
   for (const GameResult& r : engine_.TakeResults()) {
@@ -157,4 +160,3 @@ std::string ResultLine(const GameResult& r) {
 }
 
 }  // namespace host
-

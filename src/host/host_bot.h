@@ -35,6 +35,8 @@ class HostBot {
           std::function<void()> finished);
   void Start();
   void Stop();
+  // Runs each time the game master holds the channel and opens a table.
+  void OnTable(std::function<void()> f) { onTable_ = std::move(f); }
   // Drops the link as a network fault would (tests): the host comes back by itself.
   void DropLink() { peer_->Drop(); }
   const GameEngine& Engine() const { return engine_; }
@@ -49,14 +51,15 @@ class HostBot {
   HostOptions o_;
   std::function<void(const GameResult&)> ended_;
   std::function<void()> finished_;
+  std::function<void()> onTable_;
   GameEngine engine_;
   std::unique_ptr<IrcPeer> peer_;
   QTimer tick_;
   QElapsedTimer clock_;
   int played_ = 0;
   bool joined_ = false, done_ = false;
-  bool opped_ = false;          // holds channel operator: the table can be run
-  bool nickRegistered_ = false; // NickServ knows the password
+  bool opped_ = false;           // holds channel operator: the table can be run
+  bool nickRegistered_ = false;  // NickServ knows the password
   QTimer identifyWait_;
 };
 

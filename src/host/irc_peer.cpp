@@ -55,7 +55,9 @@ void IrcPeer::Send(std::string_view line) {
   if (socket_->state() != QAbstractSocket::ConnectedState) return;
   QByteArray bytes(line.data(), static_cast<qsizetype>(line.size()));
   bytes.append("\r\n");
-  if (kTrace) std::fprintf(stderr, "%s >>> %.*s", nick_.c_str(), static_cast<int>(bytes.size()), bytes.constData());
+  if (kTrace)
+    std::fprintf(stderr, "%s >>> %.*s", nick_.c_str(), static_cast<int>(bytes.size()),
+                 bytes.constData());
   socket_->write(bytes);
 }
 
@@ -80,12 +82,15 @@ void IrcPeer::OnData() {
     QByteArray line = buffer_.left(end);
     buffer_.remove(0, end + 1);
     if (line.endsWith('\r')) line.chop(1);
-    OnLine(std::string_view(line.constData(), static_cast<size_t>(line.size())).substr(0, kMaxLine));
+    OnLine(
+        std::string_view(line.constData(), static_cast<size_t>(line.size())).substr(0, kMaxLine));
   }
 }
 
 void IrcPeer::OnLine(std::string_view line) {
-  if (kTrace) std::fprintf(stderr, "%s <<< %.*s\n", nick_.c_str(), static_cast<int>(line.size()), line.data());
+  if (kTrace)
+    std::fprintf(stderr, "%s <<< %.*s\n", nick_.c_str(), static_cast<int>(line.size()),
+                 line.data());
   if (line.substr(0, 5) == "PING ") {
     Send("PONG " + std::string(line.substr(5)));
     return;

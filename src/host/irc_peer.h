@@ -18,9 +18,9 @@ namespace host {
 class IrcPeer {
  public:
   struct Hooks {
-    std::function<void()> Registered;              // the server's welcome arrived
-    std::function<void(const IrcLine&)> Line;      // every other line, split
-    std::function<void()> Lost;                    // the link ended (a reconnect follows)
+    std::function<void()> Registered;          // the server's welcome arrived
+    std::function<void(const IrcLine&)> Line;  // every other line, split
+    std::function<void()> Lost;                // the link ended (a reconnect follows)
   };
   IrcPeer(std::string server, int port, std::string nick, Hooks hooks, int reconnectMs = 1000);
   ~IrcPeer();

@@ -12,7 +12,8 @@ struct Pace {
 };
 
 // The pacing of a game among people.
-inline constexpr Pace kRealPace{45000, 15000, 20000, 40000, 60000, 25000, 20000, 25000, 8000, 10000};
+inline constexpr Pace kRealPace{45000, 15000, 20000, 40000, 60000,
+                                25000, 20000, 25000, 8000,  10000};
 // Short phases for tests and demonstrations; simulated players answer within them.
 inline constexpr Pace kFastPace{2500, 1000, 1500, 1500, 1500, 1500, 400, 1500, 1000, 800};
 

@@ -12,8 +12,12 @@ std::string Cat(std::initializer_list<std::string_view> parts) {
   for (auto p : parts) s += p;
   return s;
 }
-std::string N(int n) { return std::to_string(n); }
-std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string N(int n) {
+  return std::to_string(n);
+}
+std::string Two(int n) {
+  return (n < 10 ? "0" : "") + std::to_string(n);
+}
 
 // A name in the list of living players: a final "]" would be taken for the list's
 // bracket and a final "}" for an escape, so both are written the way clients undo them.
@@ -38,12 +42,16 @@ Sentence RegistrationOpens(int seconds) {
           "AR1" + N(seconds)};
 }
 Sentence RegistrationGoesOn(int seconds) {
-  return {Cat({"Продолжается регистрация в игру! Игра начнется через "_cp, N(seconds),
-               " секунд."_cp}),
-          "AR2" + N(seconds)};
+  return {
+      Cat({"Продолжается регистрация в игру! Игра начнется через "_cp, N(seconds), " секунд."_cp}),
+      "AR2" + N(seconds)};
 }
-Sentence RegistrationRunning() { return {std::string("Идет регистрация в игру. Пишите !reg"_cp), "AR?"}; }
-Sentence Registered() { return {std::string("Вы зарегистрированы в игре."_cp), "-registered"}; }
+Sentence RegistrationRunning() {
+  return {std::string("Идет регистрация в игру. Пишите !reg"_cp), "AR?"};
+}
+Sentence Registered() {
+  return {std::string("Вы зарегистрированы в игре."_cp), "-registered"};
+}
 Sentence RegistrationClosed(int players) {
   return {Cat({"Регистрация закончена! Идет раздача ролей. Всего игроков: "_cp, N(players), "."}),
           "AR3" + N(players)};
@@ -58,12 +66,16 @@ Sentence Offer(Role role, int mafiaNumber) {
   const auto word = Info(role).OfferWord;
   return {Cat({"Вам предлагается роль "_cp, word, ". ", ask}), Cat({"B0", word})};
 }
-Sentence RoleConfirmed() { return {std::string("Роль подтверждена."_cp), "B1"}; }
+Sentence RoleConfirmed() {
+  return {std::string("Роль подтверждена."_cp), "B1"};
+}
 Sentence Assigned(Role role) {
   const auto word = Info(role).AssignWord;
   return {Cat({"Вам назначена роль: "_cp, word, "."}), Cat({"B2", word})};
 }
-Sentence RolesDealt() { return {std::string("Роли распределены. Игра начинается."_cp), "AR4"}; }
+Sentence RolesDealt() {
+  return {std::string("Роли распределены. Игра начинается."_cp), "AR4"};
+}
 Sentence MafiaList(const std::vector<std::string>& mobsters, std::string_view journalist,
                    std::string_view lawyer) {
   std::string text;
@@ -74,24 +86,36 @@ Sentence MafiaList(const std::vector<std::string>& mobsters, std::string_view jo
   return {Cat({"Состав мафии: "_cp, text}), "BM" + text};
 }
 
-Sentence NightFalls() { return {std::string("Наступила ночь. Роли делают ходы."_cp), "AN0"}; }
+Sentence NightFalls() {
+  return {std::string("Наступила ночь. Роли делают ходы."_cp), "AN0"};
+}
 Sentence YourMove(Role role) {
   std::string how;
   switch (Info(role).Night) {
-    case Move::CheckOrKill: how = "!Имя - проверить, !!Имя - убить."_cp; break;
-    case Move::HackOrDuck: how = "!Имя - хакнуть, !!Имя - пустить утку."_cp; break;
-    default: how = "Напишите мне !Имя."_cp; break;
+    case Move::CheckOrKill:
+      how = "!Имя - проверить, !!Имя - убить."_cp;
+      break;
+    case Move::HackOrDuck:
+      how = "!Имя - хакнуть, !!Имя - пустить утку."_cp;
+      break;
+    default:
+      how = "Напишите мне !Имя."_cp;
+      break;
   }
   return {Cat({"Ваш ход. "_cp, how}), "BQ"};
 }
 Sentence RoleMoved(Role role) {
   return {std::string(Info(role).MovedSentence), "AN1 " + Two(Num(role))};
 }
-Sentence NightEnds() { return {std::string("Ночь закончилась."_cp), "AN2"}; }
+Sentence NightEnds() {
+  return {std::string("Ночь закончилась."_cp), "AN2"};
+}
 Sentence Healed(std::string_view nick) {
   return {Cat({"Доктор вылечил "_cp, nick, "."}), Cat({"+N%03 %17 ", nick})};
 }
-Sentence MafiaMissed() { return {std::string("Мафия промахнулась."_cp), "+N%04 %16"}; }
+Sentence MafiaMissed() {
+  return {std::string("Мафия промахнулась."_cp), "+N%04 %16"};
+}
 Sentence CheckResult(std::string_view nick, Role shown) {
   return {Cat({"Результат проверки: "_cp, nick, " - ", Info(shown).Title, "."}),
           Cat({"BI", nick, " ", Info(shown).Title})};
@@ -111,13 +135,18 @@ Sentence DayBegins() {
 Sentence OtherCandidate() {
   return {std::string("Жители решили выбрать другую кандидатуру."_cp), "AD0"};
 }
-Sentence Argue() { return {std::string("Жители долго спорят и расходятся."_cp), Cat({"+D%20 ", "спор"_cp})}; }
-Sentence Tally(int forPlayers, int forNight, const std::vector<std::pair<std::string, int>>& votes) {
+Sentence Argue() {
+  return {std::string("Жители долго спорят и расходятся."_cp), Cat({"+D%20 ", "спор"_cp})};
+}
+Sentence Tally(int forPlayers, int forNight,
+               const std::vector<std::pair<std::string, int>>& votes) {
   std::string groups;
   for (const auto& [nick, n] : votes) groups += "< " + nick + " " + N(n) + " ";
-  groups += votes.empty() ? std::string("никто не выдвинут"_cp) : Cat({"(всего "_cp, N(forPlayers), ")"});
-  return {Cat({"Итоги выдвижения: день "_cp, N(forPlayers), ", ночь "_cp, N(forNight), ". ", groups}),
-          Cat({"ADV", N(forPlayers), " ", N(forNight), " ", groups})};
+  groups +=
+      votes.empty() ? std::string("никто не выдвинут"_cp) : Cat({"(всего "_cp, N(forPlayers), ")"});
+  return {
+      Cat({"Итоги выдвижения: день "_cp, N(forPlayers), ", ночь "_cp, N(forNight), ". ", groups}),
+      Cat({"ADV", N(forPlayers), " ", N(forNight), " ", groups})};
 }
 Sentence Candidate(std::string_view nick) {
   return {Cat({"Выбрана кандидатура гражданина "_cp, nick, ". Казнить? (!да / !нет)"_cp}),
@@ -172,17 +201,22 @@ Sentence RemovedIdle(std::string_view nick) {
           Cat({"M00", nick, " +?%16", nick, "%00%19"})};
 }
 Sentence Idle() {
-  return {std::string("Вы бездействуете слишком долго. Ещё немного, и вас удалят из игры."_cp), "BZ"};
+  return {std::string("Вы бездействуете слишком долго. Ещё немного, и вас удалят из игры."_cp),
+          "BZ"};
 }
 Sentence NickChanged(std::string_view from, std::string_view to) {
   return {Cat({"Игрок "_cp, from, " сменил ник на "_cp, to, "."}), Cat({"Z", from, " ", to})};
 }
-Sentence ReplaceRefused() { return {std::string("Запрос на замену отклонен."_cp), "BC0"}; }
-Sentence ReplaceAccepted() { return {std::string("Запрос на замену принят."_cp), "BC1"}; }
+Sentence ReplaceRefused() {
+  return {std::string("Запрос на замену отклонен."_cp), "BC0"};
+}
+Sentence ReplaceAccepted() {
+  return {std::string("Запрос на замену принят."_cp), "BC1"};
+}
 
 Sentence GameOver(Winner w) {
   static constexpr std::string_view kWho[] = {"Победили мирные жители"_cp, "Победила мафия"_cp,
-                                               "Победил маньяк"_cp, "Ничья"_cp};
+                                              "Победил маньяк"_cp, "Ничья"_cp};
   const int n = static_cast<int>(w);
   return {Cat({"Игра окончена! "_cp, kWho[n - 1], "."}), "AE0" + N(n)};
 }
@@ -202,20 +236,34 @@ Sentence RolesOfPlayers(const std::vector<std::pair<std::string, Role>>& seats) 
 namespace refuse {
 std::string Text(Why why) {
   switch (why) {
-    case Why::Unknown: return std::string("Не понимаю. Команды игры начинаются с \"!\"."_cp);
-    case Why::NotNow: return std::string("Сейчас эта команда не к месту."_cp);
-    case Why::NotRegistration: return std::string("Сейчас регистрации нет."_cp);
-    case Why::AlreadyIn: return std::string("Вы уже в списке игроков."_cp);
-    case Why::NotIn: return std::string("Вы не участвуете в этой игре."_cp);
-    case Why::GameRunning: return std::string("Игра уже идет: подождите конца или предложите замену (!заменю)."_cp);
-    case Why::NoSuchPlayer: return std::string("Такого живого игрока нет."_cp);
-    case Why::NotYourMove: return std::string("Сейчас не ваш ход."_cp);
-    case Why::NoSecondMove: return std::string("У вашей роли один ход: !Имя."_cp);
-    case Why::BadAmount: return std::string("Сумма заказа - целое число больше нуля."_cp);
-    case Why::NoSuchRole: return std::string("Этой роли нет за столом."_cp);
-    case Why::OrderTaken: return std::string("Заказ записан."_cp);
-    case Why::NotYourDefence: return std::string("Закончить речь может только обвиняемый."_cp);
-    case Why::Full: return std::string("Мест за столом больше нет."_cp);
+    case Why::Unknown:
+      return std::string("Не понимаю. Команды игры начинаются с \"!\"."_cp);
+    case Why::NotNow:
+      return std::string("Сейчас эта команда не к месту."_cp);
+    case Why::NotRegistration:
+      return std::string("Сейчас регистрации нет."_cp);
+    case Why::AlreadyIn:
+      return std::string("Вы уже в списке игроков."_cp);
+    case Why::NotIn:
+      return std::string("Вы не участвуете в этой игре."_cp);
+    case Why::GameRunning:
+      return std::string("Игра уже идет: подождите конца или предложите замену (!заменю)."_cp);
+    case Why::NoSuchPlayer:
+      return std::string("Такого живого игрока нет."_cp);
+    case Why::NotYourMove:
+      return std::string("Сейчас не ваш ход."_cp);
+    case Why::NoSecondMove:
+      return std::string("У вашей роли один ход: !Имя."_cp);
+    case Why::BadAmount:
+      return std::string("Сумма заказа - целое число больше нуля."_cp);
+    case Why::NoSuchRole:
+      return std::string("Этой роли нет за столом."_cp);
+    case Why::OrderTaken:
+      return std::string("Заказ записан."_cp);
+    case Why::NotYourDefence:
+      return std::string("Закончить речь может только обвиняемый."_cp);
+    case Why::Full:
+      return std::string("Мест за столом больше нет."_cp);
   }
   return {};
 }

@@ -26,7 +26,9 @@ constexpr std::array kTalk = {"Я мирный, честно."_cp, "Кто-то 
 SimBrain::SimBrain(std::string nick, uint64_t seed, bool fast)
     : nick_(std::move(nick)), rng_(seed), fast_(fast) {}
 
-int64_t SimBrain::Delay() { return fast_ ? 30 + rng_.Below(150) : 1500 + rng_.Below(5500); }
+int64_t SimBrain::Delay() {
+  return fast_ ? 30 + rng_.Below(150) : 1500 + rng_.Below(5500);
+}
 
 std::string SimBrain::Pick(bool sparePartners) {
   const bool mafia = role_ >= 0 && role_ < kDealtRoles && MafiaSide(static_cast<Role>(role_));
@@ -56,12 +58,15 @@ std::vector<SimAct> SimBrain::OnChannel(std::string_view text) {
   if (!Alive() || role_ < 0) return acts;
   if (Starts(text, "Наступил день"_cp) || Starts(text, "Жители решили выбрать другую"_cp)) {
     const int64_t d = Delay();
-    if (Chance(25)) acts.push_back({d / 2, true, std::string(kTalk[static_cast<size_t>(rng_.Below(kTalk.size()))])});
+    if (Chance(25))
+      acts.push_back(
+          {d / 2, true, std::string(kTalk[static_cast<size_t>(rng_.Below(kTalk.size()))])});
     acts.push_back({d, true, Chance(12) ? std::string("!!ночь"_cp) : "!" + Pick(true)});
     return acts;
   }
   std::string accused = After(text, "Выбрана кандидатура гражданина "_cp, ". ");
-  if (accused.empty()) accused = After(text, "Окончательное голосование за кандидатуру гражданина "_cp, ". ");
+  if (accused.empty())
+    accused = After(text, "Окончательное голосование за кандидатуру гражданина "_cp, ". ");
   if (!accused.empty()) {
     if (accused == nick_) return acts;
     const bool yes = partners_.count(accused) ? Chance(15) : Chance(65);
@@ -81,8 +86,10 @@ std::vector<SimAct> SimBrain::OnPrivate(std::string_view text) {
     registered_ = true;
   } else if (Starts(text, "Вам предлагается"_cp)) {
     int offered = -1;
-    if (Starts(text, "Вам предлагается стать мафиози"_cp)) offered = Num(Role::Mobster);
-    else if (Starts(text, "Вам предлагается стать адвокатом"_cp)) offered = Num(Role::Lawyer);
+    if (Starts(text, "Вам предлагается стать мафиози"_cp))
+      offered = Num(Role::Mobster);
+    else if (Starts(text, "Вам предлагается стать адвокатом"_cp))
+      offered = Num(Role::Lawyer);
     const std::string word = After(text, "Вам предлагается роль "_cp, ".");
     for (int r = 0; r < kDealtRoles && !word.empty(); ++r)
       if (Info(static_cast<Role>(r)).OfferWord == word) offered = r;
@@ -95,24 +102,29 @@ std::vector<SimAct> SimBrain::OnPrivate(std::string_view text) {
       if (Info(static_cast<Role>(r)).AssignWord == word) role_ = r;
   } else if (Starts(text, "Состав мафии: "_cp)) {
     std::string_view list = text.substr("Состав мафии: "_cp.size());
-    for (size_t dot = list.find('.'); dot != std::string_view::npos; dot = list.find('.', dot + 1)) {
+    for (size_t dot = list.find('.'); dot != std::string_view::npos;
+         dot = list.find('.', dot + 1)) {
       const auto end = list.find(' ', dot);
-      partners_.insert(std::string(list.substr(dot + 1, end == std::string_view::npos ? end : end - dot - 1)));
+      partners_.insert(
+          std::string(list.substr(dot + 1, end == std::string_view::npos ? end : end - dot - 1)));
     }
     for (auto tag : {"мафии - "_cp}) {
       for (size_t at = list.find(tag); at != std::string_view::npos; at = list.find(tag, at + 1)) {
         const auto from = at + tag.size();
         const auto end = list.find(' ', from);
-        partners_.insert(std::string(list.substr(from, end == std::string_view::npos ? end : end - from)));
+        partners_.insert(
+            std::string(list.substr(from, end == std::string_view::npos ? end : end - from)));
       }
     }
   } else if (Starts(text, "Ваш ход"_cp) && Alive() && role_ >= 0) {
     const Role r = static_cast<Role>(role_);
     const Move m = Info(r).Night;
     const bool kills = m == Move::Kill || m == Move::CheckOrKill;
-    const bool second = (m == Move::CheckOrKill && Chance(40)) || (m == Move::HackOrDuck && Chance(30));
+    const bool second =
+        (m == Move::CheckOrKill && Chance(40)) || (m == Move::HackOrDuck && Chance(30));
     const int64_t d = Delay();
-    if (kills && Chance(30)) acts.push_back({d / 2, false, std::string("!фраза Ничего личного."_cp)});
+    if (kills && Chance(30))
+      acts.push_back({d / 2, false, std::string("!фраза Ничего личного."_cp)});
     const std::string target = m == Move::Heal || m == Move::Guard ? Pick(false) : Pick(true);
     acts.push_back({d, false, (second ? "!!" : "!") + target});
   }
@@ -120,8 +132,10 @@ std::vector<SimAct> SimBrain::OnPrivate(std::string_view text) {
 }
 
 void SimBrain::OnVoice(std::string_view nick, bool given) {
-  if (given) table_.insert(std::string(nick));
-  else table_.erase(std::string(nick));
+  if (given)
+    table_.insert(std::string(nick));
+  else
+    table_.erase(std::string(nick));
   if (nick == nick_ && !given) registered_ = false;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include "host/mode_changes.h"
+
 namespace host {
 namespace {
 std::string Lower(std::string s) {
@@ -18,7 +20,8 @@ SimPlayer::SimPlayer(std::string server, int port, std::string channel, std::str
   hooks.Registered = [this] { peer_->Send("JOIN " + channel_); };
   hooks.Line = [this](const IrcLine& l) { OnLine(l); };
   // Back on the network after a drop: join again (the registration hook does that).
-  peer_ = std::make_unique<IrcPeer>(std::move(server), port, std::move(nick), std::move(hooks), 2500);
+  peer_ =
+      std::make_unique<IrcPeer>(std::move(server), port, std::move(nick), std::move(hooks), 2500);
 }
 
 void SimPlayer::OnLine(const IrcLine& l) {
@@ -38,22 +41,14 @@ void SimPlayer::OnLine(const IrcLine& l) {
     return;
   }
   if (l.Command == "PRIVMSG") {
-    if (onChannel) Act(brain_.OnChannel(l.Trailing));
-    else Act(brain_.OnPrivate(l.Trailing));
+    if (onChannel)
+      Act(brain_.OnChannel(l.Trailing));
+    else
+      Act(brain_.OnPrivate(l.Trailing));
   } else if (l.Command == "MODE" && onChannel) {
-    // "+vv A B", "-v A", "+m" ...
-    const auto space = l.Trailing.find(' ');
-    const std::string modes = l.Trailing.substr(0, space);
-    std::string rest = space == std::string::npos ? "" : l.Trailing.substr(space + 1);
-    bool plus = true;
-    for (char c : modes) {
-      if (c == '+' || c == '-') plus = c == '+';
-      else if (c == 'm') brain_.OnModerated(plus);
-      else if (c == 'v' && !rest.empty()) {
-        const auto b = rest.find(' ');
-        brain_.OnVoice(rest.substr(0, b), plus);
-        rest = b == std::string::npos ? "" : rest.substr(b + 1);
-      }
+    for (const auto& m : ModeChanges(l.Trailing)) {
+      if (m.Letter == 'm') brain_.OnModerated(m.Plus);
+      if (m.Letter == 'v' && !m.Param.empty()) brain_.OnVoice(m.Param, m.Plus);
     }
   } else if (l.Command == "NICK") {
     brain_.OnNick(l.Sender, l.Param);

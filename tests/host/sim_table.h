@@ -16,7 +16,8 @@ class SimTable {
  public:
   SimTable(int players, uint64_t seed) : e_(kFastPace, seed) {
     for (int i = 0; i < players; ++i)
-      brains_.push_back(std::make_unique<SimBrain>("S" + std::to_string(i + 1), seed * 100 + i, true));
+      brains_.push_back(
+          std::make_unique<SimBrain>("S" + std::to_string(i + 1), seed * 100 + i, true));
   }
 
   // Plays until `games` games have ended and the table is cleared; false on a stall.
@@ -30,8 +31,10 @@ class SimTable {
       while (!pending_.empty() && pending_.begin()->first <= now_) {
         auto [at, act] = *pending_.begin();
         pending_.erase(pending_.begin());
-        if (act.second.ToChannel) e_.OnChannel(act.first, act.second.Text, now_);
-        else e_.OnPrivate(act.first, act.second.Text, now_);
+        if (act.second.ToChannel)
+          e_.OnChannel(act.first, act.second.Text, now_);
+        else
+          e_.OnPrivate(act.first, act.second.Text, now_);
         Deliver();
       }
       e_.Tick(now_);
@@ -49,13 +52,18 @@ class SimTable {
     for (auto& o : e_.TakeOutput()) {
       for (auto& b : brains_) {
         std::vector<SimAct> acts;
-        if (o.To == Out::Kind::Channel) acts = b->OnChannel(o.Text);
-        else if (o.To == Out::Kind::Private && o.Target == b->Nick()) acts = b->OnPrivate(o.Text);
+        if (o.To == Out::Kind::Channel)
+          acts = b->OnChannel(o.Text);
+        else if (o.To == Out::Kind::Private && o.Target == b->Nick())
+          acts = b->OnPrivate(o.Text);
         else if (o.To == Out::Kind::Mode) {
-          if (o.Text == "+m" || o.Text == "-m") b->OnModerated(o.Text == "+m");
-          else b->OnVoice(o.Text.substr(3), o.Text[0] == '+');
+          if (o.Text == "+m" || o.Text == "-m")
+            b->OnModerated(o.Text == "+m");
+          else
+            b->OnVoice(o.Text.substr(3), o.Text[0] == '+');
         }
-        for (auto& a : acts) pending_.emplace(now_ + a.DelayMs + (seq_++ % 7), std::make_pair(b->Nick(), a));
+        for (auto& a : acts)
+          pending_.emplace(now_ + a.DelayMs + (seq_++ % 7), std::make_pair(b->Nick(), a));
       }
       said.push_back(std::move(o));
     }

@@ -60,7 +60,9 @@ struct Table {
                        [&](const Out& o) { return o.Target == nick && (o.Event == "B1"); });
   }
 
-  std::vector<Out> Since(size_t from) const { return {all.begin() + static_cast<long>(from), all.end()}; }
+  std::vector<Out> Since(size_t from) const {
+    return {all.begin() + static_cast<long>(from), all.end()};
+  }
   // The nick of the k-th living seat of a role.
   std::string Who(Role r, int k = 0) const {
     for (const auto& s : e.Seats())

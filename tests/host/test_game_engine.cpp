@@ -64,7 +64,7 @@ TEST(Dealing, RefusedRoleGoesToAnotherAndSilenceEndsInAssignment) {
 struct NightCase {
   const char* name;
   std::vector<std::pair<Role, Role>> moves;  // actor -> target (first seat of each role)
-  Role secondMoveBy;                          // Katani with "!!" when it is Katani
+  Role secondMoveBy;                         // Katani with "!!" when it is Katani
   std::vector<Role> dead;
   std::vector<std::string> events;  // events that must appear, "%s" standing for a target
 };
@@ -73,16 +73,24 @@ TEST(Night, MovesAndWhatTheyDo) {
   const std::vector<NightCase> cases = {
       {"the doctor saves the mafia's target",
        {{Role::Mobster, Role::Civilian}, {Role::Doctor, Role::Civilian}},
-       Role::Civilian, {}, {"+N%03 %17 "}},
+       Role::Civilian,
+       {},
+       {"+N%03 %17 "}},
       {"the bodyguard falls in the target's place",
        {{Role::Mobster, Role::Civilian}, {Role::Bodyguard, Role::Civilian}},
-       Role::Civilian, {Role::Bodyguard}, {}},
+       Role::Civilian,
+       {Role::Bodyguard},
+       {}},
       {"the girl stops Katani's shot, the maniac kills",
        {{Role::Girl, Role::Katani}, {Role::Katani, Role::Doctor}, {Role::Maniac, Role::Journalist}},
-       Role::Katani, {Role::Journalist}, {"+N%04 %16"}},
+       Role::Katani,
+       {Role::Journalist},
+       {"+N%04 %16"}},
       {"Katani checks a mobster",
        {{Role::Katani, Role::Mobster}},
-       Role::Civilian, {}, {"+N%04 %16"}},
+       Role::Civilian,
+       {},
+       {"+N%04 %16"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -115,7 +123,8 @@ TEST(Night, MovesAndWhatTheyDo) {
     if (c.moves.front().first == Role::Katani) {
       const auto want = "BI" + t.Who(Role::Mobster) + " " + std::string(Info(Role::Mobster).Title);
       bool told = false;
-      for (const auto& o : t.Since(mark)) told |= o.Target == t.Who(Role::Katani) && o.Event == want;
+      for (const auto& o : t.Since(mark))
+        told |= o.Target == t.Who(Role::Katani) && o.Event == want;
       EXPECT_TRUE(told);
     }
   }
@@ -123,7 +132,7 @@ TEST(Night, MovesAndWhatTheyDo) {
 
 TEST(Day, TieArguesFailedVoteRenominatesCarriedVoteExecutes) {
   Table t(5);
-  t.Seat(6);  // mobsters 2, Katani, doctor, civilian, maniac
+  t.Seat(6);                                // mobsters 2, Katani, doctor, civilian, maniac
   ASSERT_TRUE(t.RunTo(Stage::Nomination));  // nobody moved: nobody died
   auto seats = t.e.Seats();
   ASSERT_EQ(seats.size(), 6u);
@@ -238,10 +247,18 @@ TEST(WholeGames, OutcomeFollowsFromTheSurvivors) {
         maniac += role == Role::Maniac;
       }
       switch (r.Won) {
-        case Winner::Town: EXPECT_EQ(mobsters + maniac, 0); break;
-        case Winner::Mafia: EXPECT_TRUE(mobsters > 0 && !maniac && mafia >= alive - mafia); break;
-        case Winner::Maniac: EXPECT_TRUE(maniac && !mobsters && alive <= 2); break;
-        case Winner::Draw: EXPECT_TRUE(alive == 0 || (maniac && mobsters) || r.Nights >= 30); break;
+        case Winner::Town:
+          EXPECT_EQ(mobsters + maniac, 0);
+          break;
+        case Winner::Mafia:
+          EXPECT_TRUE(mobsters > 0 && !maniac && mafia >= alive - mafia);
+          break;
+        case Winner::Maniac:
+          EXPECT_TRUE(maniac && !mobsters && alive <= 2);
+          break;
+        case Winner::Draw:
+          EXPECT_TRUE(alive == 0 || (maniac && mobsters) || r.Nights >= 30);
+          break;
       }
       int nights = 0, nominations = 0;
       for (const auto& o : t.said) {

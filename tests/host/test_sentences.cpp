@@ -75,15 +75,18 @@ TEST_F(Shipped, EverySentenceWithEveryRoleAndAwkwardNames) {
                   +[] { return say::Idle(); }, +[] { return say::ReplaceRefused(); },
                   +[] { return say::ReplaceAccepted(); }})
     Expect(x());
-  for (Winner w : {Winner::Town, Winner::Mafia, Winner::Maniac, Winner::Draw}) Expect(say::GameOver(w));
+  for (Winner w : {Winner::Town, Winner::Mafia, Winner::Maniac, Winner::Draw})
+    Expect(say::GameOver(w));
   Expect(say::Summary(3, 2));
   Expect(say::MafiaList({"Bob", "x[y]"}, "Zed}", "t]"));
   Expect(say::MafiaList({"Bob"}, "", ""));
   Expect(say::Tally(3, 1, {{"Bob", 2}, {"t]", 1}}));
   Expect(say::Tally(0, 4, {}));
   Expect(say::AliveList(nicks));
-  Expect(say::RoleSummary({{Role::Civilian, 3}, {Role::Katani, 1}, {Role::Mobster, 2}, {Role::Girl, 1}}));
-  Expect(say::RolesOfPlayers({{"Bob", Role::Doctor}, {"t]", Role::Lawyer}, {"Zed}", Role::Civilian}}));
+  Expect(say::RoleSummary(
+      {{Role::Civilian, 3}, {Role::Katani, 1}, {Role::Mobster, 2}, {Role::Girl, 1}}));
+  Expect(
+      say::RolesOfPlayers({{"Bob", Role::Doctor}, {"t]", Role::Lawyer}, {"Zed}", Role::Civilian}}));
 }
 
 TEST_F(Shipped, RefusalsAreNoEvent) {

@@ -68,7 +68,9 @@ class Player {
     hooks.Connected = [this](bool ok, std::string error) {
       Post([this, ok, error] { session->Conn.OnConnected(ok, error); });
     };
-    hooks.LinkEnded = [this](std::string why) { Post([this, why] { session->Conn.OnLinkEnded(why); }); };
+    hooks.LinkEnded = [this](std::string why) {
+      Post([this, why] { session->Conn.OnLinkEnded(why); });
+    };
     thread = std::make_unique<NetThread>(s.Queues, (dir_ / "log.txt").string(), hooks);
     link = std::make_unique<NetThreadLink>(*thread);
     session = std::make_unique<IrcSession>(s, *link, (dir_ / "log2.txt").string());
@@ -115,8 +117,8 @@ class Player {
   // Registers, takes the role offered, moves, nominates and votes: once per occasion.
   void Act(std::chrono::steady_clock::time_point now) {
     const int phase = s.Game.Phase;
-    const std::string occasion = std::to_string(phase) + "/" + std::to_string(s.Game.NightNo) + "/" +
-                                 std::to_string(s.Game.DayNo);
+    const std::string occasion = std::to_string(phase) + "/" + std::to_string(s.Game.NightNo) +
+                                 "/" + std::to_string(s.Game.DayNo);
     if (phase == PhaseRegistration && !s.Game.InGame && now - lastReg_ > 1s) {
       lastReg_ = now;
       SB2Click(s);
@@ -167,9 +169,12 @@ std::string Dd(host::Role r) {
 // What the client knows when a game has just ended, set against the host's record.
 void Compare(Player& p, const host::GameResult& r) {
   const std::string me = p.s.Cfg.Nick;
-  static const char* const kWin[] = {"", "-ПОБЕДА ЖИТЕЛЕЙ!", "-ПОБЕДА МАФИИ!", "-ПОБЕДА МАНЬЯКА!", "-НИЧЬЯ"};
+  static const char* const kWin[] = {"", "-ПОБЕДА ЖИТЕЛЕЙ!", "-ПОБЕДА МАФИИ!", "-ПОБЕДА МАНЬЯКА!",
+                                     "-НИЧЬЯ"};
   const auto& ev = p.s.Events.Ev;
-  auto has = [&](const std::string& line) { return std::find(ev.begin(), ev.end(), line) != ev.end(); };
+  auto has = [&](const std::string& line) {
+    return std::find(ev.begin(), ev.end(), line) != ev.end();
+  };
   EXPECT_TRUE(has(cp1251::FromUtf8(kWin[static_cast<int>(r.Won)])));
   EXPECT_EQ(p.s.Game.NightNo, r.Nights);
   EXPECT_EQ(p.s.Game.DayNo, r.Nominations);
@@ -187,9 +192,11 @@ void Compare(Player& p, const host::GameResult& r) {
     SCOPED_TRACE(d.Nick);
     gone.insert(d.Nick);
     const std::string mark = d.Nick + Dd(d.Seat) + "%19";
-    auto it = std::find_if(ev.begin() + static_cast<long>(from), ev.end(), [&](const std::string& l) {
-      return l.size() >= mark.size() && l.compare(l.size() - mark.size(), mark.size(), mark) == 0;
-    });
+    auto it =
+        std::find_if(ev.begin() + static_cast<long>(from), ev.end(), [&](const std::string& l) {
+          return l.size() >= mark.size() &&
+                 l.compare(l.size() - mark.size(), mark.size(), mark) == 0;
+        });
     ASSERT_NE(it, ev.end());
     from = static_cast<size_t>(it - ev.begin()) + 1;
   }
@@ -201,9 +208,19 @@ void Compare(Player& p, const host::GameResult& r) {
   EXPECT_EQ(board, alive);
 }
 
-// `drop`: the host's own link is cut in the first night; it must come back, close the
-// broken game on the channel and run the games asked for all the same.
-void PlayAt(uint64_t seed, int games, bool drop = false) {
+enum class Trouble {
+  None,
+  // The host's own link is cut in the first night: it must come back, close the broken
+  // game on the channel and run the games asked for all the same.
+  Drop,
+  // A guest floods the host with nonsense and misplaced commands, and a player quits in
+  // the middle of the game: the game goes on and the client sees the player leave.
+  RudeGuests,
+};
+
+void PlayAt(uint64_t seed, int games, Trouble trouble = Trouble::None) {
+  const bool drop = trouble == Trouble::Drop;
+  std::string leaver;
   host::HostOptions o;
   o.Port = network->Port();
   // A channel and a game master of its own for each table: services remember both.
@@ -215,19 +232,43 @@ void PlayAt(uint64_t seed, int games, bool drop = false) {
   o.MinPlayers = 6;  // the table waits for the client
   std::vector<host::GameResult> results;
   bool finished = false;
-  host::HostBot bot(o, [&](const host::GameResult& r) { results.push_back(r); }, [&] { finished = true; });
+  host::HostBot bot(
+      o, [&](const host::GameResult& r) { results.push_back(r); }, [&] { finished = true; });
   bot.Start();
   Player p("Dasha", o.Channel, o.Nick);
   ASSERT_TRUE(p.RunUntil([&] { return bot.Engine().Phase() != host::Stage::Idle; }, 10s));
   std::vector<std::unique_ptr<host::SimPlayer>> sims;
   for (int i = 0; i < 5; ++i) {
-    sims.push_back(std::make_unique<host::SimPlayer>("127.0.0.1", network->Port(), o.Channel, o.Nick,
-                                                     "Sim" + std::to_string(i + 1), seed * 10 + i, true));
+    sims.push_back(std::make_unique<host::SimPlayer>("127.0.0.1", network->Port(), o.Channel,
+                                                     o.Nick, "Sim" + std::to_string(i + 1),
+                                                     seed * 10 + i, true));
     sims.back()->Start();
   }
   p.session->Conn.SB1Click();
+  if (trouble == Trouble::RudeGuests) {
+    Puppet rude(network->Port(), "Rude", o.Channel);
+    ASSERT_TRUE(rude.Ready());
+    for (int i = 0; i < 300; ++i) {
+      rude.Say("PRIVMSG " + o.Nick + " :" +
+               (i % 3   ? "!чепуха"
+                : i % 2 ? "!!Sim1"
+                        : "!киллер Sim1 abc"));
+      rude.Say("PRIVMSG " + o.Channel + " :" + (i % 2 ? "!да" : "!все"));
+    }
+    ASSERT_TRUE(p.RunUntil([&] { return bot.Engine().Phase() == host::Stage::Nomination; }, 30s))
+        << p.view.Info;
+    // A simulated player still alive leaves the network mid-game.
+    for (const auto& seat : bot.Engine().Seats()) {
+      if (!seat.Alive || seat.Nick.rfind("Sim", 0) != 0) continue;
+      leaver = seat.Nick;
+      sims[static_cast<size_t>(std::stoi(seat.Nick.substr(3)) - 1)]->Stop();
+      break;
+    }
+    ASSERT_FALSE(leaver.empty());
+  }
   if (drop) {
-    ASSERT_TRUE(p.RunUntil([&] { return p.s.Game.InGame && p.s.Game.NightNo == 1; }, 30s)) << p.view.Info;
+    ASSERT_TRUE(p.RunUntil([&] { return p.s.Game.InGame && p.s.Game.NightNo == 1; }, 30s))
+        << p.view.Info;
     const size_t before = p.view.InfoCalls.size();
     bot.DropLink();
     // Back on the channel the host stops the broken game ("-m") and opens a registration.
@@ -244,7 +285,8 @@ void PlayAt(uint64_t seed, int games, bool drop = false) {
   }
   for (int g = 0; g < games; ++g) {
     SCOPED_TRACE("game " + std::to_string(g + 1));
-    ASSERT_TRUE(p.RunUntil([&] { return static_cast<int>(results.size()) > g; }, 45s)) << p.view.Info;
+    ASSERT_TRUE(p.RunUntil([&] { return static_cast<int>(results.size()) > g; }, 45s))
+        << p.view.Info;
     // The closing lines follow the winner within the host's pause before the table clears.
     auto closing = [](const std::string& l) { return l.find("  %22") != std::string::npos; };
     ASSERT_TRUE(p.RunUntil(
@@ -259,6 +301,15 @@ void PlayAt(uint64_t seed, int games, bool drop = false) {
                                                results[static_cast<size_t>(g)].Departures.end(),
                                                [&](auto& d) { return d.Nick == "Dasha"; }));
     Compare(p, results[static_cast<size_t>(g)]);
+    if (!leaver.empty() && g == 0) {
+      const auto& d = results[0].Departures;
+      EXPECT_TRUE(std::any_of(d.begin(), d.end(), [&](auto& x) {
+        return x.Nick == leaver && x.Way == host::How::Left;
+      })) << leaver;
+    }
+    // Everybody at this table plays: nobody is removed for sitting idle.
+    for (const auto& d : results[static_cast<size_t>(g)].Departures)
+      EXPECT_NE(d.Way, host::How::Removed) << d.Nick;
   }
   ASSERT_TRUE(p.RunUntil([&] { return finished; }, 10s));
   // The table is cleared: no game, no board.
@@ -270,7 +321,14 @@ void PlayAt(uint64_t seed, int games, bool drop = false) {
   p.RunUntil([&] { return !p.session->Conn.Linked(); }, 3s);
 }
 
-TEST(PracticeTable, TwoGamesOnOneConnection) { PlayAt(11, 2); }
-TEST(PracticeTable, HostLinkDropsMidGame) { PlayAt(12, 1, true); }
+TEST(PracticeTable, TwoGamesOnOneConnection) {
+  PlayAt(11, 2);
+}
+TEST(PracticeTable, HostLinkDropsMidGame) {
+  PlayAt(12, 1, Trouble::Drop);
+}
+TEST(PracticeTable, RudeGuestAndALeaver) {
+  PlayAt(13, 1, Trouble::RudeGuests);
+}
 
 }  // namespace

@@ -5,9 +5,10 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <csignal>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "host/host_bot.h"
@@ -16,10 +17,12 @@
 namespace {
 
 // Nicknames of the simulated players, then numbered ones for larger tables.
-const char* const kNames[] = {"Anna", "Boris", "Vera", "Gleb", "Dina", "Egor", "Zoya",
-                              "Ilya", "Klara", "Lev", "Mila", "Nikita"};
+const char* const kNames[] = {"Anna", "Boris", "Vera",  "Gleb", "Dina", "Egor",
+                              "Zoya", "Ilya",  "Klara", "Lev",  "Mila", "Nikita"};
 
-void Quit(int) { QCoreApplication::quit(); }
+void Quit(int) {
+  QCoreApplication::quit();
+}
 
 }  // namespace
 
@@ -31,18 +34,23 @@ int main(int argc, char** argv) {
   p.addHelpOption();
   const QCommandLineOption server(QStringLiteral("server"), QStringLiteral("IRC server."),
                                   QStringLiteral("HOST"), QStringLiteral("127.0.0.1"));
-  const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("IRC port."), QStringLiteral("PORT"),
-                                QStringLiteral("6667"));
+  const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("IRC port."),
+                                QStringLiteral("PORT"), QStringLiteral("6667"));
   const QCommandLineOption chan(QStringLiteral("chan"), QStringLiteral("Game channel."),
                                 QStringLiteral("CHANNEL"), QStringLiteral("#veskzone"));
-  const QCommandLineOption nick(QStringLiteral("nick"), QStringLiteral("The game master's nickname."),
+  const QCommandLineOption nick(QStringLiteral("nick"),
+                                QStringLiteral("The game master's nickname."),
                                 QStringLiteral("BOTNAME"), QStringLiteral("DoMiVex"));
-  const QCommandLineOption players(QStringLiteral("players"), QStringLiteral("Simulated players to bring."),
+  const QCommandLineOption players(QStringLiteral("players"),
+                                   QStringLiteral("Simulated players to bring."),
                                    QStringLiteral("N"), QStringLiteral("0"));
-  const QCommandLineOption fast(QStringLiteral("fast"), QStringLiteral("Short phases, for tests and demos."));
-  const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Seed of every random choice."),
-                                QStringLiteral("N"), QStringLiteral("1"));
-  const QCommandLineOption games(QStringLiteral("games"), QStringLiteral("Stop after N games (0: never)."),
+  const QCommandLineOption fast(QStringLiteral("fast"),
+                                QStringLiteral("Short phases, for tests and demos."));
+  const QCommandLineOption seed(QStringLiteral("seed"),
+                                QStringLiteral("Seed of every random choice."), QStringLiteral("N"),
+                                QStringLiteral("1"));
+  const QCommandLineOption games(QStringLiteral("games"),
+                                 QStringLiteral("Stop after N games (0: never)."),
                                  QStringLiteral("N"), QStringLiteral("0"));
   const QCommandLineOption minPlayers(QStringLiteral("min-players"),
                                       QStringLiteral("Players needed to start a game."),
@@ -80,7 +88,10 @@ int main(int argc, char** argv) {
 
   std::vector<std::unique_ptr<host::SimPlayer>> sims;
   host::HostBot bot(
-      o, [](const host::GameResult& r) { std::printf("%s\n", host::ResultLine(r).c_str()), std::fflush(stdout); },
+      o,
+      [](const host::GameResult& r) {
+        std::printf("%s\n", host::ResultLine(r).c_str()), std::fflush(stdout);
+      },
       [&] {
         for (auto& s : sims) s->Stop();
         bot.Stop();
@@ -89,14 +100,18 @@ int main(int argc, char** argv) {
   for (int i = 0; i < simCount; ++i) {
     const std::string name = i < 12 ? kNames[i] : "Player" + std::to_string(i + 1);
     sims.push_back(std::make_unique<host::SimPlayer>(o.Server, o.Port, o.Channel, o.Nick, name,
-                                                     o.Seed * 1000 + static_cast<uint64_t>(i) + 1, o.Fast));
+                                                     o.Seed * 1000 + static_cast<uint64_t>(i) + 1,
+                                                     o.Fast));
   }
   std::signal(SIGTERM, Quit);
   std::signal(SIGINT, Quit);
-  bot.Start();
-  // The players come a moment later, so that the game master creates the channel.
-  QTimer::singleShot(o.Fast ? 300 : 1000, &app, [&] {
+  // The players come once the game master holds the channel, so that they hear the
+  // first registration open.
+  bool seated = false;
+  bot.OnTable([&] {
+    if (std::exchange(seated, true)) return;
     for (auto& s : sims) s->Start();
   });
+  bot.Start();
   return app.exec();
 }
