@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the client and starts it in ./run (its working
-# directory: logs and the template table live there). With --practice, or when the
-# player has no server of their own configured yet, it starts the practice table
-# instead (scripts/practice-table.sh), on a settings profile of its own.
+# directory: logs and the template table live there). With --practice, or while the
+# player has set no nickname of their own (without one no network can be joined; the
+# window saves its default server at once, so the server alone tells nothing), it starts
+# the practice table instead (scripts/practice-table.sh), on a settings profile of its own.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 practice=0
@@ -11,7 +12,7 @@ for a in "$@"; do
   if [ "$a" = "--practice" ]; then practice=1; else args+=("$a"); fi
 done
 own="${XDG_CONFIG_HOME:-$HOME/.config}/Ostrel/VeskClient.conf"
-grep -qs '^Server=.' "$own" || practice=1
+grep -qs '^Nick=.' "$own" || practice=1
 "$top/scripts/install-deps.sh"
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DMAFIA_BUILD_TESTS=OFF -DMAFIA_BUILD_BENCH=OFF
