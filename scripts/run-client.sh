@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what running needs, builds the client where it was built before (only what
 # changed) and starts it in ./run, its working directory: logs and the template table
-# live there. With --practice, or when the player has no server of their own configured
-# yet, it also installs the local IRC network and starts the practice table instead
-# (scripts/practice-table.sh), on a settings profile of its own.
+# live there. With --practice, or while the player has set no nickname of their own
+# (without one no network can be joined; the window saves its default server at once,
+# so the server alone tells nothing), it also installs the local IRC network and starts
+# the practice table instead (scripts/practice-table.sh), on a settings profile of its own.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 practice=0
@@ -12,7 +13,7 @@ for a in "$@"; do
   if [ "$a" = "--practice" ]; then practice=1; else args+=("$a"); fi
 done
 own="${XDG_CONFIG_HOME:-$HOME/.config}/Ostrel/VeskClient.conf"
-grep -qs '^Server=.' "$own" || practice=1
+grep -qs '^Nick=.' "$own" || practice=1
 deps=run
 [ "$practice" = 1 ] && deps=practice
 "$top/scripts/install-deps.sh" "$deps"
