@@ -26,9 +26,10 @@ cmake --build "$pedantic" --target mafia mafia-cli
 tsan="$top/build-tsan"
 cmake -S "$top" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${launcher[@]}" -DMAFIA_TSAN=ON \
   -DMAFIA_BUILD_BENCH=OFF
-cmake --build "$tsan" --target logic_test_line_queues logic_test_net_thread logic_test_tcp_client
+cmake --build "$tsan" --target logic_test_line_queues logic_test_net_thread logic_test_tcp_client \
+  logic_test_hostile_server
 (cd "$tsan" && TSAN_OPTIONS="halt_on_error=1" \
-  ctest --output-on-failure -R '^logic_test_(line_queues|net_thread|tcp_client)$')
+  ctest --output-on-failure -R '^logic_test_(line_queues|net_thread|tcp_client|hostile_server)$')
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer (clang; Debug
 # at -O1, no benchmarks, to keep it fast). Any report fails the test that made it; the
