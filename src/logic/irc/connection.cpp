@@ -219,7 +219,7 @@ void Connection::ShowCountdown() {
   const auto left = std::chrono::ceil<std::chrono::seconds>(*reconnectAt_ - Now()).count();
   std::string count(" &0Повторное соединение через "_cp);
   count += std::to_string(std::max<long long>(left, 0));
-  count += " с. (кнопка соединения отменяет)"_cp;
+  count += " с."_cp;
   s_.view->SetInfo(downText_, false);
   s_.view->SetInfo(count, true);
 }
