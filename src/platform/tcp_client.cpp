@@ -396,17 +396,18 @@ TcpClient::ReadResult TcpClient::ReadLine(std::string& line, int timeoutMs,
   }
 }
 
-TcpClient::Ready TcpClient::Wait(int wakeFd, int timeoutMs) {
+TcpClient::Ready TcpClient::Wait(int wakeFd, int timeoutMs, bool read) {
   Ready r;
-  if (lines_.HasLine() || (tls_ && SSL_pending(tls_->ssl) > 0)) timeoutMs = 0;
-  pollfd p[2] = {{fd_, static_cast<short>(POLLIN | (out_.empty() ? 0 : POLLOUT)), 0},
-                 {wakeFd, POLLIN, 0}};
+  const bool buffered = lines_.HasLine() || (tls_ && SSL_pending(tls_->ssl) > 0);
+  if (read && buffered) timeoutMs = 0;
+  const short events = static_cast<short>((read ? POLLIN : 0) | (out_.empty() ? 0 : POLLOUT));
+  pollfd p[2] = {{events ? fd_ : -1, events, 0}, {wakeFd, POLLIN, 0}};
   int rc;
   do {
     rc = ::poll(p, 2, timeoutMs);
   } while (rc < 0 && errno == EINTR);
-  r.readable = lines_.HasLine() || (tls_ && SSL_pending(tls_->ssl) > 0) ||
-               (rc > 0 && (p[0].revents & (POLLIN | POLLERR | POLLHUP | POLLNVAL)));
+  r.readable = read && (buffered || lines_.HasLine() || (tls_ && SSL_pending(tls_->ssl) > 0) ||
+                        (rc > 0 && (p[0].revents & (POLLIN | POLLERR | POLLHUP | POLLNVAL))));
   r.writable = rc > 0 && (p[0].revents & POLLOUT);
   r.woken = rc > 0 && (p[1].revents & POLLIN);
   return r;

@@ -74,8 +74,10 @@ class TcpClient {
     bool woken = false;     // wakeFd fired
   };
   // Sleeps until the socket is ready, `wakeFd` is readable or `timeoutMs` passed
-  // (-1: no limit). The socket is watched for writing only while bytes wait to go out.
-  Ready Wait(int wakeFd, int timeoutMs);
+  // (-1: no limit). The socket is watched for writing only while bytes wait to go out,
+  // and for reading only while `read` (a reader that cannot take more leaves the
+  // server's bytes in the socket, and TCP holds the server back).
+  Ready Wait(int wakeFd, int timeoutMs, bool read = true);
   enum class PumpResult { Ok, Closed, Error };
   // Reads without blocking what the socket holds, about `maxBytes` at most; complete
   // lines are then taken with NextLine. Closed and Error come after the data before them.

@@ -265,3 +265,35 @@ TEST_F(NetThreadTest, APasswordChangedWhileConnectedIsHiddenToo) {
   ASSERT_TRUE(WaitFor([&] { return Log().find("NS I") != std::string::npos; }));
   EXPECT_EQ(Log(), ">>> NS I ***\r\n");
 }
+
+// A dispatcher far behind is not buried: past its bound InQueue takes no more until it
+// is worked down, the rest waits in the socket, and nothing is lost or reordered.
+TEST_F(NetThreadTest, InQueueIsBoundedAndNothingIsLost) {
+  Start(log_);
+  ConnectAndRun();
+  constexpr int kLines = 20000;
+  std::thread server([&] {
+    std::string burst;
+    for (int i = 0; i < kLines; ++i)
+      burst += ":Egor!e@h PRIVMSG #veskzone :line " + std::to_string(i) + "\r\n";
+    peer_.Send(burst);  // blocks while the client holds back
+  });
+  const auto held = [&] {
+    std::lock_guard l(q_.QueueLock);
+    return q_.InQueue.size();
+  };
+  ASSERT_TRUE(WaitFor([&] { return held() >= LineQueues::kInFull; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // One pass of the thread may overshoot by what it read at once (64 KiB).
+  EXPECT_LT(held(), LineQueues::kInFull + 65536 / 40);
+
+  int next = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    while (auto line = q_.TakeIn()) {
+      EXPECT_EQ(*line, ":Egor!e@h PRIVMSG #veskzone :line " + std::to_string(next));
+      ++next;
+    }
+    return next == kLines;
+  }));
+  server.join();
+}

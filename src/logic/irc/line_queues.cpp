@@ -97,11 +97,22 @@ std::string LineQueues::Masked(std::string_view text) const {
 }
 
 std::optional<std::string> LineQueues::TakeIn() {
-  std::lock_guard lock(QueueLock);
-  if (InQueue.empty()) return std::nullopt;
-  std::string line = std::move(InQueue.front());
-  InQueue.pop_front();
+  bool wake = false;
+  std::string line;
+  {
+    std::lock_guard lock(QueueLock);
+    if (InQueue.empty()) return std::nullopt;
+    line = std::move(InQueue.front());
+    InQueue.pop_front();
+    wake = InQueue.size() == kInFull / 2;
+  }
+  if (wake && InWake) InWake();
   return line;
+}
+
+bool LineQueues::InFull() const {
+  std::lock_guard lock(QueueLock);
+  return InQueue.size() >= kInFull;
 }
 
 std::optional<std::string> LineQueues::PeekOut() {

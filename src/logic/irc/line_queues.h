@@ -37,6 +37,13 @@ struct LineQueues {
   // Called, outside the lock, after each line queued for sending: the network thread
   // sets it to wake itself. Set once before the queue is shared.
   std::function<void()> OutWake;
+
+  // InQueue is bounded: at kInFull lines the network thread stops reading (the server's
+  // lines wait in the socket and TCP holds the server back), and TakeIn calls InWake
+  // when the dispatcher has taken it down to half of that, so reading goes on.
+  static constexpr std::size_t kInFull = 4096;
+  bool InFull() const;
+  std::function<void()> InWake;
   // The dispatcher takes the head of InQueue, if any.
   std::optional<std::string> TakeIn();
   // The network thread reads the head of OutQueue and removes it after sending.

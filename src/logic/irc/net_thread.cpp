@@ -16,12 +16,14 @@ constexpr int kConnectTimeoutMs = 15000;
 NetThread::NetThread(LineQueues& queues, std::string logPath, Hooks hooks)
     : queues_(queues), hooks_(std::move(hooks)), log_(std::move(logPath)) {
   queues_.OutWake = [this] { waker_.Wake(); };
+  queues_.InWake = [this] { waker_.Wake(); };
   thread_ = std::thread([this] { Run(); });
 }
 
 NetThread::~NetThread() {
   Stop();
   queues_.OutWake = nullptr;
+  queues_.InWake = nullptr;
 }
 
 void NetThread::Connect(std::string host, std::string port, bool tls) {
@@ -173,7 +175,9 @@ bool NetThread::ServiceRequests(std::unique_lock<std::mutex>& lock) {
 // server never holds the player's lines back for long.
 void NetThread::RunOnce() {
   const int timeout = queues_.OutPending() ? 0 : -1;
-  const TcpClient::Ready ready = client_->Wait(waker_.Fd(), timeout);
+  // A dispatcher that has fallen far behind is not buried deeper: the rest stays in the
+  // socket until it has taken InQueue down to half.
+  const TcpClient::Ready ready = client_->Wait(waker_.Fd(), timeout, !queues_.InFull());
   if (ready.woken) waker_.Drain();
   if (interrupt_) return;
   if (ready.readable && !Receive()) return;
