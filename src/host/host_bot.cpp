@@ -8,12 +8,6 @@
 namespace host {
 namespace {
 
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
 // Whether a channel mode change ("+o :Nick", "+vo A Nick" ...) makes `nick` an operator.
 bool GivesOperator(std::string_view trailing, const std::string& nick) {
   for (const auto& m : ModeChanges(trailing))

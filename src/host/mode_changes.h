@@ -17,4 +17,11 @@ struct ModeChange {
 // `modes` is the MODE line's text after the channel, e.g. "+vo Ann :Bob" or "-m".
 std::vector<ModeChange> ModeChanges(std::string_view modes);
 
+// Channel and nick names compared as the server compares them: Latin letters folded.
+inline std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
 }  // namespace host

@@ -5,13 +5,6 @@
 #include "host/mode_changes.h"
 
 namespace host {
-namespace {
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-}  // namespace
 
 SimPlayer::SimPlayer(std::string server, int port, std::string channel, std::string botNick,
                      std::string nick, uint64_t seed, bool fast)
