@@ -189,8 +189,8 @@ void BM_Flood(benchmark::State& state) {
       const long total = static_cast<long>(rate) * seconds;
       for (long i = 0; i < total; ++i) {
         std::this_thread::sleep_until(start + std::chrono::nanoseconds(1'000'000'000LL * i / rate));
-        const std::string line = ":Egor!e@127.0.0.1 PRIVMSG #veskzone :flood " +
-                                 std::to_string(i) + " t=" + std::to_string(NowNs()) + "\r\n";
+        const std::string line = ":Egor!e@127.0.0.1 PRIVMSG #veskzone :flood " + std::to_string(i) +
+                                 " t=" + std::to_string(NowNs()) + "\r\n";
         rig.server.Send(line);
         rig.reference.Send(line);
       }
@@ -247,7 +247,8 @@ void BM_IdleWakeups(benchmark::State& state) {
     QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
     loop.exec();
     // The benchmark's own timer wakes the loop once at its end.
-    state.counters["wakeups_per_s"] = static_cast<double>(VoluntarySwitches() - before - 1) / seconds;
+    state.counters["wakeups_per_s"] =
+        static_cast<double>(VoluntarySwitches() - before - 1) / seconds;
     state.counters["cpu_ms_per_min"] = (CpuSeconds(RUSAGE_SELF) - cpuBefore) * 1000 * 60 / seconds;
   }
 }

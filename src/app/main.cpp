@@ -41,8 +41,9 @@ int main(int argc, char** argv) {
   const QCommandLineOption workdir(QStringLiteral("workdir"),
                                    QStringLiteral("Work (logs, template table) in DIR."),
                                    QStringLiteral("DIR"));
-  const QCommandLineOption practice(QStringLiteral("practice"),
-                                    QStringLiteral("Say in the window that this is the practice table."));
+  const QCommandLineOption practice(
+      QStringLiteral("practice"),
+      QStringLiteral("Say in the window that this is the practice table."));
   const QCommandLineOption connect(QStringLiteral("connect"),
                                    QStringLiteral("Connect at start, as the connect button does."));
   args.addOptions({profile, workdir, practice, connect});
@@ -74,12 +75,14 @@ int main(int argc, char** argv) {
   MainForm->activateWindow();
   if (args.isSet(practice)) {
     MainForm->setWindowTitle(QStringLiteral("Мафия — тренировочный стол"));
-    MainForm->SetInfo("&4Тренировочный стол: игра на этом компьютере с ведущим и игроками-программами. "
-                      "Ваши настройки и журналы не затронуты."_cp,
-                      false);
+    MainForm->SetInfo(
+        "&4Тренировочный стол: игра на этом компьютере с ведущим и игроками-программами. "
+        "Ваши настройки и журналы не затронуты."_cp,
+        false);
   }
   if (args.isSet(connect)) {
-    MainForm->FormActivate();  // settings into Cfg, as an activation would (it may not have come yet)
+    MainForm
+        ->FormActivate();  // settings into Cfg, as an activation would (it may not have come yet)
     MainForm->Session().Conn.SB1Click();
   }
   const int rc = app.exec();

@@ -22,7 +22,7 @@ struct TCfg {
   std::string Nick;  // at most 20 characters; on the link it follows a rename by the server
   std::string Pass;
   std::string BotName;
-  bool Tls = false;  // speak TLS and verify the server's certificate
+  bool Tls = false;    // speak TLS and verify the server's certificate
   bool Notify = true;  // tell the player of the game's calls while the window is in the background
   LoginMethod Method = LoginMethod::NsShort;
   // The stored nickname while the server or the services have renamed the player on the
@@ -46,14 +46,14 @@ struct ClientState {
   View* view = nullptr;  // never null once the owner is set up
 
   TCfg Cfg;
-  LineQueues Queues;                     // OutQueue, InQueue, QueueLock
-  std::vector<std::string> BotTemplates; // plain template lines
-  std::vector<std::string> TemplateArgs; // captures of the last template / MODE parameters
+  LineQueues Queues;                      // OutQueue, InQueue, QueueLock
+  std::vector<std::string> BotTemplates;  // plain template lines
+  std::vector<std::string> TemplateArgs;  // captures of the last template / MODE parameters
   TGame Game;
 
   std::vector<std::unique_ptr<TPL>> Players;  // board order; Players[i]->Index == i
   TPL* SelectedCard = nullptr;
-  TPL* AccusedCard = nullptr;   // may be RetiredCard until that record is freed
+  TPL* AccusedCard = nullptr;  // may be RetiredCard until that record is freed
   std::unique_ptr<TPL> RetiredCard;
 
   std::array<int32_t, kRoleCount> RoleCounts{};

@@ -21,7 +21,9 @@ const ReverseTable& Reverse() {
   return table;
 }
 
-char32_t ToCodePoint(unsigned char b) { return b < 0x80 ? b : kHighHalf[b - 0x80]; }
+char32_t ToCodePoint(unsigned char b) {
+  return b < 0x80 ? b : kHighHalf[b - 0x80];
+}
 
 char EncodeOne(char32_t cp) {
   if (cp == 0) return '\0';
@@ -35,7 +37,8 @@ char EncodeOne(char32_t cp) {
 QString ToQString(std::string_view text) {
   QString out(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
   QChar* d = out.data();
-  for (char c : text) *d++ = QChar(static_cast<char16_t>(ToCodePoint(static_cast<unsigned char>(c))));
+  for (char c : text)
+    *d++ = QChar(static_cast<char16_t>(ToCodePoint(static_cast<unsigned char>(c))));
   return out;
 }
 
@@ -50,6 +53,8 @@ std::string FromUtf8(std::string_view utf8) {
   return FromQString(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
-std::string ToUtf8(std::string_view text) { return ToQString(text).toStdString(); }
+std::string ToUtf8(std::string_view text) {
+  return ToQString(text).toStdString();
+}
 
 }  // namespace cp1251

@@ -274,8 +274,7 @@ bool TcpClient::StartTls(const std::string& host, std::string& error, int timeou
     if (e == SSL_ERROR_WANT_READ && !helloSent) {
       // The hello is out: see what comes back before waiting the whole time-out.
       helloSent = true;
-      const auto answer =
-          AwaitHelloAnswer(fd_, std::min(kHelloWaitMs, MsLeft(deadline)), cancel);
+      const auto answer = AwaitHelloAnswer(fd_, std::min(kHelloWaitMs, MsLeft(deadline)), cancel);
       if (answer == tls_reason::HelloAnswer::Plain || answer == tls_reason::HelloAnswer::Silent) {
         error = tls_reason::NotTlsPort(host, answer);
         return false;
@@ -345,7 +344,8 @@ TcpClient::Chunk TcpClient::ReadChunk() {
   const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
   if (n > 0) {
     // A TLS port answers the plain login lines with a TLS alert: say so.
-    if (!plainDataSeen_ && tls_reason::LooksLikeTls(std::string_view(buf, static_cast<std::size_t>(n)))) {
+    if (!plainDataSeen_ &&
+        tls_reason::LooksLikeTls(std::string_view(buf, static_cast<std::size_t>(n)))) {
       lastError_ = tls_reason::TlsOnPlainLink();
       return Chunk::Error;
     }

@@ -36,8 +36,8 @@ WorkingFolder ChooseWorkingFolder(const QString& startDir, const QString& dataDi
       return chosen;
     }
     // The copy is the player's file from now on, writable whatever the package's modes.
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                      QFile::ReadOther);
+    QFile::setPermissions(
+        target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     chosen.copiedTable = shipped;
     break;
   }
@@ -56,10 +56,9 @@ QStringList ShippedTableCandidates() {
 }
 
 WorkingFolder EnterWorkingFolder() {
-  WorkingFolder chosen =
-      ChooseWorkingFolder(QDir::currentPath(),
-                          QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
-                          ShippedTableCandidates());
+  WorkingFolder chosen = ChooseWorkingFolder(
+      QDir::currentPath(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+      ShippedTableCandidates());
   if (!QDir::setCurrent(chosen.path)) {
     chosen.problem = QStringLiteral("cannot enter %1").arg(chosen.path);
     chosen.path = QDir::currentPath();

@@ -10,7 +10,8 @@
 struct WorkingFolder {
   QString path;         // the folder to work in
   QString copiedTable;  // the shipped table copied into `path` just now, or empty
-  QString problem;      // why the per-user folder could not be prepared; `path` is then the start folder
+  QString
+      problem;  // why the per-user folder could not be prepared; `path` is then the start folder
 };
 
 // The decision alone, on explicit folders: `shippedTables` are tried in order and the

@@ -98,7 +98,8 @@ NetThread::Hooks TMainForm::NetHooks() {
   // Received lines wait in InQueue: wake the window's loop, which starts Timer1
   // before it sleeps again.
   hooks.Arrived = [this] {
-    QMetaObject::invokeMethod(this, [this] { UpdateTimers(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { UpdateTimers(); }, Qt::QueuedConnection);
   };
   hooks.LinkEnded = [this](std::string why) {
     QMetaObject::invokeMethod(

@@ -1,4 +1,5 @@
 // The controls of the main window, at their places of the window design.
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,7 +12,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "logic/actions/card_menu.h"
@@ -20,8 +20,8 @@
 #include "ui/event_list_view.h"
 #include "ui/image_list.h"
 #include "ui/info_bar.h"
-#include "ui/phase_clock.h"
 #include "ui/main_form.h"
+#include "ui/phase_clock.h"
 #include "ui/roles_panel.h"
 #include "ui/system_colors.h"
 

@@ -166,15 +166,24 @@ namespace {
 
 QString NotificationTitle(Notification kind) {
   switch (kind) {
-    case Notification::RoleOffer: return QStringLiteral("Вам предлагают роль");
-    case Notification::NightMove: return QStringLiteral("Ваш ход");
-    case Notification::Accused: return QStringLiteral("Вас выбрали для казни");
-    case Notification::Defence: return QStringLiteral("Ваша оправдательная речь");
-    case Notification::VoteOnPlayer: return QStringLiteral("Голосование о вашей казни");
-    case Notification::VoteRequest: return QStringLiteral("Голосование");
-    case Notification::GameOver: return QStringLiteral("Игра закончена");
-    case Notification::PrivateLine: return QStringLiteral("Личное сообщение");
-    case Notification::Mention: return QStringLiteral("Вас упомянули в чате");
+    case Notification::RoleOffer:
+      return QStringLiteral("Вам предлагают роль");
+    case Notification::NightMove:
+      return QStringLiteral("Ваш ход");
+    case Notification::Accused:
+      return QStringLiteral("Вас выбрали для казни");
+    case Notification::Defence:
+      return QStringLiteral("Ваша оправдательная речь");
+    case Notification::VoteOnPlayer:
+      return QStringLiteral("Голосование о вашей казни");
+    case Notification::VoteRequest:
+      return QStringLiteral("Голосование");
+    case Notification::GameOver:
+      return QStringLiteral("Игра закончена");
+    case Notification::PrivateLine:
+      return QStringLiteral("Личное сообщение");
+    case Notification::Mention:
+      return QStringLiteral("Вас упомянули в чате");
   }
   return QStringLiteral("Мафия");
 }

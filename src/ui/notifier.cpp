@@ -32,10 +32,9 @@ bool Notifier::BusServiceAvailable() {
 void Notifier::AskCapabilities() {
   if (askedCapabilities_) return;
   askedCapabilities_ = true;
-  const QDBusMessage ask =
-      QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetCapabilities"));
-  auto* watcher =
-      new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(ask), this);
+  const QDBusMessage ask = QDBusMessage::createMethodCall(kService, kPath, kInterface,
+                                                          QStringLiteral("GetCapabilities"));
+  auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(ask), this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
     const QDBusPendingReply<QStringList> reply = *w;
     if (reply.isValid()) bodyMarkup_ = reply.value().contains(QStringLiteral("body-markup"));

@@ -40,17 +40,38 @@ void PhaseClock::Tick() {
 QString PhaseClock::Text(const TGame& game, std::optional<int> secondsLeft) {
   QString name;
   switch (game.Phase) {
-    case PhaseStopped: name = QStringLiteral("Игра остановлена"); break;
-    case PhaseRegistration: name = QStringLiteral("Регистрация"); break;
-    case PhaseDealing: name = QStringLiteral("Раздача ролей"); break;
-    case PhaseNight: name = QStringLiteral("Ночь %1").arg(game.NightNo); break;
-    case PhaseMyMove: name = QStringLiteral("Ночь %1, ваш ход").arg(game.NightNo); break;
-    case PhaseDay: name = QStringLiteral("День %1").arg(game.DayNo); break;
-    case PhaseVote: name = QStringLiteral("Голосование"); break;
-    case PhaseDefence: name = QStringLiteral("Оправдание"); break;
-    case PhaseFinalVote: name = QStringLiteral("Окончательное голосование"); break;
-    case PhaseGameOver: name = QStringLiteral("Игра окончена"); break;
-    default: return {};
+    case PhaseStopped:
+      name = QStringLiteral("Игра остановлена");
+      break;
+    case PhaseRegistration:
+      name = QStringLiteral("Регистрация");
+      break;
+    case PhaseDealing:
+      name = QStringLiteral("Раздача ролей");
+      break;
+    case PhaseNight:
+      name = QStringLiteral("Ночь %1").arg(game.NightNo);
+      break;
+    case PhaseMyMove:
+      name = QStringLiteral("Ночь %1, ваш ход").arg(game.NightNo);
+      break;
+    case PhaseDay:
+      name = QStringLiteral("День %1").arg(game.DayNo);
+      break;
+    case PhaseVote:
+      name = QStringLiteral("Голосование");
+      break;
+    case PhaseDefence:
+      name = QStringLiteral("Оправдание");
+      break;
+    case PhaseFinalVote:
+      name = QStringLiteral("Окончательное голосование");
+      break;
+    case PhaseGameOver:
+      name = QStringLiteral("Игра окончена");
+      break;
+    default:
+      return {};
   }
   if (!secondsLeft) return name;
   return QStringLiteral("%1  %2:%3")

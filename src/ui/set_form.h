@@ -33,17 +33,17 @@ class TSetForm : public QDialog {
   void Button1Click();
 
   QTabWidget* PageControl1;
-  QComboBox* ComboBox1;  // Server
-  QLineEdit* Edit1;      // Port
-  QLineEdit* Edit2;      // Nick
-  QLineEdit* Edit3;      // Pass
-  QLineEdit* Edit4;      // Chan
-  QLineEdit* Edit5;      // BotName
-  QCheckBox* CheckTls;   // TLS
+  QComboBox* ComboBox1;    // Server
+  QLineEdit* Edit1;        // Port
+  QLineEdit* Edit2;        // Nick
+  QLineEdit* Edit3;        // Pass
+  QLineEdit* Edit4;        // Chan
+  QLineEdit* Edit5;        // BotName
+  QCheckBox* CheckTls;     // TLS
   QCheckBox* CheckNotify;  // notifications while the window is in the background
-  QComboBox* ComboLogin;  // how the nickname is identified
-  QPushButton* Button1;  // Save
-  QPushButton* Button2;  // Cancel
+  QComboBox* ComboLogin;   // how the nickname is identified
+  QPushButton* Button1;    // Save
+  QPushButton* Button2;    // Cancel
 
  signals:
   // Something the player should know about the stored settings, in plain words.

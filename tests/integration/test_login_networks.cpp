@@ -24,14 +24,23 @@ struct Network {
 };
 
 const Network kNetworks[] = {
-    {"InspIRCdAnope", "inspircd", "anope",
+    {"InspIRCdAnope",
+     "inspircd",
+     "anope",
      {LoginMethod::NsShort, LoginMethod::NickServIdentify, LoginMethod::SaslPlain},
-     std::nullopt, ""},
-    {"InspIRCdAtheme", "inspircd", "atheme",
+     std::nullopt,
+     ""},
+    {"InspIRCdAtheme",
+     "inspircd",
+     "atheme",
      {LoginMethod::NsShort, LoginMethod::NickServIdentify, LoginMethod::SaslPlain},
-     std::nullopt, ""},
+     std::nullopt,
+     ""},
     // ngIRCd has no "NS" alias and offers no SASL (the client falls back to NickServ).
-    {"NgircdAnope", "ngircd", "anope", {LoginMethod::NickServIdentify, LoginMethod::SaslPlain},
+    {"NgircdAnope",
+     "ngircd",
+     "anope",
+     {LoginMethod::NickServIdentify, LoginMethod::SaslPlain},
      LoginMethod::NsShort,
      "&9Сервер не знает команду NS. Выберите в настройках способ входа «NickServ IDENTIFY»."},
 };
@@ -92,8 +101,8 @@ TEST_P(LoginNetworks, RegisterJoinTalkIdentifyAndRefuseAWrongPassword) {
     Client& reg = Connect(c, nick, m);
     ASSERT_TRUE(reg.RunUntil([&] { return reg.InChannel() && reg.HasUser("Zoya"); }, 30s))
         << reg.view.Info;
-    EXPECT_TRUE(reg.Sent(m == LoginMethod::NsShort ? "NS REGISTER ***"
-                                                   : "PRIVMSG NickServ :REGISTER ***"));
+    EXPECT_TRUE(
+        reg.Sent(m == LoginMethod::NsShort ? "NS REGISTER ***" : "PRIVMSG NickServ :REGISTER ***"));
     // The player is in the channel at the server now: Zoya's lines reach the client.
     zoya.Say("PRIVMSG #veskzone :привет, " + nick);
     zoya.Say("PRIVMSG " + nick + " :лично");
@@ -116,9 +125,12 @@ TEST_P(LoginNetworks, RegisterJoinTalkIdentifyAndRefuseAWrongPassword) {
 
     // A wrong password: said so, then the delayed disconnect.
     Client& bad = Connect(c, nick, m, "Wrong-pass-9");
-    ASSERT_TRUE(bad.RunUntil([&] { return !bad.session->Conn.Linked() && bad.s.Cfg.Nick == nick &&
-                                          bad.Showed("&9Неверный пароль."); },
-                             30s))
+    ASSERT_TRUE(bad.RunUntil(
+        [&] {
+          return !bad.session->Conn.Linked() && bad.s.Cfg.Nick == nick &&
+                 bad.Showed("&9Неверный пароль.");
+        },
+        30s))
         << bad.view.Info;
     EXPECT_FALSE(bad.Sent("JOIN"));
   }
@@ -143,8 +155,8 @@ TEST(NgircdLimits, ANicknameTooLongIsExplained) {
   Client c(net, "Vladislav12345");
   c.s.Cfg.Method = LoginMethod::NickServIdentify;
   c.session->Conn.SB1Click();
-  ASSERT_TRUE(c.RunUntil([&] { return c.Showed("&9Сервер не принимает имя &4Vladislav12345"); },
-                         30s))
+  ASSERT_TRUE(
+      c.RunUntil([&] { return c.Showed("&9Сервер не принимает имя &4Vladislav12345"); }, 30s))
       << c.InfoHistory();
   ASSERT_TRUE(c.RunUntil([&] { return !c.session->Conn.Linked(); }, 10s));
   net.Stop();

@@ -66,10 +66,12 @@ TEST_F(ConnectionTest, RefusedTlsLinkTellsWhy) {
       "Сертификат сервера отклонён: подписан самим сервером. Сервер 127.0.0.1 (self-signed 100%&)"_cp);
   session->Conn.OnConnected(false, why);
   // The bar takes the first sentence; the tooltip the whole reason, markup dropped.
-  EXPECT_EQ(view.Info,
-            Cp("&9Нет соединения с сервером&4 (TLS: Сертификат сервера отклонён: подписан самим сервером.)"_cp));
-  EXPECT_EQ(view.InfoTip,
-            Cp("Сертификат сервера отклонён: подписан самим сервером. Сервер 127.0.0.1 (self-signed 100)"_cp));
+  EXPECT_EQ(
+      view.Info,
+      Cp("&9Нет соединения с сервером&4 (TLS: Сертификат сервера отклонён: подписан самим сервером.)"_cp));
+  EXPECT_EQ(
+      view.InfoTip,
+      Cp("Сертификат сервера отклонён: подписан самим сервером. Сервер 127.0.0.1 (self-signed 100)"_cp));
   EXPECT_EQ(s.Btn(Button::SB1).Image, 0);
   EXPECT_TRUE(Sent().empty());
 }
@@ -261,20 +263,24 @@ TEST_F(ConnectionTest, NoReconnectAfterTheirOwnEndOrARefusedCertificate) {
     std::function<void()> end;
     int connects = 0;  // connects it made on its way
   } const cases[] = {
-      {"closing line after QUIT", [&] {
+      {"closing line after QUIT",
+       [&] {
          session->Conn.SB1Click();
          Feed({"ERROR :Closing link: (d@h) [Quit: bye]"});
        }},
-      {"socket closed after QUIT", [&] {
+      {"socket closed after QUIT",
+       [&] {
          session->Conn.SB1Click();
          link.connected = false;
          session->Conn.OnLinkEnded("the server closed the connection");
        }},
-      {"forced close after QUIT", [&] {
+      {"forced close after QUIT",
+       [&] {
          session->Conn.SB1Click();
          session->Conn.SB1Click();
        }},
-      {"refused certificate on the way back", [&] {
+      {"refused certificate on the way back",
+       [&] {
          session->Conn.Spread = [] { return 1.0; };
          link.connected = false;
          session->Conn.OnLinkEnded("Connection reset by peer");

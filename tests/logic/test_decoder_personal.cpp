@@ -153,8 +153,11 @@ TEST_F(NickServ, RegistrationTakesTheFormOfTheLoginMethodAndAMissingShortCommand
     EXPECT_EQ(Out(), Lines{line});
   }
   Act("NI");
-  EXPECT_EQ(Info(), "&9NickServ не знает команду I. Выберите в настройках способ входа «NickServ IDENTIFY».");
-  EXPECT_EQ(s.DelayedActions, Lines{"\x05" "D"});
+  EXPECT_EQ(
+      Info(),
+      "&9NickServ не знает команду I. Выберите в настройках способ входа «NickServ IDENTIFY».");
+  EXPECT_EQ(s.DelayedActions, Lines{"\x05"
+                                    "D"});
 }
 
 using Sync = DecoderTest;

@@ -69,11 +69,14 @@ TEST_F(LoginTest, SaslThatIsNotOfferedOrFailsFallsBackToNickServ) {
     Lines sent;
   };
   const Case cases[] = {
-      {"not offered", {":irc CAP * LS :multi-prefix", ":irc 376 Dasha :End"},
+      {"not offered",
+       {":irc CAP * LS :multi-prefix", ":irc 376 Dasha :End"},
        {"CAP END", identify}},
-      {"offered without PLAIN", {":irc CAP * LS :sasl=EXTERNAL", ":irc 376 Dasha :End"},
+      {"offered without PLAIN",
+       {":irc CAP * LS :sasl=EXTERNAL", ":irc 376 Dasha :End"},
        {"CAP END", identify}},
-      {"refused", {":irc CAP * LS :sasl", ":irc CAP * NAK :sasl", ":irc 376 Dasha :End"},
+      {"refused",
+       {":irc CAP * LS :sasl", ":irc CAP * NAK :sasl", ":irc 376 Dasha :End"},
        {"CAP REQ :sasl", "CAP END", identify}},
       {"wrong password or new nick",
        {":irc CAP Dasha ACK :sasl", "AUTHENTICATE +", ":irc 904 Dasha :SASL authentication failed",

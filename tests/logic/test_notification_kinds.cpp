@@ -110,5 +110,6 @@ TEST_F(NotifyDispatchTest, PrivateLinesAndChannelLinesThatNameThePlayer) {
   ASSERT_EQ(view.Notifications.size(), 2u);
   EXPECT_EQ(view.Notifications[0],
             std::make_pair(Notification::Mention, std::string("Egor: dasha, your move")));
-  EXPECT_EQ(view.Notifications[1], std::make_pair(Notification::PrivateLine, std::string("Egor: psst")));
+  EXPECT_EQ(view.Notifications[1],
+            std::make_pair(Notification::PrivateLine, std::string("Egor: psst")));
 }

@@ -186,7 +186,8 @@ TEST(TcpClient, TlsToAPlainPortIsToldApartAtOnce) {
     const char* error;
   };
   const Case cases[] = {
-      {"", "Этот порт не поддерживает TLS. Сервер 127.0.0.1 не ответил на приветствие TLS за секунду"},
+      {"",
+       "Этот порт не поддерживает TLS. Сервер 127.0.0.1 не ответил на приветствие TLS за секунду"},
       {":irc NOTICE * :*** Looking up your hostname...\r\n",
        "Этот порт не поддерживает TLS. Сервер 127.0.0.1 ответил без TLS"},
   };

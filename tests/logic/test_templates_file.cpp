@@ -102,10 +102,10 @@ const Sample kSamples[] = {
 
 // Every event the decoder acts on.
 const std::string_view kDecoderEvents[] = {
-    "+",   "-",   "AR0", "AR1", "AR2", "AR3", "AR4", "AR?", "B0",  "B1",  "B2",
-    "AN0", "AN1", "AN2", "AD0", "AD1", "AD2", "AD3", "AD4", "AD+", "AD-", "ADV",
-    "AE0", "AE1", "AE2", "BI",  "BY",  "BM",  "BA",  "BQ",  "BC0", "BC1", "BZ",
-    "O1",  "O2",  "O3",  "M",   "Z",   "N0",  "NN",  "NP",  "NR",  "NI",  "AS",  "AP"};
+    "+",   "-",   "AR0", "AR1", "AR2", "AR3", "AR4", "AR?", "B0",  "B1",  "B2",  "AN0",
+    "AN1", "AN2", "AD0", "AD1", "AD2", "AD3", "AD4", "AD+", "AD-", "ADV", "AE0", "AE1",
+    "AE2", "BI",  "BY",  "BM",  "BA",  "BQ",  "BC0", "BC1", "BZ",  "O1",  "O2",  "O3",
+    "M",   "Z",   "N0",  "NN",  "NP",  "NR",  "NI",  "AS",  "AP"};
 
 class ShippedTable : public ::testing::Test {
  protected:

@@ -26,10 +26,10 @@ QByteArray Read(const QString& path) {
 TEST(WorkingFolder, ChoosesStartOrDataFolder) {
   struct Case {
     const char* name;
-    const char* inStart;  // table file in the start folder, or null
-    const char* inData;   // table file already in the data folder, or null
-    bool shipped;         // the package's table exists
-    bool expectData;      // works in the data folder
+    const char* inStart;     // table file in the start folder, or null
+    const char* inData;      // table file already in the data folder, or null
+    bool shipped;            // the package's table exists
+    bool expectData;         // works in the data folder
     QByteArray expectTable;  // botmsgs.txt of the data folder afterwards (when expectData)
   };
   const Case cases[] = {
@@ -72,8 +72,7 @@ TEST(WorkingFolder, UnusableDataFolderFallsBackToStartFolder) {
   QTemporaryDir tmp;
   const QString blocker = tmp.filePath(QStringLiteral("share"));
   Write(blocker, "a file where the folder should be");
-  const WorkingFolder got =
-      ChooseWorkingFolder(tmp.path(), blocker + QStringLiteral("/mafia"), {});
+  const WorkingFolder got = ChooseWorkingFolder(tmp.path(), blocker + QStringLiteral("/mafia"), {});
   EXPECT_EQ(got.path, tmp.path());
   EXPECT_FALSE(got.problem.isEmpty());
 }

@@ -96,8 +96,7 @@ TEST_F(DbgTest, TrafficViewIsBoundedAndFilledOnlyWhenShown) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dbg));
   EXPECT_EQ(dbg.Out->blockCount(), TDBG::kKeptLines);
   EXPECT_EQ(dbg.Out->document()->firstBlock().text(), QStringLiteral("line 2500"));
-  EXPECT_EQ(dbg.Out->document()->lastBlock().text(),
-            QStringLiteral("line %1").arg(total - 1));
+  EXPECT_EQ(dbg.Out->document()->lastBlock().text(), QStringLiteral("line %1").arg(total - 1));
 
   for (int i = 0; i < 3; ++i) dbg.AddLine("more " + std::to_string(i));
   QApplication::processEvents();

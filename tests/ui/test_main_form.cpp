@@ -2,12 +2,11 @@
 // working folder, its activation, its close question and its view of the logic.
 #include <gtest/gtest.h>
 
-#include "ui/qt_app.h"
 #include <unistd.h>
+#include "ui/qt_app.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QTextBlock>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -22,6 +21,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -219,9 +219,11 @@ TEST_F(MainFormTest, TimersRunOnlyWhileTheyHaveWork) {
   Start();
   ClientState& s = form_->State();
   s.Cfg.Chan = "#veskzone";
-  for (int i = 0; i < 3; ++i) s.Queues.PushIn(":Egor!e@h PRIVMSG #veskzone :hi " + std::to_string(i));
+  for (int i = 0; i < 3; ++i)
+    s.Queues.PushIn(":Egor!e@h PRIVMSG #veskzone :hi " + std::to_string(i));
   // The loop looks before it sleeps.
-  EXPECT_TRUE(WaitUntil([&] { return form_->CL->toPlainText().endsWith(QStringLiteral("<Egor> hi 2")); }));
+  EXPECT_TRUE(
+      WaitUntil([&] { return form_->CL->toPlainText().endsWith(QStringLiteral("<Egor> hi 2")); }));
   EXPECT_TRUE(WaitUntil([&] { return !form_->Timer1->isActive(); }));
   EXPECT_FALSE(form_->ActionTimer->isActive());
 

@@ -10,8 +10,8 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTextBlock>
 #include <QTest>
+#include <QTextBlock>
 #include <QVariantMap>
 
 #include "logic/bot/decoder.h"
@@ -46,8 +46,9 @@ namespace {
 
 class NotificationsTest : public ::testing::Test {
  protected:
-  NotificationsTest() : bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus,
-                                                           QStringLiteral("listener"))) {
+  NotificationsTest()
+      : bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus,
+                                           QStringLiteral("listener"))) {
     previous_ = QDir::currentPath();
     QDir::setCurrent(work_.path());
   }
@@ -116,7 +117,8 @@ TEST_F(NotificationsTest, EachCallOfTheGameRaisesOneNotificationWhileTheWindowIs
   const Expect expect[] = {
       {"Вам предлагают роль", "Вам предлагается роль Адвокат. Принять предложение?"},
       {"Ваш ход", nullptr},
-      {"Вас выбрали для казни", "Жители выбрали Вас для казни. Вам остается только оправдываться..."},
+      {"Вас выбрали для казни",
+       "Жители выбрали Вас для казни. Вам остается только оправдываться..."},
       {"Личное сообщение", "Egor: psst"},
       {"Вас упомянули в чате", "Egor: Dasha, wake up"},
   };

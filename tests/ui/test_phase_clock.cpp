@@ -47,10 +47,14 @@ TEST(PhaseClock, NamesEveryPhase) {
     const char* text;
   };
   const Case cases[] = {
-      {PhaseUnknown, ""},          {PhaseStopped, "Игра остановлена"},
-      {PhaseNight, "Ночь 2"},      {PhaseMyMove, "Ночь 2, ваш ход"},
-      {PhaseDay, "День 3"},        {PhaseVote, "Голосование"},
-      {PhaseDefence, "Оправдание"}, {PhaseFinalVote, "Окончательное голосование"},
+      {PhaseUnknown, ""},
+      {PhaseStopped, "Игра остановлена"},
+      {PhaseNight, "Ночь 2"},
+      {PhaseMyMove, "Ночь 2, ваш ход"},
+      {PhaseDay, "День 3"},
+      {PhaseVote, "Голосование"},
+      {PhaseDefence, "Оправдание"},
+      {PhaseFinalVote, "Окончательное голосование"},
       {PhaseGameOver, "Игра окончена"},
   };
   for (const Case& c : cases) {

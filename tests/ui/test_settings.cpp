@@ -3,8 +3,8 @@
 // of stored value that cannot be read.
 #include <gtest/gtest.h>
 
-#include "ui/qt_app.h"
 #include <sys/stat.h>
+#include "ui/qt_app.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -16,14 +16,14 @@ class CardHandle {
 };
 
 struct TPL {
-  int32_t Index = 0;      // position in Players, from 0
-  bool Seen = false;      // scratch flag of the bot's player list sync
+  int32_t Index = 0;  // position in Players, from 0
+  bool Seen = false;  // scratch flag of the bot's player list sync
   std::unique_ptr<CardHandle> Card;
-  int32_t RoleIcon = 0;   // image index of the role mark; -1 = none
-  bool IsMe = false;      // made from exactly Cfg.Nick
-  int32_t Votes = 0;      // plain count, or for*100+against on the accused card
-  std::string Name;       // at most 20 bytes
-  int32_t Number = 0;     // number in the black circle; -1 = none
+  int32_t RoleIcon = 0;  // image index of the role mark; -1 = none
+  bool IsMe = false;     // made from exactly Cfg.Nick
+  int32_t Votes = 0;     // plain count, or for*100+against on the accused card
+  std::string Name;      // at most 20 bytes
+  int32_t Number = 0;    // number in the black circle; -1 = none
 };
 
 // The bot's night card: a pseudo player the residents may nominate instead of a person.

@@ -180,8 +180,9 @@ void NickServ(ClientState& s, std::string_view ev) {
       break;
     case 'I':
       // Services without the short identify command ("Unknown command I").
-      Show(s,
-           "&9NickServ не знает команду I. Выберите в настройках способ входа «NickServ IDENTIFY»."_cp);
+      Show(
+          s,
+          "&9NickServ не знает команду I. Выберите в настройках способ входа «NickServ IDENTIFY»."_cp);
       s.DelayedActions.emplace_back(kDelayedDisconnect);
       break;
     case 'N':

@@ -18,12 +18,12 @@ struct ChannelUser {
 };
 
 struct ChannelUsers {
-  std::vector<ChannelUser> ChL;     // sorted by nick, ignoring case
-  int Selected = -1;                // selected entry of ChL, -1 none
-  std::string MLabel;               // nick of the loaded conversation, empty when none
-  std::vector<std::string> MM;      // lines shown on the conversation page
-  int ActivePage = 0;               // page of PC: 0 TS1 events, 1 TS2 users, 2 TS3 conversation
-  int TabImage[3] = {27, 24, 28};   // pictures of the three tabs; -1 none
+  std::vector<ChannelUser> ChL;    // sorted by nick, ignoring case
+  int Selected = -1;               // selected entry of ChL, -1 none
+  std::string MLabel;              // nick of the loaded conversation, empty when none
+  std::vector<std::string> MM;     // lines shown on the conversation page
+  int ActivePage = 0;              // page of PC: 0 TS1 events, 1 TS2 users, 2 TS3 conversation
+  int TabImage[3] = {27, 24, 28};  // pictures of the three tabs; -1 none
 };
 
 struct ClientState;

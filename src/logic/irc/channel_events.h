@@ -18,12 +18,12 @@ class ChannelEvents {
   void Quit(const IrcLineView& l);
   void Kick(const IrcLineView& l);
   void Nick(const IrcLineView& l);
-  void Names(const IrcLineView& l);         // 353
-  void NamesEnd(const IrcLineView& l);      // 366
-  void ChannelModes(const IrcLineView& l);  // 324
-  void NickInUse();                         // 433
-  void CannotSend();                        // 404
-  void ServicesDown();                      // 440
+  void Names(const IrcLineView& l);          // 353
+  void NamesEnd(const IrcLineView& l);       // 366
+  void ChannelModes(const IrcLineView& l);   // 324
+  void NickInUse();                          // 433
+  void CannotSend();                         // 404
+  void ServicesDown();                       // 440
   void Closing(std::string_view text = {});  // the server's closing line and what it says
 
   // The login's replies (channel_events_login.cpp).

@@ -198,10 +198,10 @@ void Connection::ScheduleReconnect() {
   ++retries_;
   reconnectAt_ =
       Now() + std::chrono::duration_cast<Clock::duration>(duration<double>(delay) * spread);
-  link_.LogNote("reconnect in " +
-                std::to_string(std::chrono::duration_cast<milliseconds>(*reconnectAt_ - Now())
-                                   .count()) +
-                " ms");
+  link_.LogNote(
+      "reconnect in " +
+      std::to_string(std::chrono::duration_cast<milliseconds>(*reconnectAt_ - Now()).count()) +
+      " ms");
   if (s_.view) s_.view->ReconnectTimerChanged(true);
   ShowCountdown();
 }

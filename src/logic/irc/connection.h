@@ -142,9 +142,9 @@ class Connection {
   std::optional<Clock::time_point> pingSentAt_;  // the oldest PING not yet answered
 
   std::optional<Clock::time_point> reconnectAt_;  // a reconnect counts down to this
-  bool autoConnect_ = false;   // the connect under way was started by the countdown
-  int retries_ = 0;            // reconnects since the last login that reached the channel
-  std::string downText_;       // what the info bar says of the lost link
+  bool autoConnect_ = false;  // the connect under way was started by the countdown
+  int retries_ = 0;           // reconnects since the last login that reached the channel
+  std::string downText_;      // what the info bar says of the lost link
 };
 
 // The reason a link ended, for the player: Russian words for what the system said.

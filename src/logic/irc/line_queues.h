@@ -12,9 +12,9 @@
 #include <vector>
 
 struct LineQueues {
-  mutable std::mutex QueueLock;                // held for one queue operation only
-  std::deque<std::string> OutQueue;    // lines to send, in order
-  std::deque<std::string> InQueue;     // cleaned received lines, in arrival order
+  mutable std::mutex QueueLock;      // held for one queue operation only
+  std::deque<std::string> OutQueue;  // lines to send, in order
+  std::deque<std::string> InQueue;   // cleaned received lines, in arrival order
 
   // Queueing a line: the one way every part of the client sends something. A line
   // ends at its first carriage return, line feed or zero byte. When the line carries

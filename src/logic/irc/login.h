@@ -22,7 +22,7 @@ std::string_view LoginMethodText(LoginMethod m);
 // An unknown or empty text reads as nothing; the caller keeps its default.
 std::optional<LoginMethod> LoginMethodFromText(std::string_view text);
 inline constexpr LoginMethod kLoginMethods[] = {LoginMethod::NsShort, LoginMethod::NickServIdentify,
-                                               LoginMethod::SaslPlain};
+                                                LoginMethod::SaslPlain};
 
 // What one connection has got so far; reset by every successful connect.
 struct LoginProgress {

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "irc_network.h"
 #include "logic/bot/translator.h"
 #include "logic/irc/irc_session.h"
 #include "logic/irc/net_thread.h"
@@ -21,7 +22,6 @@
 #include "logic/state.h"
 #include "platform/cp1251.h"
 #include "platform/text_file.h"
-#include "irc_network.h"
 
 using namespace std::chrono_literals;
 
@@ -29,7 +29,8 @@ using namespace std::chrono_literals;
 class Client {
  public:
   Client(const IrcNetwork& network, std::string nick, std::string pass = "Secret-pass-42") {
-    dir_ = std::filesystem::path(network.Dir()) / ("client-" + nick + "-" + std::to_string(++count_));
+    dir_ =
+        std::filesystem::path(network.Dir()) / ("client-" + nick + "-" + std::to_string(++count_));
     std::filesystem::create_directories(dir_);
     s.view = &view;
     s.Cfg = {"127.0.0.1", std::to_string(network.Port()), "#veskzone", nick, pass, "VeskBot"};
@@ -148,4 +149,3 @@ class Client {
   std::chrono::steady_clock::time_point lastAction_{};
   static inline int count_ = 0;  // a folder per client, even for the same nickname
 };
-
