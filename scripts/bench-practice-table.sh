@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Measures a practice table: the wall time of one game of mafia-host --fast with ten
+# Measures a practice table: the wall time of one game of mafia-host --pace fast with ten
 # simulated players, and the CPU that the client (the real window, offscreen, watching
 # the game from the channel) spends meanwhile, as a share of one core.
 #   bench-practice-table.sh [BUILD_DIR]
@@ -32,7 +32,7 @@ CONF
 cp "$top/data/botmsgs.txt" "$work/run/"
 # The game master first: it creates the channel and holds its operator status.
 t0="$(date +%s.%N)"
-"$build/mafia-host" --port "$irc_port" --players 10 --fast --seed 5 --games 1 > "$work/host.out" &
+"$build/mafia-host" --port "$irc_port" --players 10 --pace fast --seed 5 --games 1 > "$work/host.out" &
 host_pid=$!
 sleep 0.5
 QT_QPA_PLATFORM=offscreen "$build/mafia" --profile "$work/profile" --workdir "$work/run" --connect \

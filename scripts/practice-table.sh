@@ -3,7 +3,8 @@
 # loopback, the game master mafia-host with simulated players, and the client on its own
 # settings profile and working folder. Everything stops when the client exits.
 #   practice-table.sh [client options...]        (after the build of run-client.sh)
-# Environment: PRACTICE_PLAYERS (default 5), PRACTICE_FAST=1 for short phases.
+# Environment: PRACTICE_PLAYERS (default 5), PRACTICE_PACE (relaxed, the default for a
+# person learning the game; normal; fast), PRACTICE_FAST=1 for fast (tests, demonstrations).
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${MAFIA_BUILD_DIR:-$top/build}"
@@ -53,10 +54,11 @@ CONF
 chmod 600 "$conf"
 cp "$top/data/botmsgs.txt" "$data/run/botmsgs.txt"
 
-fast=()
-[ "${PRACTICE_FAST:-0}" = 1 ] && fast=(--fast)
+pace="${PRACTICE_PACE:-relaxed}"
+[ "${PRACTICE_FAST:-0}" = 1 ] && pace=fast
+# The first registration opens when the window has joined the channel.
 "$build/mafia-host" --server 127.0.0.1 --port "$irc_port" --chan "$chan" --nick "$bot" \
-  --players "$players" "${fast[@]}" > "$runtime/host.log" 2>&1 &
+  --players "$players" --pace "$pace" > "$runtime/host.log" 2>&1 &
 host_pid=$!
 sleep 1
 echo "Practice table ready: $players simulated players and the game master $bot on $chan."

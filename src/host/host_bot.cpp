@@ -22,7 +22,8 @@ HostBot::HostBot(HostOptions o, std::function<void(const GameResult&)> ended,
     : o_(std::move(o)),
       ended_(std::move(ended)),
       finished_(std::move(finished)),
-      engine_(o_.Fast ? kFastPace : kRealPace, o_.Seed, o_.MinPlayers) {
+      engine_(PaceOf(o_.Pacing), o_.Seed, o_.MinPlayers),
+      members_(o_.Nick, o_.Simulated) {
   if (o_.Password.empty()) {
     static const char kChars[] = "abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
     for (int i = 0; i < 20; ++i)
@@ -45,7 +46,10 @@ HostBot::HostBot(HostOptions o, std::function<void(const GameResult&)> ended,
     }
   };
   hooks.Line = [this](const IrcLine& l) { OnLine(l); };
-  hooks.Lost = [this] { joined_ = opped_ = false; };
+  hooks.Lost = [this] {
+    joined_ = opped_ = false;
+    members_.Clear();
+  };
   peer_ = std::make_unique<IrcPeer>(o_.Server, o_.Port, o_.Nick, std::move(hooks));
   tick_.setInterval(50);
   QObject::connect(&tick_, &QTimer::timeout, [this] {
@@ -68,11 +72,31 @@ void HostBot::Stop() {
 
 void HostBot::Operator() {
   if (opped_) return;
+  opped_ = true;
+  if (onTable_) onTable_();
+  OpenWhenReady();
+}
+
+void HostBot::OpenWhenReady() {
+  if (!opped_ || joined_ || (o_.WaitForPerson && !members_.PersonPresent())) return;
   // Every (re)gained table starts a fresh game: whatever ran before the link dropped is gone.
-  opped_ = joined_ = true;
+  joined_ = true;
   engine_.Start(Now());
   Flush();
-  if (onTable_) onTable_();
+}
+
+void HostBot::Membership(const IrcLine& l, bool onChannel) {
+  if (l.Command == "353" && Lower(l.Trailing).find(Lower(o_.Channel) + " :") != std::string::npos)
+    members_.Names(l.Trailing.substr(l.Trailing.find(" :") + 2));
+  else if (l.Command == "JOIN" && onChannel)
+    members_.Join(l.Sender);
+  else if ((l.Command == "PART" && onChannel) || l.Command == "QUIT")
+    members_.Leave(l.Sender);
+  else if (l.Command == "KICK" && onChannel)
+    members_.Leave(l.Trailing.substr(0, l.Trailing.find(' ')));
+  else if (l.Command == "NICK")
+    members_.Rename(l.Sender, l.Param);
+  OpenWhenReady();
 }
 
 void HostBot::OnServices(const IrcLine& l) {
@@ -87,6 +111,7 @@ void HostBot::OnServices(const IrcLine& l) {
 void HostBot::OnLine(const IrcLine& l) {
   const bool mine = l.Sender == o_.Nick;
   const bool onChannel = Lower(l.Param) == Lower(o_.Channel);
+  Membership(l, onChannel);
   if (l.Command == "NOTICE" && (l.Sender == "NickServ" || l.Sender == "ChanServ")) {
     OnServices(l);
   } else if (l.Command == "MODE" && Lower(l.Param) == Lower(o_.Nick) &&
@@ -107,6 +132,8 @@ void HostBot::OnLine(const IrcLine& l) {
                  o_.Channel.c_str());
   } else if (l.Command == "MODE" && onChannel && GivesOperator(l.Trailing, o_.Nick)) {
     Operator();
+  } else if (!joined_) {
+    // No table yet: nothing for the engine.
   } else if (l.Command == "PRIVMSG" && !mine && !l.Trailing.empty() && l.Trailing[0] != '\x01') {
     if (onChannel)
       engine_.OnChannel(l.Sender, l.Trailing, Now());

@@ -7,7 +7,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "host/channel_members.h"
 #include "host/game_engine.h"
 #include "host/irc_peer.h"
 
@@ -18,7 +20,12 @@ struct HostOptions {
   int Port = 6667;
   std::string Channel = "#veskzone";
   std::string Nick = "DoMiVex";  // the client's default BotName
-  bool Fast = false;
+  Speed Pacing = Speed::Normal;
+  // The first registration opens once a person (neither the game master nor one of
+  // `Simulated`) sits in the channel, so that a newcomer hears it from its start. Off,
+  // the table opens as soon as the game master holds the channel.
+  bool WaitForPerson = true;
+  std::vector<std::string> Simulated;  // nicknames of the simulated players
   uint64_t Seed = 1;
   int Games = 0;  // 0: until stopped
   int MinPlayers = 4;
@@ -40,11 +47,15 @@ class HostBot {
   // Drops the link as a network fault would (tests): the host comes back by itself.
   void DropLink() { peer_->Drop(); }
   const GameEngine& Engine() const { return engine_; }
+  const ChannelMembers& Members() const { return members_; }
 
  private:
   void OnLine(const IrcLine& l);
   void OnServices(const IrcLine& l);
   void Operator();
+  void Membership(const IrcLine& l, bool onChannel);
+  // Opens the table once it is held and, if asked, a person has come.
+  void OpenWhenReady();
   void Flush();
   int64_t Now() const { return clock_.elapsed(); }
 
@@ -58,7 +69,8 @@ class HostBot {
   QElapsedTimer clock_;
   int played_ = 0;
   bool joined_ = false, done_ = false;
-  bool opped_ = false;           // holds channel operator: the table can be run
+  bool opped_ = false;  // holds channel operator: the table can be run
+  ChannelMembers members_;
   bool nickRegistered_ = false;  // NickServ knows the password
   QTimer identifyWait_;
 };

@@ -23,11 +23,20 @@ constexpr std::array kTalk = {"Я мирный, честно."_cp, "Кто-то 
 
 }  // namespace
 
-SimBrain::SimBrain(std::string nick, uint64_t seed, bool fast)
-    : nick_(std::move(nick)), rng_(seed), fast_(fast) {}
+SimBrain::SimBrain(std::string nick, uint64_t seed, Speed speed)
+    : nick_(std::move(nick)), rng_(seed), speed_(speed) {}
 
+// A person at a relaxed table takes longer; the simulated players keep step with them.
 int64_t SimBrain::Delay() {
-  return fast_ ? 30 + rng_.Below(150) : 1500 + rng_.Below(5500);
+  switch (speed_) {
+    case Speed::Fast:
+      return 30 + rng_.Below(150);
+    case Speed::Normal:
+      return 1500 + rng_.Below(5500);
+    case Speed::Relaxed:
+      break;
+  }
+  return 2500 + rng_.Below(9000);
 }
 
 std::string SimBrain::Pick(bool sparePartners) {

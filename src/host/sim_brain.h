@@ -22,7 +22,7 @@ struct SimAct {
 
 class SimBrain {
  public:
-  SimBrain(std::string nick, uint64_t seed, bool fast);
+  SimBrain(std::string nick, uint64_t seed, Speed speed);
 
   std::vector<SimAct> OnChannel(std::string_view text);
   std::vector<SimAct> OnPrivate(std::string_view text);
@@ -43,7 +43,7 @@ class SimBrain {
 
   std::string nick_;
   Rng rng_;
-  bool fast_;
+  Speed speed_;
   bool registered_ = false, moderated_ = false;
   int role_ = -1;
   std::set<std::string> table_;     // voiced players: registered, then alive

@@ -7,8 +7,8 @@
 namespace host {
 
 SimPlayer::SimPlayer(std::string server, int port, std::string channel, std::string botNick,
-                     std::string nick, uint64_t seed, bool fast)
-    : channel_(std::move(channel)), bot_(std::move(botNick)), brain_(nick, seed, fast) {
+                     std::string nick, uint64_t seed, Speed speed)
+    : channel_(std::move(channel)), bot_(std::move(botNick)), brain_(nick, seed, speed) {
   IrcPeer::Hooks hooks;
   hooks.Registered = [this] { peer_->Send("JOIN " + channel_); };
   hooks.Line = [this](const IrcLine& l) { OnLine(l); };

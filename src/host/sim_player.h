@@ -14,7 +14,7 @@ namespace host {
 class SimPlayer {
  public:
   SimPlayer(std::string server, int port, std::string channel, std::string botNick,
-            std::string nick, uint64_t seed, bool fast);
+            std::string nick, uint64_t seed, Speed speed);
   void Start() { peer_->Open(); }
   void Stop() { peer_->Close("bye"); }
 

@@ -17,7 +17,7 @@ class SimTable {
   SimTable(int players, uint64_t seed) : e_(kFastPace, seed) {
     for (int i = 0; i < players; ++i)
       brains_.push_back(
-          std::make_unique<SimBrain>("S" + std::to_string(i + 1), seed * 100 + i, true));
+          std::make_unique<SimBrain>("S" + std::to_string(i + 1), seed * 100 + i, Speed::Fast));
   }
 
   // Plays until `games` games have ended and the table is cleared; false on a stall.

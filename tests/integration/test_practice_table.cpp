@@ -226,25 +226,31 @@ void PlayAt(uint64_t seed, int games, Trouble trouble = Trouble::None) {
   // A channel and a game master of its own for each table: services remember both.
   o.Nick = "Bot" + std::to_string(seed);
   o.Channel = "#table" + std::to_string(seed);
-  o.Fast = true;
+  o.Pacing = host::Speed::Fast;
   o.Seed = seed;
   o.Games = games;
   o.MinPlayers = 6;  // the table waits for the client
+  for (int i = 0; i < 5; ++i) o.Simulated.push_back("Sim" + std::to_string(i + 1));
   std::vector<host::GameResult> results;
-  bool finished = false;
+  bool finished = false, held = false;
   host::HostBot bot(
       o, [&](const host::GameResult& r) { results.push_back(r); }, [&] { finished = true; });
+  bot.OnTable([&] { held = true; });
   bot.Start();
   Player p("Dasha", o.Channel, o.Nick);
-  ASSERT_TRUE(p.RunUntil([&] { return bot.Engine().Phase() != host::Stage::Idle; }, 10s));
+  ASSERT_TRUE(p.RunUntil([&] { return held; }, 10s));
   std::vector<std::unique_ptr<host::SimPlayer>> sims;
   for (int i = 0; i < 5; ++i) {
     sims.push_back(std::make_unique<host::SimPlayer>("127.0.0.1", network->Port(), o.Channel,
-                                                     o.Nick, "Sim" + std::to_string(i + 1),
-                                                     seed * 10 + i, true));
+                                                     o.Nick, o.Simulated[static_cast<size_t>(i)],
+                                                     seed * 10 + i, host::Speed::Fast));
     sims.back()->Start();
   }
+  // Simulated players alone open no registration: the first one waits for the person.
+  ASSERT_TRUE(p.RunUntil([&] { return bot.Members().Count() == 6; }, 15s));
+  EXPECT_EQ(bot.Engine().Phase(), host::Stage::Idle);
   p.session->Conn.SB1Click();
+  ASSERT_TRUE(p.RunUntil([&] { return bot.Engine().Phase() == host::Stage::Registration; }, 10s));
   if (trouble == Trouble::RudeGuests) {
     Puppet rude(network->Port(), "Rude", o.Channel);
     ASSERT_TRUE(rude.Ready());

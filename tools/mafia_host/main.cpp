@@ -1,15 +1,21 @@
 // mafia-host: a game master for a practice table, with simulated players if asked.
 //   mafia-host --server HOST --port PORT --chan CHANNEL --nick BOTNAME
-//              [--players N] [--fast] [--seed N] [--games N]
+//              [--players N] [--pace relaxed|normal|fast] [--no-wait] [--seed N] [--games N]
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QSocketNotifier>
 #include <QTimer>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "host/host_bot.h"
 #include "host/sim_player.h"
@@ -20,15 +26,45 @@ namespace {
 const char* const kNames[] = {"Anna", "Boris", "Vera",  "Gleb", "Dina", "Egor",
                               "Zoya", "Ilya",  "Klara", "Lev",  "Mila", "Nikita"};
 
-void Quit(int) {
-  QCoreApplication::quit();
+// SIGTERM and SIGINT only write a byte into a pipe (all a signal handler may safely do);
+// the event loop reads it and closes the table in order.
+int signalPipe[2] = {-1, -1};
+
+void OnSignal(int) {
+  const int saved = errno;
+  const char byte = 1;
+  [[maybe_unused]] const auto n = ::write(signalPipe[1], &byte, 1);
+  errno = saved;
 }
 
-}  // namespace
+// Calls `stop` from the event loop when a stopping signal arrives.
+void StopOnSignals(QObject* context, std::function<void()> stop) {
+  if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    std::perror("mafia-host: pipe");
+    return;
+  }
+  auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, context);
+  QObject::connect(notifier, &QSocketNotifier::activated, context, [notifier, stop] {
+    char bytes[16];
+    while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
+    }
+    notifier->setEnabled(false);
+    stop();
+  });
+  struct sigaction sa = {};
+  sa.sa_handler = OnSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGINT, &sa, nullptr);
+}
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  QCoreApplication::setApplicationName(QStringLiteral("mafia-host"));
+struct Table {
+  host::HostOptions Host;
+  int Players = 0;
+};
+
+// The command line, or exits with a short message.
+Table ParseCommandLine(const QCoreApplication& app) {
   QCommandLineParser p;
   p.setApplicationDescription(QStringLiteral("A game master of the party game on an IRC channel."));
   p.addHelpOption();
@@ -44,8 +80,16 @@ int main(int argc, char** argv) {
   const QCommandLineOption players(QStringLiteral("players"),
                                    QStringLiteral("Simulated players to bring."),
                                    QStringLiteral("N"), QStringLiteral("0"));
-  const QCommandLineOption fast(QStringLiteral("fast"),
-                                QStringLiteral("Short phases, for tests and demos."));
+  const QCommandLineOption pace(
+      QStringLiteral("pace"),
+      QStringLiteral("Phase lengths: relaxed (twice normal, for learning), normal, or fast "
+                     "(tests and demonstrations)."),
+      QStringLiteral("PACE"), QStringLiteral("normal"));
+  const QCommandLineOption fast(QStringLiteral("fast"), QStringLiteral("The same as --pace fast."));
+  const QCommandLineOption noWait(
+      QStringLiteral("no-wait"),
+      QStringLiteral("Open the first registration at once, without waiting for a player who is "
+                     "not simulated (tables of simulated players only)."));
   const QCommandLineOption seed(QStringLiteral("seed"),
                                 QStringLiteral("Seed of every random choice."), QStringLiteral("N"),
                                 QStringLiteral("1"));
@@ -55,9 +99,13 @@ int main(int argc, char** argv) {
   const QCommandLineOption minPlayers(QStringLiteral("min-players"),
                                       QStringLiteral("Players needed to start a game."),
                                       QStringLiteral("N"), QStringLiteral("4"));
-  p.addOptions({server, port, chan, nick, players, fast, seed, games, minPlayers});
+  p.addOptions({server, port, chan, nick, players, pace, fast, noWait, seed, games, minPlayers});
   p.process(app);
 
+  auto fail = [](const char* why) {
+    std::fprintf(stderr, "mafia-host: %s\n", why);
+    std::exit(2);
+  };
   auto number = [&](const QCommandLineOption& o, long long lo, long long hi) {
     bool ok = false;
     const long long v = p.value(o).toLongLong(&ok);
@@ -68,43 +116,56 @@ int main(int argc, char** argv) {
     }
     return v;
   };
-  host::HostOptions o;
+  Table t;
+  host::HostOptions& o = t.Host;
   o.Server = p.value(server).toStdString();
   o.Port = static_cast<int>(number(port, 1, 65535));
   o.Channel = p.value(chan).toStdString();
   o.Nick = p.value(nick).toStdString();
-  o.Fast = p.isSet(fast);
+  const auto speed = host::SpeedNamed(p.value(pace).toStdString());
+  if (!speed) fail("--pace is relaxed, normal or fast");
+  o.Pacing = p.isSet(fast) ? host::Speed::Fast : *speed;
+  o.WaitForPerson = !p.isSet(noWait);
   o.Seed = static_cast<uint64_t>(number(seed, 0, 1LL << 62));
   o.Games = static_cast<int>(number(games, 0, 1000000));
   o.MinPlayers = static_cast<int>(number(minPlayers, 2, 20));
+  t.Players = static_cast<int>(number(players, 0, 19));
+  if (o.Channel.empty() || o.Channel[0] != '#' || o.Nick.empty())
+    fail("--chan must start with # and --nick must not be empty");
+  for (int i = 0; i < t.Players; ++i)
+    o.Simulated.push_back(i < 12 ? kNames[i] : "Player" + std::to_string(i + 1));
   // The nickname's NickServ password comes from the environment, never the command line
   // (which other users of the machine can read); without it each run makes its own.
   if (const char* pass = std::getenv("MAFIA_HOST_PASS")) o.Password = pass;
-  const int simCount = static_cast<int>(number(players, 0, 19));
-  if (o.Channel.empty() || o.Channel[0] != '#' || o.Nick.empty()) {
-    std::fprintf(stderr, "mafia-host: --chan must start with # and --nick must not be empty\n");
-    return 2;
-  }
+  return t;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("mafia-host"));
+  const Table t = ParseCommandLine(app);
+  const host::HostOptions& o = t.Host;
 
   std::vector<std::unique_ptr<host::SimPlayer>> sims;
+  std::function<void()> closeTable;
   host::HostBot bot(
       o,
       [](const host::GameResult& r) {
         std::printf("%s\n", host::ResultLine(r).c_str()), std::fflush(stdout);
       },
-      [&] {
-        for (auto& s : sims) s->Stop();
-        bot.Stop();
-        QTimer::singleShot(300, &app, &QCoreApplication::quit);
-      });
-  for (int i = 0; i < simCount; ++i) {
-    const std::string name = i < 12 ? kNames[i] : "Player" + std::to_string(i + 1);
-    sims.push_back(std::make_unique<host::SimPlayer>(o.Server, o.Port, o.Channel, o.Nick, name,
-                                                     o.Seed * 1000 + static_cast<uint64_t>(i) + 1,
-                                                     o.Fast));
-  }
-  std::signal(SIGTERM, Quit);
-  std::signal(SIGINT, Quit);
+      [&] { closeTable(); });
+  closeTable = [&] {
+    for (auto& s : sims) s->Stop();
+    bot.Stop();
+    QTimer::singleShot(300, &app, &QCoreApplication::quit);
+  };
+  for (int i = 0; i < t.Players; ++i)
+    sims.push_back(std::make_unique<host::SimPlayer>(
+        o.Server, o.Port, o.Channel, o.Nick, o.Simulated[static_cast<size_t>(i)],
+        o.Seed * 1000 + static_cast<uint64_t>(i) + 1, o.Pacing));
+  StopOnSignals(&app, [&] { closeTable(); });
   // The players come once the game master holds the channel, so that they hear the
   // first registration open.
   bool seated = false;
