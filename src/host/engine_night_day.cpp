@@ -1,8 +1,10 @@
-// The night (moves and what they do) and the day (nomination, votes, defence).
+// The night (moves, and the announcement of what they did) and the day (nomination,
+// votes, defence).
 #include <algorithm>
 #include <map>
 
 #include "host/game_engine.h"
+#include "host/night.h"
 #include "platform/cp1251.h"
 
 namespace host {
@@ -30,193 +32,74 @@ std::string_view DefaultDeath(Role killer) {
 // ---- night
 
 void GameEngine::BeginNight(int64_t now) {
-  ++night_;
+  ++round_.Night;
   stage_ = Stage::Night;
   deadline_ = now + pace_.Night;
-  moves_.clear();
-  announced_.clear();
-  phrases_.clear();
-  accused_.clear();
+  round_.Moves = {};
+  round_.Announced.clear();
+  round_.Accused.reset();
   Say(say::NightFalls());
-  for (auto* s : Alive())
-    if (Info(s->Plays).Night != Move::None) Tell(s->Nick, say::YourMove(s->Plays));
+  for (SeatNo i : Alive())
+    if (Info(At(i).Plays).Night != Move::None) Tell(i, say::YourMove(At(i).Plays));
 }
 
-void GameEngine::NightMove(Seat& who, std::string_view target, bool second, int64_t now) {
-  const Move m = Info(who.Plays).Night;
-  if (m == Move::None) return Refuse(who.Nick, refuse::Why::NotYourMove, now);
+void GameEngine::NightMove(SeatNo who, std::string_view target, bool second, int64_t now) {
+  Seat& s = At(who);
+  const Move m = Info(s.Plays).Night;
+  if (m == Move::None) return Refuse(s.Nick, refuse::Why::NotYourMove, now);
   if (second && m != Move::CheckOrKill && m != Move::HackOrDuck)
-    return Refuse(who.Nick, refuse::Why::NoSecondMove, now);
-  Seat* t = FindAlive(target);
-  if (!t) return Refuse(who.Nick, refuse::Why::NoSuchPlayer, now);
-  moves_[who.Nick] = {t->Nick, second};
-  who.Idle = 0;
-  if (!announced_.count(who.Plays)) {
+    return Refuse(s.Nick, refuse::Why::NoSecondMove, now);
+  const auto t = FindAlive(target);
+  if (!t) return Refuse(s.Nick, refuse::Why::NoSuchPlayer, now);
+  round_.Moves.Picks[who] = {*t, second};
+  s.Idle = 0;
+  if (!round_.Announced.count(s.Plays)) {
     bool all = true;  // the мафия has moved once every mobster has chosen
-    if (who.Plays == Role::Mobster)
-      for (auto* s : Alive())
-        if (s->Plays == Role::Mobster && !moves_.count(s->Nick)) all = false;
+    if (s.Plays == Role::Mobster)
+      for (SeatNo i : Alive())
+        if (At(i).Plays == Role::Mobster && !round_.Moves.Picks.count(i)) all = false;
     if (all) {
-      announced_.insert(who.Plays);
-      Say(say::RoleMoved(who.Plays));
+      round_.Announced.insert(s.Plays);
+      Say(say::RoleMoved(s.Plays));
     }
   }
   if (NightDone()) EndNight(now);
 }
 
 bool GameEngine::NightDone() const {
-  for (const auto& s : seats_)
-    if (s.Alive && s.Dealt && Info(s.Plays).Night != Move::None && !moves_.count(s.Nick))
+  for (SeatNo i : Alive())
+    if (Info(round_.Seats[static_cast<size_t>(i)].Plays).Night != Move::None &&
+        !round_.Moves.Picks.count(i))
       return false;
   return true;
 }
 
+// Tells what the night did: the checks privately, then the morning's news.
 void GameEngine::EndNight(int64_t now) {
-  std::set<std::string> acted;
-  for (auto& [nick, pick] : moves_) acted.insert(nick);
-
-  // The girl's visit cancels her guest's move.
-  std::string distracted;
-  for (auto* s : Alive())
-    if (s->Plays == Role::Girl && moves_.count(s->Nick) && moves_[s->Nick].Target != s->Nick)
-      distracted = moves_[s->Nick].Target;
-  auto pickOf = [&](const Seat& s) -> const Pick* {
-    if (s.Nick == distracted) return nullptr;
-    auto it = moves_.find(s.Nick);
-    return it == moves_.end() ? nullptr : &it->second;
-  };
-  const std::vector<Seat*> alive = Alive();
-  auto mafiaSide = [&] {
-    std::vector<Seat*> v;
-    for (auto* s : alive)
-      if (MafiaSide(s->Plays)) v.push_back(s);
-    return v;
-  }();
-
-  // Rumours and defence change what checks show; a hack reads the truth.
-  std::string ducked, defended;
-  for (auto* s : alive) {
-    const Pick* p = pickOf(*s);
-    if (!p) continue;
-    if (s->Plays == Role::Hacker && p->Second) ducked = p->Target;
-    if (s->Plays == Role::Lawyer) defended = p->Target;
-  }
-  auto shown = [&](const Seat& t) {
-    if (t.Nick == defended) return Role::Civilian;
-    if (t.Nick == ducked) return MafiaSide(t.Plays) ? Role::Civilian : Role::Mobster;
-    return t.Plays;
-  };
-
-  struct Kill {
-    std::string Target;
-    Role By;
-    std::string Phrase;
-  };
-  std::vector<Kill> kills;
-  std::string healed, guarded;
-  std::map<std::string, int> mafiaVotes;
-  std::map<std::string, int> firstChooser;  // lowest mafia number that chose a target
-  for (auto* s : alive) {
-    const Pick* p = pickOf(*s);
-    if (!p) continue;
-    Seat* t = Find(p->Target);
-    auto phrase = [&] {
-      auto it = phrases_.find(s->Nick);
-      return it == phrases_.end() ? std::string() : it->second;
-    };
-    switch (s->Plays) {
-      case Role::Katani:
-        if (p->Second)
-          kills.push_back({t->Nick, s->Plays, phrase()});
-        else
-          Tell(s->Nick, say::CheckResult(t->Nick, shown(*t)));
-        break;
-      case Role::Tramp:
-        Tell(s->Nick, say::CheckResult(t->Nick, shown(*t)));
-        break;
-      case Role::Journalist:
-        for (auto* m : mafiaSide) Tell(m->Nick, say::CheckResult(t->Nick, shown(*t)));
-        break;
-      case Role::Hacker:
-        if (!p->Second) Tell(s->Nick, say::CheckResult(t->Nick, t->Plays));
-        break;
-      case Role::Lawyer:
-        for (auto* m : mafiaSide) Tell(m->Nick, say::LawyerReport(t->Nick));
-        break;
-      case Role::Doctor:
-        healed = t->Nick;
-        break;
-      case Role::Bodyguard:
-        guarded = t->Nick;
-        break;
-      case Role::Mobster: {
-        ++mafiaVotes[t->Nick];
-        auto [it, fresh] = firstChooser.try_emplace(t->Nick, s->MafiaNo);
-        if (!fresh) it->second = std::min(it->second, s->MafiaNo);
-        break;
-      }
-      case Role::Maniac:
-      case Role::Killer:
-        kills.push_back({t->Nick, s->Plays, phrase()});
-        break;
-      default:
-        break;
-    }
-  }
-  // A killer or a bodyguard who did not choose works the best-paid order.
-  for (auto* s : alive) {
-    if (s->Nick == distracted || moves_.count(s->Nick)) continue;
-    if (s->Plays == Role::Killer && killerOrder_ && FindAlive(killerOrder_->Target))
-      kills.push_back({killerOrder_->Target, Role::Killer, {}});
-    if (s->Plays == Role::Bodyguard && guardOrder_ && FindAlive(guardOrder_->Target))
-      guarded = guardOrder_->Target;
-  }
-  killerOrder_.reset();
-  guardOrder_.reset();
-
-  bool mafiaMissed = false;
-  if (CountAlive(Role::Mobster) > 0) {
-    if (mafiaVotes.empty()) {
-      mafiaMissed = true;
-    } else {
-      // Most votes; among equals the choice of the lowest-numbered mobster.
-      auto best = mafiaVotes.begin();
-      for (auto it = mafiaVotes.begin(); it != mafiaVotes.end(); ++it)
-        if (it->second > best->second ||
-            (it->second == best->second && firstChooser[it->first] < firstChooser[best->first]))
-          best = it;
-      std::string phrase;
-      for (auto* s : alive)
-        if (s->Plays == Role::Mobster && phrases_.count(s->Nick)) phrase = phrases_[s->Nick];
-      kills.insert(kills.begin(), {best->first, Role::Mobster, phrase});
-    }
-  }
-
+  std::set<SeatNo> acted;
+  for (auto& [seat, pick] : round_.Moves.Picks) acted.insert(seat);
+  const NightOutcome night = ResolveNight(round_.Seats, round_.Moves, round_.Bought);
+  round_.Bought = {};
+  for (const NightReport& r : night.Reports)
+    Tell(r.To, r.What == NightReport::Kind::Check ? say::CheckResult(Nick(r.About), r.Shown)
+                                                  : say::LawyerReport(Nick(r.About)));
   Say(say::NightEnds());
-  if (mafiaMissed) Say(say::MafiaMissed());
-  bool guardFell = false;
-  std::set<std::string> healedSaid;
-  for (const auto& k : kills) {
-    Seat* t = FindAlive(k.Target);
-    if (!t) continue;
-    if (!guardFell && t->Nick == guarded) {
-      Seat* guard = nullptr;
-      for (auto* s : Alive())
-        if (s->Plays == Role::Bodyguard && s->Nick != t->Nick) guard = s;
-      if (guard) {
-        guardFell = true;
-        Say(say::KilledAtNight(Role::Bodyguard, guard->Nick,
-                               std::string("Закрыл собой "_cp) + t->Nick));
-        Depart(*guard, How::KilledAtNight);
+  if (night.MafiaMissed) Say(say::MafiaMissed());
+  for (const MorningNews& n : night.Morning) {
+    const Seat& s = At(n.Who);
+    switch (n.What) {
+      case MorningNews::Kind::Healed:
+        Say(say::Healed(s.Nick));
         continue;
-      }
+      case MorningNews::Kind::Killed:
+        Say(say::KilledAtNight(s.Plays, s.Nick,
+                               n.Phrase.empty() ? DefaultDeath(n.By) : std::string_view(n.Phrase)));
+        break;
+      case MorningNews::Kind::DiedGuarding:
+        Say(say::KilledAtNight(Role::Bodyguard, s.Nick, std::string("Закрыл собой "_cp) + Nick(n.Ward)));
+        break;
     }
-    if (t->Nick == healed) {
-      if (healedSaid.insert(t->Nick).second) Say(say::Healed(t->Nick));
-      continue;
-    }
-    Say(say::KilledAtNight(t->Plays, t->Nick, k.Phrase.empty() ? DefaultDeath(k.By) : k.Phrase));
-    Depart(*t, How::KilledAtNight);
+    Depart(n.Who, How::KilledAtNight);
   }
   MarkIdle(acted, true);
   if (!CheckEnd(now)) BeginDay(now, false);
@@ -226,59 +109,57 @@ void GameEngine::EndNight(int64_t now) {
 
 void GameEngine::BeginDay(int64_t now, bool sameDay) {
   if (sameDay) {
-    ++renominations_;
+    ++round_.Renominations;
     Say(say::OtherCandidate());
   } else {
-    ++day_;
-    renominations_ = 0;
+    ++round_.Day;
+    round_.Renominations = 0;
     Say(say::DayBegins());
     std::vector<std::string> names;
     std::map<Role, int> counts;
-    for (auto* s : Alive()) {
-      names.push_back(s->Nick);
-      ++counts[s->Plays];
+    for (SeatNo i : Alive()) {
+      names.push_back(Nick(i));
+      ++counts[At(i).Plays];
     }
     Say(say::AliveList(names));
     Say(say::RoleSummary({counts.begin(), counts.end()}));
   }
-  ++nominations_;
+  ++round_.Nominations;
   stage_ = Stage::Nomination;
   deadline_ = now + pace_.Nomination;
-  nominated_.clear();
-  votes_.clear();
-  accused_.clear();
+  round_.Nominated.clear();
+  round_.Votes.clear();
+  round_.Accused.reset();
 }
 
-void GameEngine::Nominate(Seat& who, std::string_view target, int64_t now) {
-  std::string name;
+void GameEngine::Nominate(SeatNo who, std::string_view target, int64_t now) {
+  std::optional<SeatNo> name;
   if (!target.empty()) {
-    Seat* t = FindAlive(target);
-    if (!t) return Refuse(who.Nick, refuse::Why::NoSuchPlayer, now);
-    name = t->Nick;
+    name = FindAlive(target);
+    if (!name) return Refuse(Nick(who), refuse::Why::NoSuchPlayer, now);
   }
-  nominated_[who.Nick] = name;
-  who.Idle = 0;
-  if (nominated_.size() >= Alive().size()) EndNomination(now);
+  round_.Nominated[who] = name;
+  At(who).Idle = 0;
+  if (round_.Nominated.size() >= Alive().size()) EndNomination(now);
 }
 
 void GameEngine::EndNomination(int64_t now) {
-  std::set<std::string> acted;
-  std::map<std::string, int> counts;
+  std::set<SeatNo> acted;
+  std::map<SeatNo, int> counts;  // ordered by seat: the seating order
   int forNight = 0, forPlayers = 0;
-  for (auto& [voter, target] : nominated_) {
+  for (auto& [voter, target] : round_.Nominated) {
     acted.insert(voter);
-    if (!FindAlive(voter)) continue;
-    if (target.empty()) {
+    if (!IsAlive(voter)) continue;
+    if (!target) {
       ++forNight;
-    } else if (FindAlive(target)) {
-      ++counts[target];
+    } else if (IsAlive(*target)) {
+      ++counts[*target];
       ++forPlayers;
     }
   }
   // The tally in seating order of the most named first.
   std::vector<std::pair<std::string, int>> tally;
-  for (auto& s : seats_)
-    if (counts.count(s.Nick)) tally.emplace_back(s.Nick, counts[s.Nick]);
+  for (auto& [seat, n] : counts) tally.emplace_back(Nick(seat), n);
   std::stable_sort(tally.begin(), tally.end(),
                    [](auto& a, auto& b) { return a.second > b.second; });
   Say(say::Tally(forPlayers, forNight, tally));
@@ -289,20 +170,20 @@ void GameEngine::EndNomination(int64_t now) {
     Say(say::Argue());
     return AfterDay(now);
   }
-  accused_ = tally[0].first;
-  votes_.clear();
-  Say(say::Candidate(accused_));
+  round_.Accused = FindAlive(tally[0].first);
+  round_.Votes.clear();
+  Say(say::Candidate(tally[0].first));
   stage_ = Stage::Vote;
   deadline_ = now + pace_.Vote;
 }
 
-void GameEngine::CastVote(Seat& who, bool yes, int64_t now) {
-  votes_[who.Nick] = yes;
-  who.Idle = 0;
+void GameEngine::CastVote(SeatNo who, bool yes, int64_t now) {
+  round_.Votes[who] = yes;
+  At(who).Idle = 0;
   int pro = 0, contra = 0;
-  for (auto& [voter, v] : votes_) (v ? pro : contra)++;
-  Say(say::Vote(who.Nick, yes, pro, contra));
-  if (votes_.size() + 1 >= Alive().size()) {
+  for (auto& [voter, v] : round_.Votes) (v ? pro : contra)++;
+  Say(say::Vote(Nick(who), yes, pro, contra));
+  if (round_.Votes.size() + 1 >= Alive().size()) {
     if (stage_ == Stage::Vote)
       EndVote(now);
     else
@@ -310,35 +191,35 @@ void GameEngine::CastVote(Seat& who, bool yes, int64_t now) {
   }
 }
 
-static bool Carried(const std::map<std::string, bool>& votes) {
+static bool Carried(const std::map<SeatNo, bool>& votes) {
   int pro = 0, contra = 0;
   for (auto& [voter, v] : votes) (v ? pro : contra)++;
   return pro > contra;
 }
 
 void GameEngine::EndVote(int64_t now) {
-  if (Carried(votes_)) {
-    Say(say::Defence(accused_, Seconds(pace_.Defence)));
+  if (Carried(round_.Votes)) {
+    Say(say::Defence(Nick(*round_.Accused), Seconds(pace_.Defence)));
     stage_ = Stage::Defence;
     deadline_ = now + pace_.Defence;
     return;
   }
-  if (renominations_ < 1) return BeginDay(now, true);
+  if (round_.Renominations < 1) return BeginDay(now, true);
   AfterDay(now);
 }
 
 void GameEngine::EndDefence(int64_t now) {
-  votes_.clear();
-  Say(say::FinalVote(accused_));
+  round_.Votes.clear();
+  Say(say::FinalVote(Nick(*round_.Accused)));
   stage_ = Stage::FinalVote;
   deadline_ = now + pace_.FinalVote;
 }
 
 void GameEngine::EndFinalVote(int64_t now) {
-  Seat* t = FindAlive(accused_);
-  if (t && Carried(votes_)) {
-    Say(say::Chosen(t->Nick));
-    Say(say::Executed(t->Plays, t->Nick));
+  const auto t = round_.Accused;
+  if (t && IsAlive(*t) && Carried(round_.Votes)) {
+    Say(say::Chosen(Nick(*t)));
+    Say(say::Executed(At(*t).Plays, Nick(*t)));
     Depart(*t, How::Executed);
     if (CheckEnd(now)) return;
   }
@@ -346,7 +227,7 @@ void GameEngine::EndFinalVote(int64_t now) {
 }
 
 void GameEngine::AfterDay(int64_t now) {
-  accused_.clear();
+  round_.Accused.reset();
   BeginNight(now);
 }
 

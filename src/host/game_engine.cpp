@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <limits>
 
+#include "host/mode_changes.h"
 #include "platform/cp1251.h"
 
 namespace host {
 namespace {
 
-constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
 // A player who floods the host with misplaced commands gets one answer a second.
 constexpr int64_t kRefusalGap = 1000;
 
@@ -21,12 +21,21 @@ bool Starts(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
-bool GameStage(Stage s) {
-  return s == Stage::Dealing || s == Stage::Night || s == Stage::Nomination || s == Stage::Vote ||
-         s == Stage::Defence || s == Stage::FinalVote;
-}
-
 }  // namespace
+
+std::string ModeText(const Out& o) {
+  switch (o.Change) {
+    case ChannelMode::Moderate:
+      return "+m";
+    case ChannelMode::Unmoderate:
+      return "-m";
+    case ChannelMode::Voice:
+      return "+v " + o.Target;
+    case ChannelMode::Devoice:
+      return "-v " + o.Target;
+  }
+  return {};
+}
 
 GameEngine::GameEngine(Pace pace, uint64_t seed, int minPlayers, int maxPlayers)
     : pace_(pace), rng_(seed), minPlayers_(std::max(minPlayers, 2)), maxPlayers_(maxPlayers) {}
@@ -36,14 +45,17 @@ GameEngine::GameEngine(Pace pace, uint64_t seed, int minPlayers, int maxPlayers)
 void GameEngine::Say(const Sentence& s) {
   out_.push_back({Out::Kind::Channel, {}, s.Text, s.Event});
 }
+void GameEngine::Tell(SeatNo seat, const Sentence& s) {
+  Tell(Nick(seat), s);
+}
 void GameEngine::Tell(std::string_view nick, const Sentence& s) {
   out_.push_back({Out::Kind::Private, std::string(nick), s.Text, s.Event});
 }
-void GameEngine::Mode(std::string text) {
-  out_.push_back({Out::Kind::Mode, {}, std::move(text), {}});
+void GameEngine::Mode(ChannelMode m, std::string_view nick) {
+  out_.push_back({Out::Kind::Mode, std::string(nick), {}, {}, m});
 }
 void GameEngine::Refuse(std::string_view nick, refuse::Why why, int64_t now) {
-  auto [it, fresh] = lastRefusal_.try_emplace(std::string(nick), now);
+  auto [it, fresh] = lastRefusal_.try_emplace(Lower(std::string(nick)), now);
   if (!fresh && now - it->second < kRefusalGap) return;
   it->second = now;
   out_.push_back({Out::Kind::Private, std::string(nick), refuse::Text(why), {}});
@@ -58,35 +70,57 @@ std::vector<GameResult> GameEngine::TakeResults() {
 
 // ---- the table
 
-GameEngine::Seat* GameEngine::Find(std::string_view nick) {
-  for (auto& s : seats_)
-    if (SameNick(s.Nick, nick)) return &s;
-  return nullptr;
+std::optional<SeatNo> GameEngine::Find(std::string_view nick) const {
+  for (size_t i = 0; i < round_.Seats.size(); ++i)
+    if (SameNick(round_.Seats[i].Nick, nick)) return static_cast<SeatNo>(i);
+  return std::nullopt;
 }
-GameEngine::Seat* GameEngine::FindAlive(std::string_view nick) {
-  Seat* s = Find(nick);
-  return s && s->Alive && s->Dealt ? s : nullptr;
+bool GameEngine::IsAlive(SeatNo n) const {
+  const Seat& s = round_.Seats[static_cast<size_t>(n)];
+  return s.Alive && s.Dealt;
 }
-std::vector<GameEngine::Seat*> GameEngine::Alive() {
-  std::vector<Seat*> v;
-  for (auto& s : seats_)
-    if (s.Alive && s.Dealt) v.push_back(&s);
+std::optional<SeatNo> GameEngine::FindAlive(std::string_view nick) const {
+  auto n = Find(nick);
+  return n && IsAlive(*n) ? n : std::nullopt;
+}
+std::vector<SeatNo> GameEngine::Alive() const {
+  std::vector<SeatNo> v;
+  for (SeatNo i = 0; i < static_cast<SeatNo>(round_.Seats.size()); ++i)
+    if (IsAlive(i)) v.push_back(i);
   return v;
 }
-int GameEngine::CountAlive(Role r) {
+int GameEngine::CountAlive(Role r) const {
   int n = 0;
-  for (auto* s : Alive()) n += s->Plays == r;
+  for (SeatNo i : Alive()) n += round_.Seats[static_cast<size_t>(i)].Plays == r;
   return n;
+}
+
+void GameEngine::EraseSeat(SeatNo n) {
+  round_.Seats.erase(round_.Seats.begin() + n);
+  auto later = [n](SeatNo k) { return k > n ? k - 1 : k; };
+  auto renumber = [&](Slot& slot) {
+    std::set<SeatNo> declined;
+    for (SeatNo k : slot.Declined)
+      if (k != n) declined.insert(later(k));
+    slot.Declined = std::move(declined);
+  };
+  std::map<SeatNo, Slot> offers;
+  for (auto& [k, slot] : round_.Offers) {
+    renumber(slot);
+    offers.emplace(later(k), std::move(slot));
+  }
+  round_.Offers = std::move(offers);
+  for (auto& slot : round_.Slots) renumber(slot);
 }
 
 // ---- inputs
 
 void GameEngine::Start(int64_t now) {
   // A game cut off by a lost link is closed on the channel before the new registration.
-  if (GameStage(stage_) || stage_ == Stage::GameOver) Mode("-m");
+  if (GameStage(stage_) || stage_ == Stage::GameOver) Mode(ChannelMode::Unmoderate);
   if (stage_ != Stage::Idle)
-    for (const auto& s : seats_)
-      if (s.Alive) Mode("-v " + s.Nick);
+    for (const auto& s : round_.Seats)
+      if (s.Alive) Mode(ChannelMode::Devoice, s.Nick);
   OpenRegistration(now);
 }
 
@@ -99,18 +133,18 @@ void GameEngine::OnChannel(std::string_view nick, std::string_view text, int64_t
     if (stage_ == Stage::Registration) return Say(say::RegistrationRunning());
     return Refuse(nick, refuse::Why::GameRunning, now);
   }
-  Seat* who = FindAlive(nick);
+  const auto who = FindAlive(nick);
   const bool yes = text == "!да"_cp, no = text == "!нет"_cp;
   if (yes || no) {
     if (stage_ == Stage::Dealing) return Answer(nick, yes, now);
     if (stage_ != Stage::Vote && stage_ != Stage::FinalVote)
       return Refuse(nick, refuse::Why::NotNow, now);
-    if (!who || SameNick(who->Nick, accused_)) return Refuse(nick, refuse::Why::NotIn, now);
+    if (!who || who == round_.Accused) return Refuse(nick, refuse::Why::NotIn, now);
     return CastVote(*who, yes, now);
   }
   if (text == "!все"_cp) {
     if (stage_ != Stage::Defence) return Refuse(nick, refuse::Why::NotNow, now);
-    if (!SameNick(nick, accused_)) return Refuse(nick, refuse::Why::NotYourDefence, now);
+    if (!who || who != round_.Accused) return Refuse(nick, refuse::Why::NotYourDefence, now);
     return EndDefence(now);
   }
   if (stage_ != Stage::Nomination) return Refuse(nick, refuse::Why::NotNow, now);
@@ -127,21 +161,29 @@ void GameEngine::OnPrivate(std::string_view nick, std::string_view text, int64_t
     if (stage_ != Stage::Dealing) return Refuse(nick, refuse::Why::NotNow, now);
     return Answer(nick, text == "!да"_cp, now);
   }
-  Seat* who = FindAlive(nick);
+  const auto who = FindAlive(nick);
   if (text == "!замена"_cp || text == "!заменить"_cp) {
     if (!who || !GameStage(stage_)) return Tell(nick, say::ReplaceRefused());
     return Replace(*who, now);
   }
   if (text == "!заменю"_cp) {
     if (Find(nick) || !GameStage(stage_)) return Tell(nick, say::ReplaceRefused());
-    volunteers_.insert(std::string(nick));
+    if (std::none_of(volunteers_.begin(), volunteers_.end(),
+                     [&](const std::string& v) { return SameNick(v, nick); }))
+      volunteers_.emplace_back(nick);
     return Tell(nick, say::ReplaceAccepted());
   }
+  OnPrivateGame(nick, text, now);
+}
+
+// Phrases, orders and night moves.
+void GameEngine::OnPrivateGame(std::string_view nick, std::string_view text, int64_t now) {
+  const auto who = FindAlive(nick);
   if (Starts(text, "!фраза"_cp)) {
-    if (stage_ != Stage::Night || !who || Info(who->Plays).Night == Move::None)
+    if (stage_ != Stage::Night || !who || Info(At(*who).Plays).Night == Move::None)
       return Refuse(nick, refuse::Why::NotNow, now);
     const auto phrase = text.substr(std::min(text.size(), "!фраза "_cp.size()));
-    if (!phrase.empty()) phrases_[who->Nick] = std::string(phrase.substr(0, 200));
+    if (!phrase.empty()) round_.Moves.Phrases[*who] = std::string(phrase.substr(0, 200));
     return;
   }
   const bool toKiller = Starts(text, "!киллер "_cp), toGuard = Starts(text, "!охрана "_cp);
@@ -159,55 +201,46 @@ void GameEngine::OnPrivate(std::string_view nick, std::string_view text, int64_t
 }
 
 void GameEngine::OnLeave(std::string_view nick, int64_t now) {
-  volunteers_.erase(std::string(nick));
-  Seat* s = Find(nick);
-  if (!s) return;
+  std::erase_if(volunteers_, [&](const std::string& v) { return SameNick(v, nick); });
+  const auto n = Find(nick);
+  if (!n) return;
   if (stage_ == Stage::Registration) return Unregister(nick, now);
+  Seat& s = At(*n);
   if (stage_ == Stage::Dealing) {
-    if (auto o = offers_.find(s->Nick); o != offers_.end()) {
-      slots_.push_back(o->second);
-      offers_.erase(o);
-    } else if (s->Dealt && s->Plays != Role::Civilian) {
-      slots_.push_back({s->Plays, s->MafiaNo, {}});
+    if (auto o = round_.Offers.find(*n); o != round_.Offers.end()) {
+      round_.Slots.push_back(o->second);
+      round_.Offers.erase(o);
+    } else if (s.Dealt && s.Plays != Role::Civilian) {
+      round_.Slots.push_back({s.Plays, s.MafiaNo, {}});
     }
-    seats_.erase(seats_.begin() + (s - seats_.data()));
+    EraseSeat(*n);
     OfferNext(now);
     return;
   }
-  if (!GameStage(stage_) || !s->Alive) return;
-  const bool wasAccused = SameNick(s->Nick, accused_);
-  Say(say::Left(s->Plays, s->Nick));
-  Depart(*s, How::Left);
+  if (!GameStage(stage_) || !s.Alive) return;
+  const bool wasAccused = n == round_.Accused;
+  Say(say::Left(s.Plays, s.Nick));
+  Depart(*n, How::Left);
   if (CheckEnd(now)) return;
   if (wasAccused &&
       (stage_ == Stage::Vote || stage_ == Stage::Defence || stage_ == Stage::FinalVote))
     return AfterDay(now);
   // Whoever was still awaited may now be complete.
   if (stage_ == Stage::Night && NightDone()) return EndNight(now);
-  if (stage_ == Stage::Nomination && nominated_.size() >= Alive().size()) return EndNomination(now);
+  if (stage_ == Stage::Nomination && round_.Nominated.size() >= Alive().size())
+    return EndNomination(now);
 }
 
 void GameEngine::OnNick(std::string_view from, std::string_view to, int64_t now) {
   (void)now;
-  const std::string a(from), b(to);
-  if (volunteers_.erase(a)) volunteers_.insert(b);
-  Seat* s = Find(from);
-  if (!s) return;
-  s->Nick = b;
-  auto rename = [&](auto& map) {
-    if (auto it = map.find(a); it != map.end()) {
-      auto v = std::move(it->second);
-      map.erase(it);
-      map.emplace(b, std::move(v));
-    }
-  };
-  rename(offers_), rename(moves_), rename(phrases_), rename(nominated_), rename(votes_);
-  for (auto& [voter, target] : nominated_)
-    if (target == a) target = b;
-  for (auto& [actor, pick] : moves_)
-    if (pick.Target == a) pick.Target = b;
-  if (accused_ == a) accused_ = b;
-  if (s->Alive && stage_ != Stage::Idle && stage_ != Stage::GameOver) Say(say::NickChanged(a, b));
+  for (auto& v : volunteers_)
+    if (SameNick(v, from)) v = std::string(to);
+  const auto n = Find(from);
+  if (!n) return;
+  // Everything of the game is keyed by seat: the seat's name is all that changes.
+  At(*n).Nick = std::string(to);
+  if (At(*n).Alive && stage_ != Stage::Idle && stage_ != Stage::GameOver)
+    Say(say::NickChanged(from, to));
 }
 
 void GameEngine::Tick(int64_t now) {
@@ -244,18 +277,8 @@ void GameEngine::Tick(int64_t now) {
 // ---- registration
 
 void GameEngine::OpenRegistration(int64_t now) {
-  seats_.clear();
-  slots_.clear();
-  offers_.clear();
-  moves_.clear();
-  nominated_.clear();
-  votes_.clear();
-  accused_.clear();
-  departures_.clear();
+  round_ = Round{};
   volunteers_.clear();
-  killerOrder_.reset();
-  guardOrder_.reset();
-  night_ = day_ = nominations_ = renominations_ = 0;
   stage_ = Stage::Registration;
   deadline_ = now + pace_.Registration;
   reminder_ = now + pace_.Reminder;
@@ -267,41 +290,42 @@ void GameEngine::Register(std::string_view nick, int64_t now) {
     return Refuse(
         nick, stage_ == Stage::Idle ? refuse::Why::NotRegistration : refuse::Why::GameRunning, now);
   if (Find(nick)) return Refuse(nick, refuse::Why::AlreadyIn, now);
-  if (static_cast<int>(seats_.size()) >= maxPlayers_) return Refuse(nick, refuse::Why::Full, now);
-  seats_.push_back({std::string(nick)});
-  Mode("+v " + std::string(nick));
+  if (static_cast<int>(round_.Seats.size()) >= maxPlayers_)
+    return Refuse(nick, refuse::Why::Full, now);
+  round_.Seats.push_back({std::string(nick)});
+  Mode(ChannelMode::Voice, nick);
   Tell(nick, say::Registered());
 }
 
 void GameEngine::Unregister(std::string_view nick, int64_t now) {
-  Seat* s = Find(nick);
+  const auto n = Find(nick);
   if (stage_ == Stage::Registration) {
-    if (!s) return Refuse(nick, refuse::Why::NotIn, now);
-    Mode("-v " + s->Nick);
-    seats_.erase(seats_.begin() + (s - seats_.data()));
+    if (!n) return Refuse(nick, refuse::Why::NotIn, now);
+    Mode(ChannelMode::Devoice, Nick(*n));
+    EraseSeat(*n);
     return;
   }
   // Leaving a running game is leaving the table.
-  if (s && s->Alive && GameStage(stage_)) return OnLeave(nick, now);
+  if (n && At(*n).Alive && GameStage(stage_)) return OnLeave(nick, now);
   Refuse(nick, stage_ == Stage::Idle ? refuse::Why::NotRegistration : refuse::Why::NotIn, now);
 }
 
 void GameEngine::CloseRegistration(int64_t now) {
-  const int n = static_cast<int>(seats_.size());
+  const int n = static_cast<int>(round_.Seats.size());
   if (n < minPlayers_) {
     Say(say::Stopped(minPlayers_ - n));
-    for (auto& s : seats_) Mode("-v " + s.Nick);
-    seats_.clear();
+    for (auto& s : round_.Seats) Mode(ChannelMode::Devoice, s.Nick);
+    round_.Seats.clear();
     stage_ = Stage::Idle;
     deadline_ = lastGame_ ? 0 : now + pace_.BetweenGames;
     return;
   }
   Say(say::RegistrationClosed(n));
-  Mode("+m");
+  Mode(ChannelMode::Moderate);
   int mafiaNo = 0;
   for (int i = 0; i < n; ++i) {
     const Role r = SeatRole(i);
-    if (r != Role::Civilian) slots_.push_back({r, r == Role::Mobster ? ++mafiaNo : 0, {}});
+    if (r != Role::Civilian) round_.Slots.push_back({r, r == Role::Mobster ? ++mafiaNo : 0, {}});
   }
   stage_ = Stage::Dealing;
   deadline_ = now + pace_.Deal;
@@ -313,206 +337,86 @@ void GameEngine::CloseRegistration(int64_t now) {
 
 void GameEngine::OfferNext(int64_t now) {
   std::vector<Slot> waiting;
-  for (auto& slot : slots_) {
-    std::vector<Seat*> free;
-    for (auto& s : seats_)
-      if (!s.Dealt && !offers_.count(s.Nick) && !slot.Declined.count(s.Nick)) free.push_back(&s);
+  for (auto& slot : round_.Slots) {
+    std::vector<SeatNo> free;
+    for (SeatNo i = 0; i < static_cast<SeatNo>(round_.Seats.size()); ++i)
+      if (!At(i).Dealt && !round_.Offers.count(i) && !slot.Declined.count(i)) free.push_back(i);
     if (free.empty()) {
       waiting.push_back(std::move(slot));
       continue;
     }
-    Seat* to = free[static_cast<size_t>(rng_.Below(static_cast<int>(free.size())))];
-    Tell(to->Nick, say::Offer(slot.Plays, slot.MafiaNo));
-    offers_.emplace(to->Nick, std::move(slot));
+    const SeatNo to = free[static_cast<size_t>(rng_.Below(static_cast<int>(free.size())))];
+    Tell(to, say::Offer(slot.Plays, slot.MafiaNo));
+    round_.Offers.emplace(to, std::move(slot));
   }
-  slots_ = std::move(waiting);
-  if (offers_.empty() && slots_.empty()) FinishDeal(now);
+  round_.Slots = std::move(waiting);
+  if (round_.Offers.empty() && round_.Slots.empty()) FinishDeal(now);
 }
 
 void GameEngine::Answer(std::string_view nick, bool yes, int64_t now) {
-  auto it = offers_.find(std::string(nick));
-  if (it == offers_.end()) return Refuse(nick, refuse::Why::NotNow, now);
+  const auto n = Find(nick);
+  auto it = n ? round_.Offers.find(*n) : round_.Offers.end();
+  if (it == round_.Offers.end()) return Refuse(nick, refuse::Why::NotNow, now);
   Slot slot = std::move(it->second);
-  offers_.erase(it);
-  Seat* s = Find(nick);
+  round_.Offers.erase(it);
+  Seat& s = At(*n);
   if (yes) {
-    s->Plays = slot.Plays;
-    s->MafiaNo = slot.MafiaNo;
-    s->Dealt = true;
-    Tell(s->Nick, say::RoleConfirmed());
+    s.Plays = slot.Plays;
+    s.MafiaNo = slot.MafiaNo;
+    s.Dealt = true;
+    Tell(s.Nick, say::RoleConfirmed());
   } else {
-    slot.Declined.insert(s->Nick);
-    slots_.push_back(std::move(slot));
+    slot.Declined.insert(*n);
+    round_.Slots.push_back(std::move(slot));
   }
   OfferNext(now);
 }
 
 void GameEngine::FinishDeal(int64_t now) {
   // Unanswered offers stand; the roles nobody took go to whoever is left.
-  for (auto& [nick, slot] : offers_) slots_.push_back(std::move(slot));
-  offers_.clear();
+  for (auto& [seat, slot] : round_.Offers) round_.Slots.push_back(std::move(slot));
+  round_.Offers.clear();
   auto assign = [&](Seat& s, Role r, int mafiaNo) {
     s.Plays = r;
     s.MafiaNo = mafiaNo;
     s.Dealt = true;
     Tell(s.Nick, say::Assigned(r));
   };
-  for (auto& slot : slots_) {
+  for (auto& slot : round_.Slots) {
     std::vector<Seat*> free;
-    for (auto& s : seats_)
+    for (auto& s : round_.Seats)
       if (!s.Dealt) free.push_back(&s);
     if (free.empty()) break;
     assign(*free[static_cast<size_t>(rng_.Below(static_cast<int>(free.size())))], slot.Plays,
            slot.MafiaNo);
   }
-  slots_.clear();
-  for (auto& s : seats_)
+  round_.Slots.clear();
+  for (auto& s : round_.Seats)
     if (!s.Dealt) assign(s, Role::Civilian, 0);
 
   Say(say::RolesDealt());
-  std::vector<Seat*> mobsters;
-  std::string journalist, lawyer;
-  for (auto& s : seats_) {
-    if (s.Plays == Role::Mobster) mobsters.push_back(&s);
-    if (s.Plays == Role::Journalist) journalist = s.Nick;
-    if (s.Plays == Role::Lawyer) lawyer = s.Nick;
-  }
-  std::sort(mobsters.begin(), mobsters.end(),
-            [](Seat* a, Seat* b) { return a->MafiaNo < b->MafiaNo; });
-  std::vector<std::string> names;
-  for (auto* m : mobsters) names.push_back(m->Nick);
-  const Sentence list = say::MafiaList(names, journalist, lawyer);
-  for (auto& s : seats_)
-    if (MafiaSide(s.Plays)) Tell(s.Nick, list);
+  std::vector<SeatNo> mafia;
+  for (SeatNo i = 0; i < static_cast<SeatNo>(round_.Seats.size()); ++i)
+    if (MafiaSide(At(i).Plays)) mafia.push_back(i);
+  TellMafia(mafia);
   if (!CheckEnd(now)) BeginNight(now);
 }
 
-// ---- departures and the end
-
-void GameEngine::Depart(Seat& s, How how) {
-  s.Alive = false;
-  departures_.push_back({s.Nick, s.Plays, how, night_, day_});
-  Mode("-v " + s.Nick);
-}
-
-bool GameEngine::CheckEnd(int64_t now) {
-  int alive = 0, mobsters = 0, mafia = 0, maniac = 0;
-  for (auto* s : Alive()) {
-    ++alive;
-    mobsters += s->Plays == Role::Mobster;
-    mafia += MafiaSide(s->Plays);
-    maniac += s->Plays == Role::Maniac;
+// The мафия in its numbering, then the journalist and the lawyer, told to `to`.
+void GameEngine::TellMafia(const std::vector<SeatNo>& to) {
+  std::vector<std::pair<int, std::string>> mob;
+  std::string journalist, lawyer;
+  for (const auto& s : round_.Seats) {
+    if (s.Plays == Role::Mobster) mob.emplace_back(s.MafiaNo, s.Nick);
+    if (s.Plays == Role::Journalist) journalist = s.Nick;
+    if (s.Plays == Role::Lawyer) lawyer = s.Nick;
   }
-  std::optional<Winner> w;
-  if (alive == 0)
-    w = Winner::Draw;
-  else if (mobsters == 0 && maniac == 0)
-    w = Winner::Town;
-  else if (maniac && mobsters == 0 && alive <= 2)
-    w = Winner::Maniac;
-  else if (maniac && mobsters && alive <= 2)
-    w = Winner::Draw;
-  else if (mobsters && maniac == 0 && mafia >= alive - mafia)
-    w = Winner::Mafia;
-  else if (night_ >= 30)
-    w = Winner::Draw;
-  if (!w) return false;
-  EndGame(*w, now);
-  return true;
-}
-
-void GameEngine::EndGame(Winner w, int64_t now) {
-  Say(say::GameOver(w));
-  Say(say::Summary(night_, day_));
-  GameResult r;
-  r.Number = ++games_;
-  r.Won = w;
-  r.Nights = night_;
-  r.Days = day_;
-  r.Nominations = nominations_;
-  for (auto& s : seats_) r.Roles.emplace_back(s.Nick, s.Plays);
-  r.Departures = departures_;
-  Say(say::RolesOfPlayers(r.Roles));
-  results_.push_back(std::move(r));
-  stage_ = Stage::GameOver;
-  deadline_ = now + pace_.EndPause;
-}
-
-void GameEngine::ClearTable(int64_t now) {
-  Mode("-m");
-  for (auto& s : seats_)
-    if (s.Alive) Mode("-v " + s.Nick);
-  seats_.clear();
-  stage_ = Stage::Idle;
-  deadline_ = lastGame_ ? 0 : now + pace_.BetweenGames;
-}
-
-// ---- orders and replacements
-
-void GameEngine::Order(Seat& who, std::string_view args, bool killer, int64_t now) {
-  if (!GameStage(stage_) || stage_ == Stage::Dealing)
-    return Refuse(who.Nick, refuse::Why::NotNow, now);
-  const auto blank = args.rfind(' ');
-  if (blank == std::string_view::npos) return Refuse(who.Nick, refuse::Why::BadAmount, now);
-  const auto amount = args.substr(blank + 1);
-  Seat* target = FindAlive(args.substr(0, blank));
-  if (!target) return Refuse(who.Nick, refuse::Why::NoSuchPlayer, now);
-  uint64_t sum = 0;
-  if (amount.empty() || amount.size() > 12) return Refuse(who.Nick, refuse::Why::BadAmount, now);
-  for (char c : amount) {
-    if (c < '0' || c > '9') return Refuse(who.Nick, refuse::Why::BadAmount, now);
-    sum = sum * 10 + static_cast<uint64_t>(c - '0');
-  }
-  if (sum == 0) return Refuse(who.Nick, refuse::Why::BadAmount, now);
-  if (CountAlive(killer ? Role::Killer : Role::Bodyguard) == 0)
-    return Refuse(who.Nick, refuse::Why::NoSuchRole, now);
-  auto& slot = killer ? killerOrder_ : guardOrder_;
-  if (!slot || sum > slot->Amount) slot = Bid{target->Nick, sum};
-  out_.push_back({Out::Kind::Private, who.Nick, refuse::Text(refuse::Why::OrderTaken), {}});
-}
-
-void GameEngine::Replace(Seat& who, int64_t now) {
-  (void)now;
-  if (volunteers_.empty()) return Tell(who.Nick, say::ReplaceRefused());
-  const std::string old = who.Nick, fresh = *volunteers_.begin();
-  volunteers_.erase(volunteers_.begin());
-  Tell(old, say::ReplaceAccepted());
-  // To everyone at the table the seat simply changes its name.
-  OnNick(old, fresh, now);
-  if (who.Dealt) Mode("-v " + old);
-  Mode("+v " + fresh);
-  who.Idle = 0;
-  who.Warned = false;
-  if (!who.Dealt) return;
-  Tell(fresh, say::Assigned(who.Plays));
-  if (MafiaSide(who.Plays)) {
-    std::vector<std::pair<int, std::string>> mob;
-    std::string journalist, lawyer;
-    for (auto& s : seats_) {
-      if (s.Plays == Role::Mobster) mob.emplace_back(s.MafiaNo, s.Nick);
-      if (s.Plays == Role::Journalist) journalist = s.Nick;
-      if (s.Plays == Role::Lawyer) lawyer = s.Nick;
-    }
-    std::sort(mob.begin(), mob.end());
-    std::vector<std::string> names;
-    for (auto& m : mob) names.push_back(m.second);
-    Tell(fresh, say::MafiaList(names, journalist, lawyer));
-  }
-}
-
-void GameEngine::MarkIdle(const std::set<std::string>& acted, bool night) {
-  for (auto* s : Alive()) {
-    if (night && Info(s->Plays).Night == Move::None) continue;
-    if (acted.count(s->Nick)) continue;
-    if (++s->Idle >= 4 && !s->Warned) {
-      s->Warned = true;
-      Tell(s->Nick, say::Idle());
-    }
-    if (s->Idle >= 8) {
-      Say(s->Plays == Role::Civilian ? say::RemovedIdle(s->Nick) : say::Left(s->Plays, s->Nick));
-      Depart(*s, How::Removed);
-    }
-  }
+  std::stable_sort(mob.begin(), mob.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> names;
+  for (auto& m : mob) names.push_back(m.second);
+  const Sentence list = say::MafiaList(names, journalist, lawyer);
+  for (SeatNo n : to) Tell(n, list);
 }
 
 }  // namespace host

@@ -14,17 +14,26 @@
 
 #include "host/host_roles.h"
 #include "host/pace.h"
+#include "host/round.h"
 #include "host/sentences.h"
 
 namespace host {
 
+// What the game master does to the channel's modes: moderation (+m) for a game, and a
+// voice (+v) for each player at the table.
+enum class ChannelMode { Moderate, Unmoderate, Voice, Devoice };
+
 struct Out {
   enum class Kind { Channel, Private, Mode };
   Kind To;
-  std::string Target;  // the nick of a private answer; empty for the channel
-  std::string Text;    // a sentence, an answer, or a channel mode such as "+v Nick"
+  std::string Target;  // the nick of a private answer or of a voice; empty otherwise
+  std::string Text;    // a sentence or an answer
   std::string Event;   // for a sentence: the event it means; empty otherwise
+  ChannelMode Change = ChannelMode::Moderate;  // for a mode
 };
+
+// The mode line's text after the channel: "+m", "-v Nick" ...
+std::string ModeText(const Out& o);
 
 enum class Stage {
   Idle,
@@ -37,15 +46,11 @@ enum class Stage {
   FinalVote,
   GameOver
 };
-
-enum class How { Executed, KilledAtNight, Left, Removed };
-struct Departure {
-  std::string Nick;
-  Role Seat;
-  How Way;
-  int Night;  // the number of the night or day on which it happened
-  int Day;
-};
+// The stages of a game being played, from the deal to the last vote.
+inline bool GameStage(Stage s) {
+  return s == Stage::Dealing || s == Stage::Night || s == Stage::Nomination || s == Stage::Vote ||
+         s == Stage::Defence || s == Stage::FinalVote;
+}
 
 // One finished game as the host saw it.
 struct GameResult {
@@ -81,30 +86,26 @@ class GameEngine {
   // After the last game asked for the engine opens no new registration.
   void StopAfterThisGame() { lastGame_ = true; }
 
-  struct Seat {
-    std::string Nick;
-    Role Plays = Role::Civilian;
-    bool Dealt = false;
-    bool Alive = true;
-    int MafiaNo = 0;
-    int Idle = 0;  // phases in a row in which the player was asked to act and did not
-    bool Warned = false;
-  };
-  const std::vector<Seat>& Seats() const { return seats_; }
-  int Night() const { return night_; }
-  int Day() const { return day_; }
+  const std::vector<Seat>& Seats() const { return round_.Seats; }
+  int Night() const { return round_.Night; }
+  int Day() const { return round_.Day; }
 
  private:
   // Output.
   void Say(const Sentence& s);
+  void Tell(SeatNo seat, const Sentence& s);
   void Tell(std::string_view nick, const Sentence& s);
   void Refuse(std::string_view nick, refuse::Why why, int64_t now);
-  void Mode(std::string text);
+  void Mode(ChannelMode m, std::string_view nick = {});
 
-  Seat* Find(std::string_view nick);
-  Seat* FindAlive(std::string_view nick);
-  std::vector<Seat*> Alive();
-  int CountAlive(Role r);
+  Seat& At(SeatNo n) { return round_.Seats[static_cast<size_t>(n)]; }
+  const std::string& Nick(SeatNo n) { return At(n).Nick; }
+  std::optional<SeatNo> Find(std::string_view nick) const;
+  std::optional<SeatNo> FindAlive(std::string_view nick) const;
+  bool IsAlive(SeatNo n) const;
+  std::vector<SeatNo> Alive() const;
+  int CountAlive(Role r) const;
+  void EraseSeat(SeatNo n);  // before the deal is done: later seats move up
 
   // Registration and dealing.
   void OpenRegistration(int64_t now);
@@ -114,31 +115,33 @@ class GameEngine {
   void OfferNext(int64_t now);
   void Answer(std::string_view nick, bool yes, int64_t now);
   void FinishDeal(int64_t now);
+  void TellMafia(const std::vector<SeatNo>& to);
+  void OnPrivateGame(std::string_view nick, std::string_view text, int64_t now);
 
   // Night.
   void BeginNight(int64_t now);
-  void NightMove(Seat& who, std::string_view target, bool second, int64_t now);
+  void NightMove(SeatNo who, std::string_view target, bool second, int64_t now);
   bool NightDone() const;
   void EndNight(int64_t now);
 
   // Day.
   void BeginDay(int64_t now, bool sameDay);
-  void Nominate(Seat& who, std::string_view target, int64_t now);
+  void Nominate(SeatNo who, std::string_view target, int64_t now);
   void EndNomination(int64_t now);
-  void CastVote(Seat& who, bool yes, int64_t now);
+  void CastVote(SeatNo who, bool yes, int64_t now);
   void EndVote(int64_t now);
   void EndDefence(int64_t now);
   void EndFinalVote(int64_t now);
   void AfterDay(int64_t now);
 
   // Departures and the end.
-  void Depart(Seat& s, How how);
+  void Depart(SeatNo s, How how);
   bool CheckEnd(int64_t now);
   void EndGame(Winner w, int64_t now);
   void ClearTable(int64_t now);
-  void Order(Seat& who, std::string_view args, bool killer, int64_t now);
-  void Replace(Seat& who, int64_t now);
-  void MarkIdle(const std::set<std::string>& acted, bool night);
+  void Order(SeatNo who, std::string_view args, bool killer, int64_t now);
+  void Replace(SeatNo who, int64_t now);
+  void MarkIdle(const std::set<SeatNo>& acted, bool night);
 
   Pace pace_;
   Rng rng_;
@@ -148,40 +151,10 @@ class GameEngine {
   bool lastGame_ = false;
   int games_ = 0;
 
-  std::vector<Seat> seats_;
-  int night_ = 0, day_ = 0, nominations_ = 0, renominations_ = 0;
-  std::vector<Departure> departures_;
-
-  // Dealing: the roles still to hand out, open offers and refusals.
-  struct Slot {
-    Role Plays;
-    int MafiaNo;
-    std::set<std::string> Declined;
-  };
-  std::vector<Slot> slots_;
-  std::map<std::string, Slot> offers_;  // nick -> the role offered and not yet answered
-
-  // Night moves: who acted on whom ("!!" moves kept apart).
-  struct Pick {
-    std::string Target;
-    bool Second = false;
-  };
-  std::map<std::string, Pick> moves_;
-  std::set<Role> announced_;
-  std::map<std::string, std::string> phrases_;
-  struct Bid {
-    std::string Target;
-    uint64_t Amount = 0;
-  };
-  std::optional<Bid> killerOrder_, guardOrder_;
-
-  // Day: nominations (voter -> nick, or empty for night) and votes on the accused.
-  std::map<std::string, std::string> nominated_;
-  std::string accused_;
-  std::map<std::string, bool> votes_;
-
-  std::set<std::string> volunteers_;
-  std::map<std::string, int64_t> lastRefusal_;
+  Round round_;
+  // Onlookers who offered to take a seat ("!заменю"), in the order they offered.
+  std::vector<std::string> volunteers_;
+  std::map<std::string, int64_t> lastRefusal_;  // flood control, by folded nickname
 
   std::vector<Out> out_;
   std::vector<GameResult> results_;

@@ -159,7 +159,7 @@ void HostBot::Flush() {
         peer_->Send("PRIVMSG " + o.Target + " :" + o.Text);
         break;
       case Out::Kind::Mode:
-        peer_->Send("MODE " + o_.Channel + " " + o.Text);
+        peer_->Send("MODE " + o_.Channel + " " + ModeText(o));
         break;
     }
   }

@@ -56,12 +56,10 @@ class SimTable {
           acts = b->OnChannel(o.Text);
         else if (o.To == Out::Kind::Private && o.Target == b->Nick())
           acts = b->OnPrivate(o.Text);
-        else if (o.To == Out::Kind::Mode) {
-          if (o.Text == "+m" || o.Text == "-m")
-            b->OnModerated(o.Text == "+m");
-          else
-            b->OnVoice(o.Text.substr(3), o.Text[0] == '+');
-        }
+        else if (o.Change == ChannelMode::Moderate || o.Change == ChannelMode::Unmoderate)
+          b->OnModerated(o.Change == ChannelMode::Moderate);
+        else
+          b->OnVoice(o.Target, o.Change == ChannelMode::Voice);
         for (auto& a : acts)
           pending_.emplace(now_ + a.DelayMs + (seq_++ % 7), std::make_pair(b->Nick(), a));
       }

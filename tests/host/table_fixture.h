@@ -81,7 +81,7 @@ struct Table {
   }
   bool Moded(const std::string& m, size_t from = 0) const {
     for (size_t i = from; i < all.size(); ++i)
-      if (all[i].To == Out::Kind::Mode && all[i].Text == m) return true;
+      if (all[i].To == Out::Kind::Mode && ModeText(all[i]) == m) return true;
     return false;
   }
   static std::string Cp(std::string_view utf8) { return cp1251::FromUtf8(utf8); }

@@ -163,6 +163,16 @@ TEST(Day, TieArguesFailedVoteRenominatesCarriedVoteExecutes) {
   EXPECT_EQ(t.e.Day(), 2);
 }
 
+TEST(Day, TallyCountsNominationsForPlayersForNightAndAll) {
+  Table t(5);
+  t.Seat(6);
+  ASSERT_TRUE(t.RunTo(Stage::Nomination));
+  const auto& seats = t.e.Seats();
+  const std::string accused = seats[0].Nick;
+  for (size_t i = 0; i < 6; ++i) t.Chan(seats[i].Nick, i < 4 ? "!" + accused : "!!ночь");
+  EXPECT_TRUE(t.SaidEvent("ADV4 2 < " + accused + " 4 " + Table::Cp("(всего 6)")));
+}
+
 TEST(BadInput, RefusalsFloodLeaverNickChangeAndReplacement) {
   Table t(3);
   t.Seat(6);
