@@ -96,7 +96,8 @@ void GameEngine::EndNight(int64_t now) {
                                n.Phrase.empty() ? DefaultDeath(n.By) : std::string_view(n.Phrase)));
         break;
       case MorningNews::Kind::DiedGuarding:
-        Say(say::KilledAtNight(Role::Bodyguard, s.Nick, std::string("Закрыл собой "_cp) + Nick(n.Ward)));
+        Say(say::KilledAtNight(Role::Bodyguard, s.Nick,
+                               std::string("Закрыл собой "_cp) + Nick(n.Ward)));
         break;
     }
     Depart(n.Who, How::KilledAtNight);

@@ -142,9 +142,8 @@ Sentence Tally(int forPlayers, int forNight,
                const std::vector<std::pair<std::string, int>>& votes) {
   std::string groups;
   for (const auto& [nick, n] : votes) groups += "< " + nick + " " + N(n) + " ";
-  groups +=
-      votes.empty() ? std::string("никто не выдвинут"_cp)
-                    : Cat({"(всего "_cp, N(forPlayers + forNight), ")"});
+  groups += votes.empty() ? std::string("никто не выдвинут"_cp)
+                          : Cat({"(всего "_cp, N(forPlayers + forNight), ")"});
   return {
       Cat({"Итоги выдвижения: день "_cp, N(forPlayers), ", ночь "_cp, N(forNight), ". ", groups}),
       Cat({"ADV", N(forPlayers), " ", N(forNight), " ", groups})};
