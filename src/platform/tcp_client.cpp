@@ -41,6 +41,18 @@ std::string ErrnoText(int err) {
   return std::strerror(err);
 }
 
+LinkError Failure(LinkErrorKind kind, std::string detail, std::string host = {}) {
+  LinkError e;
+  e.kind = kind;
+  e.detail = std::move(detail);
+  e.host = std::move(host);
+  return e;
+}
+
+LinkError ErrnoFailure(int err) {
+  return Failure(KindOfErrno(err), ErrnoText(err));
+}
+
 std::string OpenSslText() {
   unsigned long e = ERR_get_error();
   ERR_clear_error();
@@ -158,7 +170,7 @@ bool TcpClient::PollFd(short events, int timeoutMs) {
 }
 
 bool TcpClient::Connect(const std::string& host, const std::string& port, bool tls,
-                        std::string& error, int timeoutMs, const std::atomic<bool>* cancel) {
+                        LinkError& error, int timeoutMs, const std::atomic<bool>* cancel) {
   Close();
   // A write to a socket that the peer has reset must give EPIPE, not end the process.
   // The client lives on one thread, so blocking the signal there is enough (TLS
@@ -170,11 +182,12 @@ bool TcpClient::Connect(const std::string& host, const std::string& port, bool t
 
   plainDataSeen_ = false;
   if (host.empty()) {
-    error = "No server given";
+    error = Failure(LinkErrorKind::BadAddress, "No server given");
     return false;
   }
   if (!ValidPort(port)) {
-    error = "Invalid port \"" + port + "\": expected a number from 1 to 65535";
+    error = Failure(LinkErrorKind::BadAddress,
+                    "Invalid port \"" + port + "\": expected a number from 1 to 65535");
     return false;
   }
   addrinfo hints{};
@@ -183,15 +196,17 @@ bool TcpClient::Connect(const std::string& host, const std::string& port, bool t
   hints.ai_flags = AI_NUMERICSERV;
   addrinfo* found = nullptr;
   if (int rc = ::getaddrinfo(host.c_str(), port.c_str(), &hints, &found); rc != 0) {
-    error = "Cannot resolve " + host + ": " + gai_strerror(rc);
+    error = Failure(LinkErrorKind::BadAddress, "Cannot resolve " + host + ": " + gai_strerror(rc));
     return false;
   }
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   std::string why = "no address";
+  int whyErr = 0;
   for (addrinfo* ai = found; ai && fd_ < 0; ai = ai->ai_next) {
     int fd = ::socket(ai->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, ai->ai_protocol);
     if (fd < 0) {
-      why = ErrnoText(errno);
+      whyErr = errno;
+      why = ErrnoText(whyErr);
       continue;
     }
     int err = 0;
@@ -213,13 +228,14 @@ bool TcpClient::Connect(const std::string& host, const std::string& port, bool t
     if (err == 0) {
       fd_ = fd;
     } else {
+      whyErr = err;
       why = ErrnoText(err);
       ::close(fd);
     }
   }
   ::freeaddrinfo(found);
   if (fd_ < 0) {
-    error = "Cannot connect to " + host + ":" + port + ": " + why;
+    error = Failure(KindOfErrno(whyErr), "Cannot connect to " + host + ":" + port + ": " + why);
     return false;
   }
   // Keep-alive lets the kernel notice a peer that vanished without a word.
@@ -229,16 +245,16 @@ bool TcpClient::Connect(const std::string& host, const std::string& port, bool t
     Close();
     return false;
   }
-  lastError_.clear();
+  lastError_ = {};
   return true;
 }
 
-bool TcpClient::StartTls(const std::string& host, std::string& error, int timeoutMs,
+bool TcpClient::StartTls(const std::string& host, LinkError& error, int timeoutMs,
                          const std::atomic<bool>* cancel) {
   tls_ = new Tls;
   tls_->ctx = SSL_CTX_new(TLS_client_method());
   if (!tls_->ctx) {
-    error = tls_reason::Unavailable(OpenSslText());
+    error = Failure(LinkErrorKind::TlsUnavailable, OpenSslText(), host);
     return false;
   }
   SSL_CTX_set_min_proto_version(tls_->ctx, TLS1_2_VERSION);
@@ -276,7 +292,8 @@ bool TcpClient::StartTls(const std::string& host, std::string& error, int timeou
       helloSent = true;
       const auto answer = AwaitHelloAnswer(fd_, std::min(kHelloWaitMs, MsLeft(deadline)), cancel);
       if (answer == tls_reason::HelloAnswer::Plain || answer == tls_reason::HelloAnswer::Silent) {
-        error = tls_reason::NotTlsPort(host, answer);
+        error = Failure(LinkErrorKind::TlsOnPlainPort, {}, host);
+        error.silent = answer == tls_reason::HelloAnswer::Silent;
         return false;
       }
       continue;
@@ -288,17 +305,19 @@ bool TcpClient::StartTls(const std::string& host, std::string& error, int timeou
     }
     const long verify = SSL_get_verify_result(tls_->ssl);
     if (verify != X509_V_OK) {
-      error = tls_reason::CertificateRefused(host, verify, X509_verify_cert_error_string(verify));
+      error =
+          Failure(LinkErrorKind::CertificateRefused, X509_verify_cert_error_string(verify), host);
+      error.certificate = tls_reason::ProblemOf(verify);
     } else if (e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE) {
-      error = tls_reason::TimedOut(host);
+      error = Failure(LinkErrorKind::TlsTimedOut, {}, host);
     } else if (const unsigned long code = ERR_peek_error();
                ERR_GET_LIB(code) == ERR_LIB_SSL &&
                (ERR_GET_REASON(code) == SSL_R_WRONG_VERSION_NUMBER ||
                 ERR_GET_REASON(code) == SSL_R_HTTP_REQUEST)) {
       // Text came back, even before the hello was out (a server that greets first).
-      error = tls_reason::NotTlsPort(host, tls_reason::HelloAnswer::Plain);
+      error = Failure(LinkErrorKind::TlsOnPlainPort, {}, host);
     } else {
-      error = tls_reason::HandshakeFailed(host, OpenSslText());
+      error = Failure(LinkErrorKind::TlsFailed, OpenSslText(), host);
     }
     ERR_clear_error();
     return false;
@@ -334,10 +353,11 @@ TcpClient::Chunk TcpClient::ReadChunk() {
       case SSL_ERROR_ZERO_RETURN:
         return Chunk::Closed;
       case SSL_ERROR_SYSCALL:
-        lastError_ = errno ? ErrnoText(errno) : "the connection was reset";
+        lastError_ =
+            errno ? ErrnoFailure(errno) : Failure(LinkErrorKind::Reset, "the connection was reset");
         return Chunk::Error;
       default:
-        lastError_ = OpenSslText();
+        lastError_ = Failure(LinkErrorKind::TlsFailed, OpenSslText());
         return Chunk::Error;
     }
   }
@@ -346,7 +366,7 @@ TcpClient::Chunk TcpClient::ReadChunk() {
     // A TLS port answers the plain login lines with a TLS alert: say so.
     if (!plainDataSeen_ &&
         tls_reason::LooksLikeTls(std::string_view(buf, static_cast<std::size_t>(n)))) {
-      lastError_ = tls_reason::TlsOnPlainLink();
+      lastError_ = Failure(LinkErrorKind::PlainOnTlsPort, {});
       return Chunk::Error;
     }
     plainDataSeen_ = true;
@@ -355,7 +375,7 @@ TcpClient::Chunk TcpClient::ReadChunk() {
   }
   if (n == 0) return Chunk::Closed;
   if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return Chunk::None;
-  lastError_ = ErrnoText(errno);
+  lastError_ = ErrnoFailure(errno);
   return Chunk::Error;
 }
 
@@ -376,7 +396,7 @@ TcpClient::ReadResult TcpClient::ReadLine(std::string& line, int timeoutMs,
   for (;;) {
     if (lines_.Next(line)) return ReadResult::Line;
     if (fd_ < 0) {
-      lastError_ = "not connected";
+      lastError_ = Failure(LinkErrorKind::Other, "not connected");
       return ReadResult::Error;
     }
     const bool pending = tls_ && SSL_pending(tls_->ssl) > 0;
@@ -415,7 +435,7 @@ TcpClient::Ready TcpClient::Wait(int wakeFd, int timeoutMs, bool read) {
 
 TcpClient::PumpResult TcpClient::Pump(std::size_t maxBytes) {
   if (fd_ < 0) {
-    lastError_ = "not connected";
+    lastError_ = Failure(LinkErrorKind::Other, "not connected");
     return PumpResult::Error;
   }
   for (std::size_t turns = 0; turns * kChunk < maxBytes; ++turns) {
@@ -433,12 +453,12 @@ TcpClient::PumpResult TcpClient::Pump(std::size_t maxBytes) {
   return PumpResult::Ok;
 }
 
-bool TcpClient::Write(std::string_view bytes, std::string& error) {
+bool TcpClient::Write(std::string_view bytes, LinkError& error) {
   out_.append(bytes);
   return Flush(0, error);
 }
 
-bool TcpClient::WriteSome(std::string& error) {
+bool TcpClient::WriteSome(LinkError& error) {
   if (tls_) {
     ERR_clear_error();
     const int n = SSL_write(tls_->ssl, out_.data(), static_cast<int>(out_.size()));
@@ -448,7 +468,8 @@ bool TcpClient::WriteSome(std::string& error) {
     }
     const int e = SSL_get_error(tls_->ssl, n);
     if (e == SSL_ERROR_WANT_WRITE || e == SSL_ERROR_WANT_READ) return true;
-    error = e == SSL_ERROR_SYSCALL && errno ? ErrnoText(errno) : OpenSslText();
+    error = e == SSL_ERROR_SYSCALL && errno ? ErrnoFailure(errno)
+                                            : Failure(LinkErrorKind::TlsFailed, OpenSslText());
     return false;
   }
   const ssize_t n = ::send(fd_, out_.data(), out_.size(), MSG_NOSIGNAL);
@@ -457,15 +478,15 @@ bool TcpClient::WriteSome(std::string& error) {
     return true;
   }
   if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return true;
-  error = ErrnoText(errno);
+  error = ErrnoFailure(errno);
   return false;
 }
 
-bool TcpClient::Flush(int timeoutMs, std::string& error, const std::atomic<bool>* cancel) {
+bool TcpClient::Flush(int timeoutMs, LinkError& error, const std::atomic<bool>* cancel) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   while (!out_.empty()) {
     if (fd_ < 0) {
-      error = "not connected";
+      error = Failure(LinkErrorKind::Other, "not connected");
       return false;
     }
     if (!WriteSome(error)) {
@@ -478,7 +499,7 @@ bool TcpClient::Flush(int timeoutMs, std::string& error, const std::atomic<bool>
   return true;
 }
 
-bool TcpClient::Send(std::string_view bytes, std::string& error, const std::atomic<bool>* cancel) {
+bool TcpClient::Send(std::string_view bytes, LinkError& error, const std::atomic<bool>* cancel) {
   out_.append(bytes);
   return Flush(30000, error, cancel);
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/link_error.h"
+
 // Cuts a byte stream into lines at line feeds with a bounded buffer.
 //
 // A line is kept up to kMaxLine bytes (512 of an IRC message plus the 8,191 of its
@@ -51,7 +53,7 @@ class TcpClient {
   // Resolves `host`, connects to the decimal `port` and, with `tls`, makes the TLS
   // handshake and checks the certificate against the trusted roots and the host name.
   // A set `cancel` gives up at the next 100 ms slice. False with `error` on failure.
-  bool Connect(const std::string& host, const std::string& port, bool tls, std::string& error,
+  bool Connect(const std::string& host, const std::string& port, bool tls, LinkError& error,
                int timeoutMs = 15000, const std::atomic<bool>* cancel = nullptr);
 
   // True when a complete line is buffered or the socket has something to read (data,
@@ -64,8 +66,8 @@ class TcpClient {
 
   // Sends `bytes` as they are. What the socket does not take before `cancel` is set
   // stays buffered and goes out first on the next Send or Flush. False on an error.
-  bool Send(std::string_view bytes, std::string& error, const std::atomic<bool>* cancel = nullptr);
-  bool Flush(int timeoutMs, std::string& error, const std::atomic<bool>* cancel = nullptr);
+  bool Send(std::string_view bytes, LinkError& error, const std::atomic<bool>* cancel = nullptr);
+  bool Flush(int timeoutMs, LinkError& error, const std::atomic<bool>* cancel = nullptr);
 
   // --- Event-driven use: the network thread sleeps in Wait and never blocks elsewhere.
   struct Ready {
@@ -86,21 +88,21 @@ class TcpClient {
   std::string TakePartial() { return lines_.TakePartial(); }
   // Hands `bytes` to the socket without blocking; what it does not take now stays
   // buffered, goes out first, and is pushed on by Flush(0) when Wait says writable.
-  bool Write(std::string_view bytes, std::string& error);
+  bool Write(std::string_view bytes, LinkError& error);
   bool HasUnsent() const { return !out_.empty(); }
 
   void Close();
   bool IsConnected() const { return fd_ >= 0; }
   std::size_t BufferedBytes() const { return lines_.Held(); }
-  const std::string& LastError() const { return lastError_; }
+  const LinkError& LastError() const { return lastError_; }
 
  private:
   struct Tls;
   enum class Chunk { Data, None, Closed, Error };
   Chunk ReadChunk();
-  bool StartTls(const std::string& host, std::string& error, int timeoutMs,
+  bool StartTls(const std::string& host, LinkError& error, int timeoutMs,
                 const std::atomic<bool>* cancel);
-  bool WriteSome(std::string& error);  // false on error; may leave bytes in out_
+  bool WriteSome(LinkError& error);  // false on error; may leave bytes in out_
   bool PollFd(short events, int timeoutMs);
 
   int fd_ = -1;
@@ -108,6 +110,6 @@ class TcpClient {
   LineAssembler lines_;
   std::string out_;
   std::string extraPem_;
-  std::string lastError_;
+  LinkError lastError_;
   bool plainDataSeen_ = false;  // a plain link has received something already
 };

@@ -1,9 +1,10 @@
-// Why a TLS link did not come up, told in the player's words (CP1251 text): a short
-// sentence first, then the technical detail for the log and the tooltip.
+// What the platform learns of a TLS link that did not come up: what answered the
+// client's hello, and what is wrong with a refused certificate.
 #pragma once
 
-#include <string>
 #include <string_view>
+
+#include "platform/link_error.h"
 
 namespace tls_reason {
 
@@ -18,15 +19,7 @@ enum class HelloAnswer {
 HelloAnswer Classify(unsigned char firstByte);
 // Whether bytes received on a plain link are the start of a TLS record (a TLS port).
 bool LooksLikeTls(std::string_view bytes);
-
-std::string Unavailable(std::string_view detail);
-std::string NotTlsPort(std::string_view host, HelloAnswer answer);
-std::string CertificateRefused(std::string_view host, long verifyCode, std::string_view detail);
-std::string TimedOut(std::string_view host);
-std::string HandshakeFailed(std::string_view host, std::string_view detail);
-std::string TlsOnPlainLink();
-
-// The short sentence of a reason (up to its first full stop) for the info bar.
-std::string_view Short(std::string_view reason);
+// The certificate problem of OpenSSL's verify result.
+CertificateProblem ProblemOf(long verifyCode);
 
 }  // namespace tls_reason

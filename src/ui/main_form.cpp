@@ -92,7 +92,7 @@ NetThread::Hooks TMainForm::NetHooks() {
     QMetaObject::invokeMethod(
         this, [this, line = std::move(line)] { DebugEcho(line); }, Qt::QueuedConnection);
   };
-  hooks.Connected = [this](bool ok, std::string error) {
+  hooks.Connected = [this](bool ok, LinkError error) {
     QMetaObject::invokeMethod(
         this, [this, ok, error = std::move(error)] { session_->Conn.OnConnected(ok, error); },
         Qt::QueuedConnection);
@@ -103,7 +103,7 @@ NetThread::Hooks TMainForm::NetHooks() {
     QMetaObject::invokeMethod(
         this, [this] { UpdateTimers(); }, Qt::QueuedConnection);
   };
-  hooks.LinkEnded = [this](std::string why) {
+  hooks.LinkEnded = [this](LinkError why) {
     QMetaObject::invokeMethod(
         this, [this, why = std::move(why)] { session_->Conn.OnLinkEnded(why); },
         Qt::QueuedConnection);

@@ -126,10 +126,10 @@ void Gesture(ClientState& s, IrcSession& session, CardGestures& cards, fuzz::Rea
       PCChange(s);
       break;
     case 21:
-      session.Conn.OnConnected(pick & 1, "refused");
+      session.Conn.OnConnected(pick & 1, {LinkErrorKind::Refused, "refused", {}});
       break;
     case 22:
-      session.Conn.OnLinkEnded("reset");
+      session.Conn.OnLinkEnded({LinkErrorKind::Reset, "reset", {}});
       break;
     case 23:
       session.Conn.SB1Click();

@@ -65,10 +65,10 @@ class Player {
     const char* src = std::getenv("MAFIA_SOURCE_DIR");
     EXPECT_TRUE(LoadTemplateFile(s, std::string(src ? src : ".") + "/data/botmsgs.txt"));
     NetThread::Hooks hooks;
-    hooks.Connected = [this](bool ok, std::string error) {
+    hooks.Connected = [this](bool ok, LinkError error) {
       Post([this, ok, error] { session->Conn.OnConnected(ok, error); });
     };
-    hooks.LinkEnded = [this](std::string why) {
+    hooks.LinkEnded = [this](LinkError why) {
       Post([this, why] { session->Conn.OnLinkEnded(why); });
     };
     thread = std::make_unique<NetThread>(s.Queues, (dir_ / "log.txt").string(), hooks);

@@ -2,7 +2,7 @@
 // dropping the link, a silent link, and connecting again.
 #include <functional>
 
-#include "platform/tls_reason.h"
+#include "logic/irc/link_error_words.h"
 #include "test_dispatch_fixture.h"
 
 namespace {
@@ -38,7 +38,7 @@ TEST_F(ConnectionTest, ConnectSendsNickAndUserAndStartsTheLink) {
 
   link.connecting = false;
   link.connected = true;
-  session->Conn.OnConnected(true, "");
+  session->Conn.OnConnected(true, {});
   EXPECT_EQ(view.Info, Cp("&9Соединение с сервером установлено. Идентификация..."_cp));
   EXPECT_EQ(s.Btn(Button::SB1).Image, 1);
   EXPECT_TRUE(s.Btn(Button::SB2).Enabled);
@@ -51,7 +51,7 @@ TEST_F(ConnectionTest, ConnectSendsNickAndUserAndStartsTheLink) {
 TEST_F(ConnectionTest, FailedConnect) {
   session->Conn.SB1Click();
   link.connecting = false;
-  session->Conn.OnConnected(false, "Connection refused");
+  session->Conn.OnConnected(false, {LinkErrorKind::Refused, "Connection refused", {}});
   EXPECT_EQ(view.Info, Cp("&9Нет соединения с сервером"_cp));
   EXPECT_EQ(s.Btn(Button::SB1).Image, 0);
   EXPECT_FALSE(session->Conn.PingEnabled());
@@ -62,8 +62,8 @@ TEST_F(ConnectionTest, RefusedTlsLinkTellsWhy) {
   s.Cfg.Tls = true;
   session->Conn.SB1Click();
   link.connecting = false;
-  const std::string why(
-      "Сертификат сервера отклонён: подписан самим сервером. Сервер 127.0.0.1 (self-signed 100%&)"_cp);
+  LinkError why{LinkErrorKind::CertificateRefused, "self-signed 100%&", "127.0.0.1"};
+  why.certificate = CertificateProblem::SelfSigned;
   session->Conn.OnConnected(false, why);
   // The bar takes the first sentence; the tooltip the whole reason, markup dropped.
   EXPECT_EQ(
@@ -78,13 +78,15 @@ TEST_F(ConnectionTest, RefusedTlsLinkTellsWhy) {
 
 TEST_F(ConnectionTest, APlainLinkToATlsPortTellsTheCure) {
   Connect();
-  session->Conn.OnLinkEnded(tls_reason::TlsOnPlainLink());
+  session->Conn.OnLinkEnded({LinkErrorKind::PlainOnTlsPort, {}, {}});
   EXPECT_EQ(view.Info, Cp("&9Нет соединения с сервером&4 (Сервер ответил по TLS.)"_cp));
-  EXPECT_EQ(view.InfoTip, tls_reason::TlsOnPlainLink());
+  EXPECT_EQ(view.InfoTip, Cp("Сервер ответил по TLS. Этот порт работает только с TLS: включите TLS "
+                             "в настройках."_cp));
   EXPECT_FALSE(session->Conn.ReconnectPending());  // the same link would end the same way
   // Any other end of a link says what the system said, and the client tries again.
   Connect();
-  session->Conn.OnLinkEnded("the server closed the connection");
+  session->Conn.OnLinkEnded(
+      {LinkErrorKind::ClosedByServer, "the server closed the connection", {}});
   EXPECT_EQ(view.Info.rfind(Cp("&9Соединение с сервером прервано: сервер закрыл соединение"_cp), 0),
             0u);
   EXPECT_TRUE(session->Conn.ReconnectPending());
@@ -131,7 +133,7 @@ TEST_F(ConnectionTest, ALinkDroppedWithoutClosingLineEndsLikeOne) {
   Connect();
   s.Quitting = true;
   link.connected = false;
-  session->Conn.OnLinkEnded("end of stream");
+  session->Conn.OnLinkEnded({LinkErrorKind::Other, "end of stream", {}});
   EXPECT_EQ(view.Info, Cp("&9Нет соединения с сервером"_cp));
   EXPECT_EQ(s.Btn(Button::SB1).Image, 0);
   EXPECT_FALSE(s.Quitting);
@@ -141,7 +143,7 @@ TEST_F(ConnectionTest, ALinkDroppedWithoutClosingLineEndsLikeOne) {
   // Reported once: the closing line that follows, or a second report, adds nothing
   // that could touch a new link.
   view.Reset();
-  session->Conn.OnLinkEnded("again");
+  session->Conn.OnLinkEnded({LinkErrorKind::Other, "again", {}});
   EXPECT_TRUE(view.InfoCalls.empty());
   session->Conn.SB1Click();
   Feed({"ERROR :Closing link: (d@h) [Ping timeout]"});  // late line of the old link
@@ -197,7 +199,7 @@ TEST_F(ConnectionTest, ALostLinkIsMadeAgainAfterGrowingDelaysUntilThePlayerCance
   session->Conn.Spread = [] { return 1.0; };
   Connect();
   link.connected = false;
-  session->Conn.OnLinkEnded("Connection reset by peer");
+  session->Conn.OnLinkEnded({LinkErrorKind::Reset, "Connection reset by peer", {}});
   EXPECT_EQ(view.Info.rfind(Cp("&9Соединение с сервером прервано: сервер сбросил соединение "
                                "(Connection reset by peer)"_cp),
                             0),
@@ -225,7 +227,8 @@ TEST_F(ConnectionTest, ALostLinkIsMadeAgainAfterGrowingDelaysUntilThePlayerCance
     ASSERT_EQ(link.connects, before + 1);
     EXPECT_FALSE(session->Conn.ReconnectPending());
     link.connecting = false;
-    session->Conn.OnConnected(false, "Connection refused");  // the server is still away
+    session->Conn.OnConnected(
+        false, {LinkErrorKind::Refused, "Connection refused", {}});  // the server is still away
     EXPECT_TRUE(session->Conn.ReconnectPending());
   }
 
@@ -248,11 +251,12 @@ TEST_F(ConnectionTest, TheServerEndingALinkBringsItBackAndAFullLoginStartsTheDel
   EXPECT_EQ(link.connects, 2);
   link.connecting = false;
   link.connected = true;
-  session->Conn.OnConnected(true, "");
+  session->Conn.OnConnected(true, {});
   EXPECT_EQ(Sent(), (Lines{"NICK Dasha", "USER veskuser \"veskclient\" \"127.0.0.1\" :Dasha"}));
   session->Conn.Join();
   link.connected = false;
-  session->Conn.OnLinkEnded("the server closed the connection");
+  session->Conn.OnLinkEnded(
+      {LinkErrorKind::ClosedByServer, "the server closed the connection", {}});
   EXPECT_EQ(Countdown(view.Info), "2");
 }
 
@@ -272,7 +276,8 @@ TEST_F(ConnectionTest, NoReconnectAfterTheirOwnEndOrARefusedCertificate) {
        [&] {
          session->Conn.SB1Click();
          link.connected = false;
-         session->Conn.OnLinkEnded("the server closed the connection");
+         session->Conn.OnLinkEnded(
+             {LinkErrorKind::ClosedByServer, "the server closed the connection", {}});
        }},
       {"forced close after QUIT",
        [&] {
@@ -283,11 +288,12 @@ TEST_F(ConnectionTest, NoReconnectAfterTheirOwnEndOrARefusedCertificate) {
        [&] {
          session->Conn.Spread = [] { return 1.0; };
          link.connected = false;
-         session->Conn.OnLinkEnded("Connection reset by peer");
+         session->Conn.OnLinkEnded({LinkErrorKind::Reset, "Connection reset by peer", {}});
          now += seconds(2);
          session->Conn.ReconnectTick();
          link.connecting = false;
-         session->Conn.OnConnected(false, "The certificate of 127.0.0.1 was refused: expired");
+         session->Conn.OnConnected(
+             false, {LinkErrorKind::CertificateRefused, "certificate has expired", "127.0.0.1"});
        },
        1},
   };
@@ -302,6 +308,35 @@ TEST_F(ConnectionTest, NoReconnectAfterTheirOwnEndOrARefusedCertificate) {
     EXPECT_EQ(link.connects, connects + c.connects);
     EXPECT_FALSE(s.Quitting);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Each kind of a lost link in the player's words, the system's detail after it.
+TEST(LinkErrorWords, ALostLinkIsWordedByItsKind) {
+  struct Case {
+    LinkErrorKind kind;
+    const char* words;
+  } const cases[] = {
+      {LinkErrorKind::ClosedByServer, "сервер закрыл соединение"},
+      {LinkErrorKind::Reset, "сервер сбросил соединение"},
+      {LinkErrorKind::Broken, "соединение оборвалось"},
+      {LinkErrorKind::TimedOut, "сервер не отвечает"},
+      {LinkErrorKind::Unreachable, "сеть недоступна"},
+      {LinkErrorKind::Refused, "сервер не принимает соединения"},
+      {LinkErrorKind::TlsFailed, "ошибка защищённого соединения (TLS)"},
+      {LinkErrorKind::Other, "связь потеряна"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words);
+    EXPECT_EQ(LinkEndedText({c.kind, "sys & 100%", {}}),
+              cp1251::FromUtf8(std::string("&9Соединение с сервером прервано: ") + c.words +
+                               " (sys  100)"));
+  }
+  EXPECT_EQ(LinkEndedText({LinkErrorKind::Other, {}, {}}),
+            Cp("&9Соединение с сервером прервано: связь потеряна"_cp));
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ class IrcTest : public ::testing::Test {
     link.connecting = false;
     link.connected = true;
     link.lastReceived = now;
-    session->Conn.OnConnected(true, "");
+    session->Conn.OnConnected(true, {});
     Sent();
     view.Reset();
   }

@@ -72,12 +72,10 @@ class HostileServer : public ::testing::Test {
     s.Cfg = {"127.0.0.1", peer.Port(), "#veskzone", "Dasha", kPass, "VeskBot", false};
     // The hooks reach the main thread as queued calls, as in the window.
     NetThread::Hooks h;
-    h.Connected = [this](bool ok, std::string error) {
+    h.Connected = [this](bool ok, LinkError error) {
       Post([this, ok, error] { session->Conn.OnConnected(ok, error); });
     };
-    h.LinkEnded = [this](std::string why) {
-      Post([this, why] { session->Conn.OnLinkEnded(why); });
-    };
+    h.LinkEnded = [this](LinkError why) { Post([this, why] { session->Conn.OnLinkEnded(why); }); };
     net = std::make_unique<NetThread>(s.Queues, dir_ + "/log.txt", h);
     link = std::make_unique<NetThreadLink>(*net);
     session = std::make_unique<IrcSession>(s, *link, dir_ + "/log2.txt", dir_ + "/log3.txt");

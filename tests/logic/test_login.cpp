@@ -15,7 +15,7 @@ class LoginTest : public IrcTest {
     session->Conn.SB1Click();
     link.connecting = false;
     link.connected = true;
-    session->Conn.OnConnected(true, "");
+    session->Conn.OnConnected(true, {});
     view.Reset();
     return Sent();
   }

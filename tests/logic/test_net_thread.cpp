@@ -34,13 +34,13 @@ class NetThreadTest : public ::testing::Test {
       std::lock_guard l(m_);
       echo_.push_back(std::move(s));
     };
-    h.Connected = [this](bool ok, std::string error) {
+    h.Connected = [this](bool ok, LinkError error) {
       std::lock_guard l(m_);
-      results_.emplace_back(ok, std::move(error));
+      results_.emplace_back(ok, std::move(error.detail));
     };
-    h.LinkEnded = [this](std::string why) {
+    h.LinkEnded = [this](LinkError why) {
       std::lock_guard l(m_);
-      ended_.push_back(std::move(why));
+      ended_.push_back(std::move(why.detail));
     };
     net_ = std::make_unique<NetThread>(q_, logPath, h);
   }

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "logic/irc/link_error_words.h"
 #include "platform/cp1251.h"
 #include "platform/tcp_client.h"
 #include "test_net_thread_peer.h"
@@ -52,9 +53,10 @@ TEST(LineAssembler, KeepsLinesUpToTheLimitAndCutsLongerOnes) {
 TEST(TcpClient, RefusesAPortThatIsNotANumber) {
   for (const char* port : {"", "0", "65536", "irc", "66a7", "123456"}) {
     TcpClient c;
-    std::string error;
+    LinkError error;
     EXPECT_FALSE(c.Connect("127.0.0.1", port, false, error)) << port;
-    EXPECT_NE(error.find("Invalid port"), std::string::npos) << port << ": " << error;
+    EXPECT_EQ(error.kind, LinkErrorKind::BadAddress) << port;
+    EXPECT_NE(error.detail.find("Invalid port"), std::string::npos) << port << ": " << error.detail;
     EXPECT_FALSE(c.IsConnected());
   }
 }
@@ -158,21 +160,23 @@ TEST(TcpClient, TlsChecksTheCertificateAndTheName) {
     TlsPeer peer(id);
     TcpClient client;
     if (c.trusted) client.SetExtraTrustedPem(id.pem);
-    std::string error;
+    LinkError error;
     const bool ok = client.Connect(c.host, peer.Port(), true, error, 5000);
     if (c.refusal) {
       EXPECT_FALSE(ok) << c.what;
       EXPECT_FALSE(client.IsConnected()) << c.what;
-      EXPECT_EQ(error.rfind(cp1251::FromUtf8(c.refusal), 0), 0u)
-          << c.what << ": " << cp1251::ToUtf8(error);
+      EXPECT_EQ(error.kind, LinkErrorKind::CertificateRefused) << c.what;
+      const std::string text = LinkErrorText(error);
+      EXPECT_EQ(text.rfind(cp1251::FromUtf8(c.refusal), 0), 0u)
+          << c.what << ": " << cp1251::ToUtf8(text);
       continue;
     }
-    ASSERT_TRUE(ok) << c.what << ": " << error;
+    ASSERT_TRUE(ok) << c.what << ": " << error.detail;
     std::string line;
     ASSERT_TRUE(client.WaitReadable(5000));
     EXPECT_EQ(client.ReadLine(line, 5000), TcpClient::ReadResult::Line);
     EXPECT_EQ(line, "hello\r");
-    EXPECT_TRUE(client.Send("PONG :hello\n", error)) << error;
+    EXPECT_TRUE(client.Send("PONG :hello\n", error)) << error.detail;
     EXPECT_EQ(peer.Received(), "PONG :hello\n");
   }
 }
@@ -200,9 +204,11 @@ TEST(TcpClient, TlsToAPlainPortIsToldApartAtOnce) {
       peer.Read(1, 3000);  // until the client gives up
     });
     TcpClient client;
-    std::string error;
+    LinkError error;
     EXPECT_FALSE(client.Connect("127.0.0.1", peer.Port(), true, error, 15000));
-    EXPECT_EQ(error.rfind(cp1251::FromUtf8(c.error), 0), 0u) << cp1251::ToUtf8(error);
+    EXPECT_EQ(error.kind, LinkErrorKind::TlsOnPlainPort);
+    const std::string text = LinkErrorText(error);
+    EXPECT_EQ(text.rfind(cp1251::FromUtf8(c.error), 0), 0u) << cp1251::ToUtf8(text);
     EXPECT_FALSE(client.IsConnected());
     server.join();
   }
@@ -220,12 +226,14 @@ TEST(TcpClient, APlainLinkToATlsPortIsToldApart) {
     peer.Drop();
   });
   TcpClient client;
-  std::string error;
-  ASSERT_TRUE(client.Connect("127.0.0.1", peer.Port(), false, error, 5000)) << error;
-  ASSERT_TRUE(client.Send("NICK Dasha\r\nUSER veskuser x y :Dasha\r\n", error)) << error;
+  LinkError error;
+  ASSERT_TRUE(client.Connect("127.0.0.1", peer.Port(), false, error, 5000)) << error.detail;
+  ASSERT_TRUE(client.Send("NICK Dasha\r\nUSER veskuser x y :Dasha\r\n", error)) << error.detail;
   std::string line;
   EXPECT_EQ(client.ReadLine(line, 5000), TcpClient::ReadResult::Error);
-  EXPECT_EQ(client.LastError(), cp1251::FromUtf8("Сервер ответил по TLS. Этот порт работает только "
-                                                 "с TLS: включите TLS в настройках."));
+  EXPECT_EQ(client.LastError().kind, LinkErrorKind::PlainOnTlsPort);
+  EXPECT_EQ(LinkErrorText(client.LastError()),
+            cp1251::FromUtf8("Сервер ответил по TLS. Этот порт работает только "
+                             "с TLS: включите TLS в настройках."));
   server.join();
 }

@@ -1,63 +1,23 @@
 #include "logic/irc/connection.h"
 
 #include <algorithm>
-#include <array>
 #include <random>
 #include <utility>
 
+#include "logic/irc/link_error_words.h"
 #include "logic/state.h"
-#include "platform/tls_reason.h"
 
 namespace {
 // The host-name field of the USER line; servers ignore it.
 constexpr std::string_view kUserHost = "veskclient";
 
-// What the system says when a link ends, in the player's words. The first fragment
-// that the reason contains decides; the system's own text follows in brackets.
-struct ReasonWords {
-  std::string_view fragment;
-  std::string_view russian;  // UTF-8; converted once when shown
-};
-constexpr std::array<ReasonWords, 9> kReasons = {{
-    {"closed the connection", "сервер закрыл соединение"},
-    {"reset", "сервер сбросил соединение"},
-    {"Broken pipe", "соединение оборвалось"},
-    {"timed out", "сервер не отвечает"},
-    {"No route", "сеть недоступна"},
-    {"unreachable", "сеть недоступна"},
-    {"Connection refused", "сервер не принимает соединения"},
-    {"SSL", "ошибка защищённого соединения (TLS)"},
-    {"TLS", "ошибка защищённого соединения (TLS)"},
-}};
-
-std::string Plain(std::string_view text) {
-  // The reason is shown as text: markup characters in it would not show.
-  std::string out;
-  for (char c : text)
-    if (c != '&' && c != '%') out += c;
-  return out;
+// Errors that the same connect would meet again: no reconnect loops on them.
+bool RetryCannotHelp(const LinkError& error) {
+  return error.kind == LinkErrorKind::CertificateRefused ||
+         error.kind == LinkErrorKind::PlainOnTlsPort;
 }
 
 }  // namespace
-
-std::string LinkEndedText(std::string_view systemReason) {
-  std::string words("связь потеряна"_cp);
-  for (const ReasonWords& r : kReasons)
-    if (systemReason.find(r.fragment) != std::string_view::npos) {
-      words = cp1251::FromUtf8(r.russian);
-      break;
-    }
-  std::string out("&9Соединение с сервером прервано: "_cp);
-  out += words;
-  if (!systemReason.empty()) out += " (" + Plain(systemReason) + ")";
-  return out;
-}
-
-bool IsCertificateRefusal(std::string_view error) {
-  for (std::string_view word : {std::string_view("certificate"), "Сертификат"_cp, "сертификат"_cp})
-    if (error.find(word) != std::string_view::npos) return true;
-  return false;
-}
 
 void Connection::Show(std::string_view text) {
   if (s_.view) s_.view->SetInfo(text, false);
@@ -108,21 +68,21 @@ void Connection::StartConnect() {
   link_.Connect(s_.Cfg.Server, s_.Cfg.Port, s_.Cfg.Tls);
 }
 
-void Connection::OnConnected(bool ok, const std::string& error) {
+void Connection::OnConnected(bool ok, const LinkError& error) {
   const bool wasAuto = std::exchange(autoConnect_, false);
   if (!ok) {
     Show("&9Нет соединения с сервером"_cp);
     // With TLS on, the player learns why: a certificate refused, a port without TLS.
     // The bar shows the reason's first sentence, its tooltip the whole of it.
-    if (s_.Cfg.Tls && !error.empty() && s_.view) {
-      const std::string why = Plain(error);
-      s_.view->SetInfo("&4 (TLS: " + std::string(tls_reason::Short(why)) + ")", true);
+    const std::string why = WithoutMarkup(LinkErrorText(error));
+    if (s_.Cfg.Tls && !why.empty() && s_.view) {
+      s_.view->SetInfo("&4 (TLS: " + std::string(ShortReason(why)) + ")", true);
       s_.view->SetInfoTip(why);
     }
     s_.SetImage(Button::SB1, 0);
     // A countdown goes on while the server is away, but a certificate that was
     // refused will be refused again: no loop on it.
-    if (wasAuto && !IsCertificateRefusal(error)) {
+    if (wasAuto && !RetryCannotHelp(error)) {
       downText_ = "&9Нет соединения с сервером"_cp;
       ScheduleReconnect();
     }
@@ -149,7 +109,7 @@ void Connection::LinkDown(std::string_view why, const std::string& note) {
   if (!note.empty()) link_.LogNote("link closed: " + note);
 }
 
-void Connection::OnLinkEnded(const std::string& why) {
+void Connection::OnLinkEnded(const LinkError& why) {
   // Reported once per link; a link already ended by the closing line, by SB1 or by
   // the silence rule needs nothing more.
   if (!linked_) return;
@@ -158,11 +118,12 @@ void Connection::OnLinkEnded(const std::string& why) {
   if (s_.Quitting) return LinkDown("&9Нет соединения с сервером"_cp, {});
   // A plain link to a TLS port: the player can mend that in the settings; trying
   // again as it is would not help.
-  if (why == tls_reason::TlsOnPlainLink()) {
+  if (RetryCannotHelp(why)) {
     LinkDown("&9Нет соединения с сервером"_cp, {});
+    const std::string text = WithoutMarkup(LinkErrorText(why));
     if (s_.view) {
-      s_.view->SetInfo("&4 (" + std::string(tls_reason::Short(why)) + ")", true);
-      s_.view->SetInfoTip(why);
+      s_.view->SetInfo("&4 (" + std::string(ShortReason(text)) + ")", true);
+      s_.view->SetInfoTip(text);
     }
     return;
   }
@@ -178,7 +139,7 @@ void Connection::OnClosingLine(std::string_view text) {
   if (s_.Quitting || !linked_) return LinkDown("&9Нет соединения с сервером"_cp, {});
   // The server ended a link the player did not end (a time-out, a kill, a restart).
   downText_ = "&9Сервер закрыл соединение"_cp;
-  if (!text.empty()) downText_ += " (" + Plain(text) + ")";
+  if (!text.empty()) downText_ += " (" + WithoutMarkup(text) + ")";
   LinkDown(downText_, {});
   ScheduleReconnect();
 }
@@ -257,7 +218,7 @@ void Connection::CheckSilence() {
     return;
   }
   if (Now() - *pingSentAt_ < kSilenceLimit) return;
-  downText_ = LinkEndedText("no answer to PING for 60 s, timed out");
+  downText_ = LinkEndedText({LinkErrorKind::TimedOut, "no answer to PING for 60 s, timed out", {}});
   LinkDown(downText_, "no answer to PING for 60 s");
   ScheduleReconnect();
 }

@@ -93,9 +93,9 @@ class Connection {
   // connect (never a second one at a time).
   void SB1Click();
   // The result of the connect that SB1Click started; main thread.
-  void OnConnected(bool ok, const std::string& error);
+  void OnConnected(bool ok, const LinkError& error);
   // The network thread saw the socket close or fail; main thread.
-  void OnLinkEnded(const std::string& why);
+  void OnLinkEnded(const LinkError& why);
   // The server's closing line ("ERROR :Closing link ..."); `text` is what it says.
   void OnClosingLine(std::string_view text = {});
   // The server confirmed the nickname: enter the game channel and ask for its modes.
@@ -146,8 +146,3 @@ class Connection {
   int retries_ = 0;           // reconnects since the last login that reached the channel
   std::string downText_;      // what the info bar says of the lost link
 };
-
-// The reason a link ended, for the player: Russian words for what the system said.
-std::string LinkEndedText(std::string_view systemReason);
-// A connect refused for the server's certificate: trying again would not help.
-bool IsCertificateRefusal(std::string_view error);

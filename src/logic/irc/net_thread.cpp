@@ -2,6 +2,7 @@
 
 #include "logic/irc/irc_line.h"
 #include "logic/irc/line_cleaning.h"
+#include "logic/irc/link_error_words.h"
 #include "platform/tcp_client.h"
 
 namespace {
@@ -150,13 +151,14 @@ bool NetThread::ServiceRequests(std::unique_lock<std::mutex>& lock) {
       const std::string pem = extraPem_;
       lock.unlock();
       client_->SetExtraTrustedPem(pem);
-      std::string error;
+      LinkError error;
       // Only a stop gives up a connect; a pause does not concern it. (A host name
       // lookup itself cannot be cut short.)
       const bool ok =
           client_->Connect(req.host, req.port, req.tls, error, kConnectTimeoutMs, &stopping_);
       if (ok) Touch();
-      if (!ok && !error.empty()) Log("*** " + error);  // the whole reason, for the player's log
+      if (const std::string why = LinkErrorText(error); !ok && !why.empty())
+        Log("*** " + why);  // the whole reason, for the player's log
       connected_ = ok;
       connecting_ = false;
       if (hooks_.Connected) hooks_.Connected(ok, error);
@@ -182,7 +184,7 @@ void NetThread::RunOnce() {
   if (interrupt_) return;
   if (ready.readable && !Receive()) return;
   if (ready.writable) {
-    std::string error;
+    LinkError error;
     if (!client_->Flush(0, error)) return EndLink(error);
   }
   if (!interrupt_) SendQueued();
@@ -211,8 +213,9 @@ bool NetThread::Receive() {
   // message, so it is not dispatched.
   if (std::string tail = client_->TakePartial(); !tail.empty())
     Show(queues_.Masked(CleanLine(tail)));
-  EndLink(r == TcpClient::PumpResult::Closed ? std::string("the server closed the connection")
-                                             : client_->LastError());
+  EndLink(r == TcpClient::PumpResult::Closed
+              ? LinkError{LinkErrorKind::ClosedByServer, "the server closed the connection", {}}
+              : client_->LastError());
   return false;
 }
 
@@ -231,19 +234,19 @@ bool NetThread::SendQueued() {
 
 // Hands one line to the socket and logs it as sent, or as not sent with the reason.
 bool NetThread::SendNow(const std::string& line) {
-  std::string error;
+  LinkError error;
   const bool ok = client_->Write(line + "\n", error);
   const std::string shown = queues_.Masked(line);
   if (ok) {
     Show(">>> " + shown);
     return true;
   }
-  Show(">!> " + shown + "    [not sent: " + error + "]");
+  Show(">!> " + shown + "    [not sent: " + LinkErrorText(error) + "]");
   EndLink(error);
   return false;
 }
 
-void NetThread::EndLink(const std::string& why) {
+void NetThread::EndLink(const LinkError& why) {
   client_->Close();
   connected_ = false;
   {
@@ -251,7 +254,7 @@ void NetThread::EndLink(const std::string& why) {
     std::lock_guard lock(m_);
     if (want_ == Want::Running) want_ = Want::Paused;
   }
-  Log("*** link ended: " + why);
+  Log("*** link ended: " + LinkErrorText(why));
   if (hooks_.LinkEnded) hooks_.LinkEnded(why);
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "logic/irc/line_queues.h"
+#include "platform/link_error.h"
 #include "platform/log_file.h"
 #include "platform/waker.h"
 
@@ -26,8 +27,8 @@ class NetThread {
   struct Hooks {
     std::function<void(std::string)>
         Echo;  // received cleaned line, or ">>> "+sent line, password masked
-    std::function<void(bool ok, std::string error)> Connected;  // result of Connect
-    std::function<void(std::string why)> LinkEnded;  // the socket closed or failed while running
+    std::function<void(bool ok, LinkError error)> Connected;  // result of Connect
+    std::function<void(LinkError why)> LinkEnded;  // the socket closed or failed while running
     // Received lines went into an InQueue that the dispatcher had emptied: it has
     // work again. Called once per batch, never while lines are still waiting.
     std::function<void()> Arrived;
@@ -75,7 +76,7 @@ class NetThread {
   bool Receive();
   bool SendQueued();
   bool SendNow(const std::string& line);
-  void EndLink(const std::string& why);
+  void EndLink(const LinkError& why);
   void Log(const std::string& text);
   void Show(const std::string& text);  // echo and log one line of traffic
   void Touch();

@@ -38,10 +38,10 @@ class Client {
     EXPECT_TRUE(LoadTemplateFile(s, src + "/data/botmsgs.txt"));
     NetThread::Hooks hooks;
     hooks.Echo = [this](std::string line) { Post([this, line] { echo.push_back(line); }); };
-    hooks.Connected = [this](bool ok, std::string error) {
+    hooks.Connected = [this](bool ok, LinkError error) {
       Post([this, ok, error] { session->Conn.OnConnected(ok, error); });
     };
-    hooks.LinkEnded = [this](std::string why) {
+    hooks.LinkEnded = [this](LinkError why) {
       Post([this, why] { session->Conn.OnLinkEnded(why); });
     };
     thread = std::make_unique<NetThread>(s.Queues, LogPath(), hooks);
