@@ -134,7 +134,11 @@ void EventListView::EventsChanged() {
   if (!prefixKept) ev_->clear();
   const int from = prefixKept ? have : 0;
   for (int i = from; i < want; ++i) ev_->addItem(MakeItem(e.Ev[static_cast<size_t>(i)]));
-  if (want > from) ev_->scrollToItem(ev_->item(want - 1), QAbstractItemView::PositionAtTop);
+  // Scrolling lays the whole list out: once per turn of the loop, not once per line.
+  if (want > from && !scrollQueued_) {
+    scrollQueued_ = true;
+    QMetaObject::invokeMethod(this, &EventListView::ScrollToNewest, Qt::QueuedConnection);
+  }
 
   if (e.HistoryIndex != shownPage_) FillHistory();
   const bool live = e.HistoryIndex < 0;
@@ -142,6 +146,20 @@ void EventListView::EventsChanged() {
   ev1_->setVisible(!live);
   prev_->setEnabled(PrevEnabled(e));
   next_->setEnabled(NextEnabled(e));
+}
+
+void EventListView::ScrollToNewest() {
+  scrollQueued_ = false;
+  const int n = ev_->count();
+  if (n == 0) return;
+  QListWidgetItem* last = ev_->item(n - 1);
+  ev_->scrollToItem(last, QAbstractItemView::PositionAtTop);
+  // A scroll bar that came with these lines narrows the list: the lines are laid out
+  // again to the new width.
+  if (ev_->visualItemRect(last).width() != ev_->viewport()->width()) {
+    ev_->doItemsLayout();
+    ev_->scrollToItem(last, QAbstractItemView::PositionAtTop);
+  }
 }
 
 void EventListView::FillHistory() {

@@ -29,8 +29,8 @@ class EventListView : public QWidget {
  public:
   EventListView(QWidget* parent, ClientState& state);
 
-  // Brings the lists and buttons in line with the state; a new live line is scrolled
-  // into view.
+  // Brings the lists and buttons in line with the state; the newest live line is
+  // scrolled into view once the loop's turn is over, however many came in it.
   void EventsChanged();
   void SBPrevClick();
   void SBNextClick();
@@ -45,12 +45,14 @@ class EventListView : public QWidget {
 
  private:
   void FillHistory();
+  void ScrollToNewest();
   ClientState& st_;
   QToolButton* prev_;
   QToolButton* next_;
   QListWidget* ev_;
   QListWidget* ev1_;
   int shownPage_ = -1;
+  bool scrollQueued_ = false;
 };
 
 // The application's hint handler: no tooltip anywhere, except over a line of Ev that

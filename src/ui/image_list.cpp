@@ -2,8 +2,11 @@
 // pixmaps and icons at any device pixel ratio.
 #include "ui/image_list.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QtMath>
 
 #include "ui/icons_paint.h"
@@ -150,10 +153,31 @@ QPixmap ImageList::Pixmap(int index, qreal devicePixelRatio) const {
 
 QIcon ImageList::Icon(int index) const {
   if (!Has(index)) return QIcon();
-  QIcon icon;
-  icon.addPixmap(Pixmap(index, 1.0));
-  icon.addPixmap(Pixmap(index, 2.0));
+  if (icons_.empty()) {
+    icons_.resize(static_cast<size_t>(count_));
+    // The pixmaps go with the application: none outlives it.
+    qAddPostRoutine(ReleaseIcons);
+  }
+  QIcon& icon = icons_[static_cast<size_t>(index)];
+  if (!icon.isNull()) return icon;
+  for (qreal dpr : {1.0, 2.0}) {
+    const QPixmap normal = Pixmap(index, dpr);
+    icon.addPixmap(normal);
+    // The greyed face as the style would make it when asked, made now and kept.
+    if (auto* style = qobject_cast<QApplication*>(QCoreApplication::instance())
+                          ? QApplication::style()
+                          : nullptr) {
+      QStyleOption option;
+      option.palette = QGuiApplication::palette();
+      icon.addPixmap(style->generatedIconPixmap(QIcon::Disabled, normal, &option), QIcon::Disabled);
+    }
+  }
   return icon;
+}
+
+void ImageList::ReleaseIcons() {
+  IL().icons_.clear();
+  IL2().icons_.clear();
 }
 
 const ImageList& IL() {

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 class QPainter;
 
@@ -36,9 +37,13 @@ class ImageList {
   // The same as an image, which needs no GUI application; with a valid `background`
   // it is opaque. A null image for an index the list does not have.
   QImage Image(int index, qreal devicePixelRatio = 1.0, const QColor& background = QColor()) const;
+  // Made once per index, with its disabled face, and handed out from then on: a button
+  // that changes its picture at every turn of a game makes no new pixmaps.
   QIcon Icon(int index) const;
 
  private:
+  // Lets the icons go before the application does.
+  static void ReleaseIcons();
   // Paints the vector picture itself, with no cache.
   void Paint(QPainter& p, int x, int y, int index) const;
 
@@ -48,6 +53,7 @@ class ImageList {
   // Transparent renders by (index, device pixel ratio): the board and the info bar draw
   // the same few marks over and over, and a blit is far cheaper than the paths.
   mutable std::map<std::pair<int, qreal>, QImage> cache_;
+  mutable std::vector<QIcon> icons_;
 };
 
 // The background colour of IL at rest (red 236, green 233, blue 216).

@@ -24,6 +24,7 @@
 #include "platform/cp1251.h"
 #include "platform/text_file.h"
 #include "ui/board.h"
+#include "ui/caret_rest.h"
 #include "ui/chat_memo.h"
 #include "ui/dbg_form.h"
 #include "ui/event_list_view.h"
@@ -42,6 +43,7 @@ TMainForm::TMainForm(bool networked, QWidget* parent) : QWidget(parent), network
   LayOut();
   WireControls();
   FormCreate();
+  CaretRest::ForApplication();
 }
 
 TMainForm::~TMainForm() {

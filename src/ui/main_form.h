@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <memory>
 #include <string>
 
@@ -213,4 +214,6 @@ class TMainForm : public QWidget, public View {
   bool shown_ = false;
   QObject* hintFilter_ = nullptr;
   Notifier* notifier_ = nullptr;
+  // The picture each tool-bar button shows (by ButtonChanged's order), -1 for none.
+  std::array<int, 7> buttonImage_{-1, -1, -1, -1, -1, -1, -1};
 };

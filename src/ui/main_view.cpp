@@ -48,7 +48,11 @@ void TMainForm::ButtonChanged(Button b) {
   if (i >= std::size(buttons) || !buttons[i]) return;
   const ButtonState& state = st_.Btn(b);
   buttons[i]->setEnabled(state.Enabled);
-  if (state.Image >= 0) buttons[i]->setIcon(IL2().Icon(state.Image));
+  // A button keeps its picture until the logic names another one.
+  if (state.Image >= 0 && state.Image != buttonImage_[i]) {
+    buttonImage_[i] = state.Image;
+    buttons[i]->setIcon(IL2().Icon(state.Image));
+  }
 }
 
 void TMainForm::AddChatLine(std::string_view line) {

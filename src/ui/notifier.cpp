@@ -1,7 +1,6 @@
 #include "ui/notifier.h"
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -21,14 +20,6 @@ const QString kAppId = QStringLiteral("org.ostrel.Mafia");
 
 Notifier::Notifier(QObject* parent) : QObject(parent) {}
 
-bool Notifier::BusServiceAvailable() {
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected() || !bus.interface()) return false;
-  // A desktop may start its notification daemon on the first call only.
-  return bus.interface()->isServiceRegistered(kService).value() ||
-         bus.interface()->activatableServiceNames().value().contains(kService);
-}
-
 void Notifier::AskCapabilities() {
   if (askedCapabilities_) return;
   askedCapabilities_ = true;
@@ -37,30 +28,42 @@ void Notifier::AskCapabilities() {
   auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(ask), this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
     const QDBusPendingReply<QStringList> reply = *w;
-    if (reply.isValid()) bodyMarkup_ = reply.value().contains(QStringLiteral("body-markup"));
+    if (reply.isValid())
+      bodyMarkup_ = reply.value().contains(QStringLiteral("body-markup"));
+    else
+      askedCapabilities_ = false;  // a service that comes later is asked then
     w->deleteLater();
   });
 }
 
 Notifier::Route Notifier::Show(const QString& title, const QString& body) {
-  if (BusServiceAvailable()) {
-    AskCapabilities();
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
-    const QVariantMap hints{{QStringLiteral("desktop-entry"), kAppId}};
-    call << QStringLiteral("Мафия") << 0u << kAppId << title
-         << (bodyMarkup_ ? body.toHtmlEscaped() : body) << QStringList() << hints << -1;
-    QDBusConnection::sessionBus().asyncCall(call);
-    return Route::Bus;
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return ShowInTray(title, body);
+  AskCapabilities();
+  QDBusMessage call =
+      QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
+  const QVariantMap hints{{QStringLiteral("desktop-entry"), kAppId}};
+  call << QStringLiteral("Мафия") << 0u << kAppId << title
+       << (bodyMarkup_ ? body.toHtmlEscaped() : body) << QStringList() << hints << -1;
+  // Whether the service is there is the bus's answer to the call itself: asking first
+  // would be a round trip that waits.
+  auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
+  connect(watcher, &QDBusPendingCallWatcher::finished, this,
+          [this, title, body](QDBusPendingCallWatcher* w) {
+            if (w->isError()) ShowInTray(title, body);
+            w->deleteLater();
+          });
+  return Route::Bus;
+}
+
+Notifier::Route Notifier::ShowInTray(const QString& title, const QString& body) {
+  if (!QSystemTrayIcon::isSystemTrayAvailable() || !QSystemTrayIcon::supportsMessages())
+    return Route::None;
+  if (!tray_) {
+    tray_ = new QSystemTrayIcon(AppIcon(), this);
+    tray_->setToolTip(QStringLiteral("Мафия"));
   }
-  if (QSystemTrayIcon::isSystemTrayAvailable() && QSystemTrayIcon::supportsMessages()) {
-    if (!tray_) {
-      tray_ = new QSystemTrayIcon(AppIcon(), this);
-      tray_->setToolTip(QStringLiteral("Мафия"));
-    }
-    tray_->show();
-    tray_->showMessage(title, body, AppIcon());
-    return Route::Tray;
-  }
-  return Route::None;
+  tray_->show();
+  tray_->showMessage(title, body, AppIcon());
+  return Route::Tray;
 }

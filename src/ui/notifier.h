@@ -1,6 +1,7 @@
-// Desktop notifications: the freedesktop notification service on the session bus where
-// one is running or can be started, else a message of the tray icon. Nothing here
-// waits for the bus: calls go out and their answers come back through the event loop.
+// Desktop notifications: the freedesktop notification service on the session bus (the
+// bus starts it where it is only activatable), else a message of the tray icon. Nothing
+// here waits for the bus: calls go out and their answers come back through the event
+// loop; a call the bus cannot deliver is shown by the tray icon when its answer comes.
 #pragma once
 
 #include <QObject>
@@ -16,12 +17,13 @@ class Notifier : public QObject {
 
   explicit Notifier(QObject* parent = nullptr);
 
-  // Shows one notification; returns the way it went.
+  // Shows one notification; returns the way it was sent (a bus call that fails later
+  // goes on to the tray).
   Route Show(const QString& title, const QString& body);
 
  private:
-  bool BusServiceAvailable();
   void AskCapabilities();
+  Route ShowInTray(const QString& title, const QString& body);
 
   QSystemTrayIcon* tray_ = nullptr;
   bool askedCapabilities_ = false;

@@ -83,7 +83,10 @@ RolesPanel::RolesPanel(QWidget* parent, ClientState& state) : QWidget(parent), s
 
 void RolesPanel::ShowRoles(int panel2ClientWidth) {
   const qreal dpr = devicePixelRatioF();
+  const Shown now{st_.RoleCounts, st_.RoleMarks, panel2ClientWidth};
+  if (picture_.devicePixelRatio() == dpr && now == shown_) return;
   if (picture_.devicePixelRatio() != dpr) picture_ = MakePicture(kPanelSize, dpr);
+  shown_ = now;
   QPainter p(&picture_);
   PaintRoles(p, st_.RoleCounts, st_.RoleMarks, panel2ClientWidth);
   p.end();
@@ -104,11 +107,13 @@ OwnRoleImage::OwnRoleImage(QWidget* parent, ClientState& state) : QWidget(parent
 
 void OwnRoleImage::ShowRole() {
   const qreal dpr = devicePixelRatioF();
+  if (picture_.devicePixelRatio() == dpr && shownRole_ == st_.Game.MyRole) return;
   if (picture_.devicePixelRatio() != dpr) picture_ = MakePicture(kOwnRoleSize, dpr);
+  shownRole_ = st_.Game.MyRole;
   QPainter p(&picture_);
-  PaintOwnRole(p, st_.Game.MyRole);
+  PaintOwnRole(p, shownRole_);
   p.end();
-  repaint();
+  update();
 }
 
 void OwnRoleImage::paintEvent(QPaintEvent*) {

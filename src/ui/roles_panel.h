@@ -21,7 +21,8 @@ class RolesPanel : public QWidget {
   Q_OBJECT
  public:
   RolesPanel(QWidget* parent, ClientState& state);
-  // Redraws from RoleCounts and RoleMarks; also the window's Panel2Resize.
+  // Redraws from RoleCounts and RoleMarks; also the window's Panel2Resize. What is
+  // already drawn is not drawn again; the screen is brought up to date with the next paint.
   void ShowRoles(int panel2ClientWidth);
   const QImage& Picture() const { return picture_; }
 
@@ -29,23 +30,36 @@ class RolesPanel : public QWidget {
   void paintEvent(QPaintEvent*) override;
 
  private:
+  // What the picture shows now.
+  struct Shown {
+    std::array<int32_t, 13> counts{};
+    std::array<bool, 13> marks{};
+    int wrapWidth = -1;
+    bool operator==(const Shown&) const = default;
+  };
+
   ClientState& st_;
   QImage picture_;
+  Shown shown_;
 };
 
 class OwnRoleImage : public QWidget {
   Q_OBJECT
  public:
   OwnRoleImage(QWidget* parent, ClientState& state);
-  void ShowRole();  // from Game.MyRole, repainted at once
+  // From Game.MyRole, on screen with the next paint; the same role is not drawn again.
+  void ShowRole();
   const QImage& Picture() const { return picture_; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
 
  private:
+  static constexpr int kNothingShown = -2;  // no role is -1
+
   ClientState& st_;
   QImage picture_;
+  int shownRole_ = kNothingShown;
 };
 
 // ShowRoles: both pictures at once.

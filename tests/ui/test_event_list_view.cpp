@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
@@ -195,10 +196,17 @@ TEST_F(EventListTest, SavingWhileAnOldPageIsShown) {
   EXPECT_EQ(Lines(view.Ev1()), QStringList{QStringLiteral("g0")});
 }
 
-TEST_F(EventListTest, ANewLineScrollsIntoView) {
-  for (int i = 0; i < 60; ++i) AddEv(st, "line " + std::to_string(i));
+// Lines that come in one turn of the loop scroll the list once, after it.
+TEST_F(EventListTest, NewLinesScrollIntoViewOncePerTurn) {
   QListWidget* ev = view.Ev();
+  int scrolls = 0;
+  QObject::connect(ev->verticalScrollBar(), &QScrollBar::valueChanged, [&] { ++scrolls; });
+  for (int i = 0; i < 60; ++i) AddEv(st, "line " + std::to_string(i));
+  EXPECT_EQ(scrolls, 0);
+  QApplication::processEvents();
+  EXPECT_EQ(scrolls, 1);
   EXPECT_EQ(ev->visualItemRect(ev->item(0)).height(), 16);
+  // Whole, at the width the new scroll bar leaves.
   EXPECT_TRUE(ev->viewport()->rect().contains(ev->visualItemRect(ev->item(59))));
 }
 

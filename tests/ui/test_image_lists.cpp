@@ -10,6 +10,9 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPixmapCache>
+#include <QStyle>
+#include <QStyleOption>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -284,6 +287,33 @@ void WriteSheet(const QString& path) {
   }
   p.end();
   ASSERT_TRUE(sheet.save(path)) << path.toStdString();
+}
+
+// A button that changes its picture at every turn of a game gets the same icon each
+// time, and the icon's greyed face is made once and kept (not made again when Qt's
+// pixmap cache lets it go), looking as the style would make it.
+TEST(ImageLists, IconsAreMadeOnceWithTheirDisabledFace) {
+  for (const ListRef& l : kLists) {
+    SCOPED_TRACE(l.name);
+    const ImageList& list = l.get();
+    const QSize s = list.Size();
+    for (int i : {0, 3}) {
+      const QIcon first = list.Icon(i);
+      EXPECT_EQ(list.Icon(i).cacheKey(), first.cacheKey());
+      for (qreal dpr : {1.0, 2.0}) {
+        const QPixmap grey = first.pixmap(s, dpr, QIcon::Disabled);
+        QPixmapCache::clear();
+        EXPECT_EQ(list.Icon(i).pixmap(s, dpr, QIcon::Disabled).cacheKey(), grey.cacheKey());
+        QStyleOption option;
+        option.palette = QGuiApplication::palette();
+        const QImage expected =
+            QApplication::style()
+                ->generatedIconPixmap(QIcon::Disabled, list.Pixmap(i, dpr), &option)
+                .toImage();
+        EXPECT_EQ(grey.toImage().convertToFormat(expected.format()), expected) << "dpr " << dpr;
+      }
+    }
+  }
 }
 
 TEST(ImageLists, ContactSheet) {

@@ -29,6 +29,7 @@
 #include "logic/state.h"
 #include "platform/cp1251.h"
 #include "platform/settings_store.h"
+#include "ui/caret_rest.h"
 #include "ui/dbg_form.h"
 #include "ui/image_list.h"
 #include "ui/info_bar.h"
@@ -231,6 +232,60 @@ TEST_F(MainFormTest, TimersRunOnlyWhileTheyHaveWork) {
   EXPECT_TRUE(WaitUntil([&] { return form_->ActionTimer->isActive(); }));
   EXPECT_TRUE(WaitUntil([&] { return s.DelayedActions.empty(); }));
   EXPECT_TRUE(WaitUntil([&] { return !form_->ActionTimer->isActive(); }));
+}
+
+// The caret of a focused window stops blinking after a time without input, so that no
+// blink timer wakes the program, and blinks again at the next key. It stays shown.
+TEST_F(MainFormTest, TheCaretRestsWithoutInputAndBlinksAgainOnAKey) {
+  Start();
+  ShowAndActivate();
+  form_->Edit1->setFocus();
+  CaretRest& rest = CaretRest::ForApplication();
+  rest.SetRestAfter(150);
+  struct BlinkCounter : QObject {
+    QObject* edit = nullptr;
+    int ticks = 0;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Timer && (o == edit || o->parent() == edit)) ++ticks;
+      return false;
+    }
+  } blinks;
+  blinks.edit = form_->Edit1;
+  App().installEventFilter(&blinks);
+  auto ticksIn = [&](int ms) {
+    blinks.ticks = 0;
+    QTest::qWait(ms);
+    return blinks.ticks;
+  };
+
+  ASSERT_TRUE(WaitUntil([&] { return rest.Resting(); }, 3000));
+  EXPECT_EQ(QApplication::cursorFlashTime(), 0);
+  EXPECT_EQ(ticksIn(700), 0);
+  EXPECT_FALSE(rest.Counting());
+
+  QTest::keyClick(form_->Edit1, Qt::Key_A);
+  EXPECT_EQ(form_->Edit1->text(), QStringLiteral("a"));
+  EXPECT_FALSE(rest.Resting());
+  EXPECT_GT(QApplication::cursorFlashTime(), 0);
+  rest.SetRestAfter(CaretRest::kRestAfterMs);
+  EXPECT_GT(ticksIn(700), 0);
+  App().removeEventFilter(&blinks);
+}
+
+// A window out of sight with nothing to do runs no timer at all.
+TEST_F(MainFormTest, AHiddenIdleWindowRunsNoTimer) {
+  Start();
+  ShowAndActivate();
+  form_->hide();
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  other.hide();
+  QApplication::processEvents();
+  for (const QTimer* t : form_->findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
+    EXPECT_FALSE(t->isActive()) << t->objectName().toStdString();
+  EXPECT_FALSE(CaretRest::ForApplication().Counting());
 }
 
 TEST_F(MainFormTest, StartUpKeepsExistingLogsAndMakesMissingOnes) {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QTest>
 #include <limits>
 
 #include "logic/state.h"
@@ -178,6 +179,48 @@ TEST_F(RolesPanelTest, WidgetsDrawFromTheStateAndOwnRole) {
   ShowRoles(ri, im, 178);
   EXPECT_EQ(im.Picture().copy(2, 2, 14, 14), Mark(4, 2, 2));
   EXPECT_EQ(im.Picture().pixelColor(0, 0), kGrey);
+}
+
+// However often the logic shows the roles in one turn of the loop, the screen is painted
+// once, after it; showing what is already shown paints nothing.
+TEST_F(RolesPanelTest, ManyShowsInOneTurnPaintOnceAndAnUnchangedOneNotAtAll) {
+  struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      paints += e->type() == QEvent::Paint;
+      return false;
+    }
+  };
+  ClientState st;
+  RolesPanel ri(nullptr, st);
+  OwnRoleImage im(nullptr, st);
+  PaintCounter riPaints, imPaints;
+  ri.installEventFilter(&riPaints);
+  im.installEventFilter(&imPaints);
+  ri.show();
+  im.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&ri));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&im));
+  QApplication::processEvents();
+  riPaints.paints = imPaints.paints = 0;
+
+  for (int role = 0; role < 12; ++role) {
+    st.RoleCounts[static_cast<size_t>(role)] = 1;
+    st.Game.MyRole = role;
+    ShowRoles(ri, im, 178);
+  }
+  EXPECT_EQ(riPaints.paints + imPaints.paints, 0) << "painted before the turn ended";
+  QApplication::processEvents();
+  EXPECT_EQ(riPaints.paints, 1);
+  EXPECT_EQ(imPaints.paints, 1);
+
+  ShowRoles(ri, im, 178);
+  QApplication::processEvents();
+  EXPECT_EQ(riPaints.paints, 1);
+  EXPECT_EQ(imPaints.paints, 1);
+  // The screen shows the last role.
+  EXPECT_EQ(im.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(2, 2, 14, 14),
+            Mark(11, 2, 2));
 }
 
 TEST_F(RolesPanelTest, SharpAtPixelRatioTwo) {
