@@ -40,6 +40,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The Qt 6 and OpenSSL libraries the binaries link, with their versions, come from
 # dpkg-shlibdeps. The platform plugins (xcb, offscreen) ship in libqt6gui6 itself.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's own boxes and buttons in Russian: Qt's translations, which no library links.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
 # The practice table: a local IRC network with services on which to try the client.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "inspircd, anope")
 include(CPack)

@@ -16,7 +16,9 @@
 #include "ui/app_icon.h"
 #include "ui/dbg_form.h"
 #include "ui/main_form.h"
+#include "ui/qt_russian.h"
 #include "ui/set_form.h"
+#include "ui/window_memory.h"
 
 int main(int argc, char** argv) {
   process::DisableCoreDumps();
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("mafia"));
   QApplication::setDesktopFileName(QStringLiteral("org.ostrel.Mafia"));
   QApplication::setWindowIcon(AppIcon());
+  const QString noRussian = InstallQtRussian(app);
+  if (!noRussian.isEmpty()) std::fprintf(stderr, "mafia: %s\n", qPrintable(noRussian));
   // The main window alone decides when the program ends, whatever else is open.
   QApplication::setQuitOnLastWindowClosed(false);
 
@@ -67,14 +71,19 @@ int main(int argc, char** argv) {
                MainForm);
   auto* SetForm = new TSetForm(MainForm->State().Cfg, store, MainForm);
   MainForm->Attach(DBG, SetForm);
+  // The window's size and splitters are kept for the next run.
+  QObject::connect(MainForm, &TMainForm::Closed, MainForm,
+                   [MainForm, &store] { SaveLayout(*MainForm, store); });
   QObject::connect(MainForm, &TMainForm::Closed, &app, &QApplication::quit, Qt::QueuedConnection);
 
   FirstPaint report;
   if (std::getenv("MAFIA_REPORT_SHOWN")) MainForm->installEventFilter(&report);
   MainForm->show();
+  RestoreLayout(*MainForm, store);
   MainForm->activateWindow();
   if (args.isSet(practice)) {
-    MainForm->setWindowTitle(QStringLiteral("Мафия — тренировочный стол"));
+    // The system adds the application's name after a title that does not end with it.
+    MainForm->setWindowTitle(QStringLiteral("Тренировочный стол — Мафия"));
     MainForm->SetInfo(
         "&4Тренировочный стол: игра на этом компьютере с ведущим и игроками-программами. "
         "Ваши настройки и журналы не затронуты."_cp,

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include "logic/state.h"
+#include "platform/cp1251.h"
 #include "ui/card_painter.h"
 #include "ui/system_colors.h"
 
@@ -36,6 +37,8 @@ constexpr int kMargin = 10;
 PlayerCard::PlayerCard(QWidget* parent, TPL* record) : QWidget(parent), tag_(record) {
   setFixedSize(kCardSize);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // Reached by Tab and the arrows; a click does not take the focus from the chat input.
+  setFocusPolicy(Qt::TabFocus);
 }
 
 void PlayerCard::Draw(bool selected, bool accused) {
@@ -48,6 +51,11 @@ void PlayerCard::Draw(bool selected, bool accused) {
   PaintCard(p, *tag_, selected, accused);
   p.end();
   update();
+  // What a screen reader says of the card: the name and the number it shows.
+  QString name = cp1251::ToQString(tag_->Name);
+  if (tag_->Number > 0) name += QStringLiteral(", номер %1").arg(tag_->Number);
+  if (accused) name += QStringLiteral(", обвиняемый");
+  if (accessibleName() != name) setAccessibleName(name);
 }
 
 void PlayerCard::paintEvent(QPaintEvent*) {

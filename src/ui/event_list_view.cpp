@@ -1,12 +1,9 @@
 #include "ui/event_list_view.h"
 
 #include <QApplication>
-#include <QHelpEvent>
 #include <QListWidget>
 #include <QPainter>
-#include <QPointer>
 #include <QToolButton>
-#include <QToolTip>
 
 #include "logic/display/markup.h"
 #include "logic/state.h"
@@ -180,44 +177,4 @@ void EventListView::SBPrevClick() {
 void EventListView::SBNextClick() {
   ::SBNextClick(st_);
   EventsChanged();
-}
-
-namespace {
-
-// No tooltip anywhere but over a line of Ev with a hint tail. Qt reports the pointer
-// itself (the older toolkit gave a point below it), so the line is the one under it.
-class MyHintFilter : public QObject {
- public:
-  MyHintFilter(QObject* parent, QListWidget* ev) : QObject(parent), ev_(ev) {}
-
-  bool eventFilter(QObject* watched, QEvent* e) override {
-    if (e->type() != QEvent::ToolTip) return false;
-    if (ev_ && watched == ev_->viewport()) Show(static_cast<QHelpEvent*>(e));
-    return true;
-  }
-
- private:
-  void Show(QHelpEvent* he) {
-    QListWidgetItem* item = ev_->itemAt(he->pos());
-    QByteArray holder;
-    const auto tail = item ? markup::HintTail(BytesOf(item, holder)) : std::nullopt;
-    if (!tail) {
-      QToolTip::hideText();
-      return;
-    }
-    // The tip lives while the pointer stays on this line; on the next line Qt asks
-    // again, so the hint follows the line under the pointer.
-    QToolTip::showText(he->globalPos(), cp1251::ToQString(*tail), ev_->viewport(),
-                       ev_->visualItemRect(item));
-  }
-
-  QPointer<QListWidget> ev_;
-};
-
-}  // namespace
-
-QObject* InstallMyHint(QApplication& app, QListWidget* ev) {
-  auto* filter = new MyHintFilter(&app, ev);
-  app.installEventFilter(filter);
-  return filter;
 }

@@ -9,7 +9,6 @@
 struct ClientState;
 class QListWidget;
 class QToolButton;
-class QApplication;
 
 // Draws one event line into its rectangle: header lines on teal in white bold, the
 // rest on the button face; icons transparent; nothing after "%99".
@@ -54,7 +53,3 @@ class EventListView : public QWidget {
   int shownPage_ = -1;
   bool scrollQueued_ = false;
 };
-
-// The application's hint handler: no tooltip anywhere, except over a line of Ev that
-// has a hint tail, which shows that tail. The returned filter belongs to `app`.
-QObject* InstallMyHint(QApplication& app, QListWidget* ev);

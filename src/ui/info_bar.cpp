@@ -1,5 +1,6 @@
 #include "ui/info_bar.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QPainter>
@@ -125,6 +126,11 @@ void InfoBar::SetInfo(std::string_view text, bool append) {
   penX_ = PaintInfo(p, text, penX_);
   p.end();
   update();
+  const QString words = cp1251::ToQString(markup::InfoText(text));
+  plain_ = append ? plain_ + words : words;
+  // A screen reader hears the bar's new words as a label's new text.
+  QAccessibleEvent changed(this, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&changed);
 }
 
 void InfoBar::paintEvent(QPaintEvent*) {

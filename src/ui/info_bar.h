@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 #include <QWidget>
 #include <string_view>
 
@@ -23,6 +24,8 @@ class InfoBar : public QWidget {
 
   int PenX() const { return penX_; }
   const QImage& Picture() const { return picture_; }
+  // What the bar says, without colours and pictures: what assistive technology reads.
+  const QString& PlainText() const { return plain_; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -32,4 +35,5 @@ class InfoBar : public QWidget {
   void EnsurePicture();
   QImage picture_;
   int penX_ = 0;
+  QString plain_;
 };

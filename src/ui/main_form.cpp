@@ -23,13 +23,16 @@
 #include "logic/irc/net_thread.h"
 #include "platform/cp1251.h"
 #include "platform/text_file.h"
+#include "ui/accessibility.h"
 #include "ui/board.h"
+#include "ui/card_keys.h"
 #include "ui/caret_rest.h"
 #include "ui/chat_memo.h"
 #include "ui/dbg_form.h"
 #include "ui/event_list_view.h"
 #include "ui/main_form_dialogs.h"
 #include "ui/set_form.h"
+#include "ui/tips.h"
 
 namespace {
 const std::string kTrafficLog = "log.txt";
@@ -50,6 +53,7 @@ TMainForm::~TMainForm() {
   StopNetwork();
   st_.view = nullptr;
   delete hintFilter_;
+  delete keysFilter_;
 }
 
 void TMainForm::Attach(TDBG* dbg, TSetForm* setForm) {
@@ -67,9 +71,13 @@ void TMainForm::FormCreate() {
                    .arg(QString::fromStdString(log)));
   textfile::MakePrivate(std::string(kScrambledTemplatesFile));
 
-  // Hints: none anywhere, except the hint tails of the event list.
-  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-    hintFilter_ = InstallMyHint(*app, EvView->Ev());
+  // Every control explains itself; the tips of the game's controls follow its state.
+  InstallAccessibility();
+  tips::ExplainControls(*this);
+  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    hintFilter_ = tips::Install(*app, *this);
+    keysFilter_ = InstallCardKeys(*app, *this);
+  }
 
   // Cfg, DelayedActions and the rest of the shared state start empty with st_.
   st_.view = this;
@@ -214,7 +222,9 @@ void TMainForm::SBChClick() {
   ::SBChClick(st_);
 }
 void TMainForm::SpeedButton2Click() {
-  const QString text = msgbox::InputBox(this, QStringLiteral("фраза"), QString(), QString());
+  const QString text = msgbox::InputBox(
+      this, QStringLiteral("фраза"),
+      QStringLiteral("Слова, которые ведущий скажет утром над вашей жертвой:"), QString());
   ::SpeedButton2Click(st_, cp1251::FromQString(text));
 }
 void TMainForm::SpeedButton3Click() {
@@ -294,6 +304,9 @@ void TMainForm::Image1MouseUp(TPL* record, Qt::MouseButton button, QPoint pos) {
 }
 void TMainForm::Image1DblClick(TPL* record) {
   gestures_.Image1DblClick(record);
+}
+void TMainForm::RDblClick(TPL* record) {
+  gestures_.RDblClick(record);
 }
 void TMainForm::N2Click(int picture) {
   ::N2Click(st_, picture);

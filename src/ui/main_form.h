@@ -23,6 +23,7 @@ class Notifier;
 class PhaseClock;
 class OwnRoleImage;
 class RolesPanel;
+class RulesWindow;
 class TDBG;
 class TSetForm;
 class LinkControl;
@@ -99,9 +100,15 @@ class TMainForm : public QWidget, public View {
   void Image1MouseDown(TPL* record, Qt::MouseButton button, QPoint pos);
   void Image1MouseUp(TPL* record, Qt::MouseButton button, QPoint pos);
   void Image1DblClick(TPL* record);
+  void RDblClick(TPL* record);   // the right double-click (also Shift+Enter on a card)
   void N2Click(int picture);     // the role mark items N0, N2 ... N13
   void fd1Click(QAction* item);  // the order items fd1 and N1
   void N15Click();
+
+  // Help: what the own role does tonight and how (F1), the rules page (Shift+F1); the
+  // settings button's menu holds them with the debug window.
+  void ShowMyRole();
+  void ShowRules();
 
   // Tells the player something once (in the chat memo); a repeat is not shown again.
   void TellOnce(const QString& text);
@@ -167,6 +174,9 @@ class TMainForm : public QWidget, public View {
   // The card popup menu and its items; the mark items N2 ... N13 are found by name.
   QMenu *PM, *fdf1;
   QAction *N0, *fd1, *N1, *N15;
+  // The help button beside the settings button, and the settings button's menu.
+  QToolButton* HelpButton;
+  QMenu* SettingsMenu;
 
   // Whether a modal box of ShowError is open (the dispatcher waits meanwhile).
   bool ErrorBoxOpen() const { return errorBoxes_ > 0; }
@@ -188,6 +198,7 @@ class TMainForm : public QWidget, public View {
   void BuildCentre();
   void BuildTimers();
   void BuildCardMenu();
+  void BuildHelp();
   void WireControls();
   QToolButton* ToolButton(const char* name, int width);
   void StopNetwork();
@@ -213,7 +224,9 @@ class TMainForm : public QWidget, public View {
   bool closing_ = false;
   bool shown_ = false;
   QObject* hintFilter_ = nullptr;
+  QObject* keysFilter_ = nullptr;
   Notifier* notifier_ = nullptr;
+  RulesWindow* rules_ = nullptr;
   // The picture each tool-bar button shows (by ButtonChanged's order), -1 for none.
   std::array<int, 7> buttonImage_{-1, -1, -1, -1, -1, -1, -1};
 };

@@ -22,10 +22,11 @@ bool Hooked(const QString& text, QMessageBox::StandardButton& answer) {
 
 QMessageBox::StandardButton Run(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                 QMessageBox::StandardButtons buttons,
-                                QMessageBox::StandardButton fallback) {
+                                QMessageBox::StandardButton fallback,
+                                const QString& title = QApplication::applicationDisplayName()) {
   QMessageBox::StandardButton answer = fallback;
   if (Hooked(text, answer)) return answer;
-  QMessageBox box(icon, QApplication::applicationDisplayName(), text, buttons, parent);
+  QMessageBox box(icon, title, text, buttons, parent);
   const int result = box.exec();
   return result == 0 ? fallback : static_cast<QMessageBox::StandardButton>(result);
 }
@@ -47,6 +48,10 @@ QMessageBox::StandardButton Question(QWidget* parent, const QString& text) {
 
 void Critical(QWidget* parent, const QString& text) {
   Run(parent, QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void Information(QWidget* parent, const QString& title, const QString& text) {
+  Run(parent, QMessageBox::Information, text, QMessageBox::Ok, QMessageBox::Ok, title);
 }
 
 void SetNextInput(std::optional<QString> answer) {

@@ -20,6 +20,8 @@ void SetObserver(std::function<void(const QString& text)> observer);
 QMessageBox::StandardButton Question(QWidget* parent, const QString& text);
 // An error box with OK.
 void Critical(QWidget* parent, const QString& text);
+// A box that tells something, with OK, under its own title.
+void Information(QWidget* parent, const QString& title, const QString& text);
 
 // The answer the next input box gives without being shown: a text as if typed and
 // confirmed, or nullopt as if cancelled. ClearNextInput lets it show again.

@@ -15,9 +15,12 @@
 #include <QVBoxLayout>
 
 #include "logic/actions/card_menu.h"
+#include "logic/display/guide.h"
+#include "platform/cp1251.h"
 #include "ui/board.h"
 #include "ui/chl_delegate.h"
 #include "ui/event_list_view.h"
+#include "ui/grip_splitter.h"
 #include "ui/image_list.h"
 #include "ui/info_bar.h"
 #include "ui/main_form.h"
@@ -28,7 +31,15 @@
 namespace {
 
 constexpr int kTopBarHeight = 49;  // tool bar row and the info bar under it
-constexpr int kRightPanelWidth = 178;
+// Wide enough that an event line reads whole at the default size, and the board keeps
+// its two columns of cards.
+constexpr int kRightPanelWidth = 240;
+// What a larger window gives each side: the board three parts, the side panel one; the
+// board three parts, the chat one.
+constexpr int kBoardShare = 3;
+constexpr int kSideShare = 1;
+constexpr int kChatShare = 1;
+constexpr int kMinimumHeight = 420;
 constexpr int kRolesHeight = 52;
 constexpr int kChatHeight = 84;
 constexpr int kSettingsPicture = 7;  // gear wheels of IL2
@@ -206,7 +217,7 @@ void TMainForm::BuildRightPanel() {
 
 void TMainForm::BuildCentre() {
   Panel3 = Named(new QWidget(Splitter1), "Panel3");
-  Splitter2 = Named(new QSplitter(Qt::Vertical, Panel3), "Splitter2");
+  Splitter2 = Named(new GripSplitter(Qt::Vertical, Panel3), "Splitter2");
   Splitter2->setChildrenCollapsible(false);
   SB = new Board(Splitter2, st_);
 
@@ -231,8 +242,8 @@ void TMainForm::BuildCentre() {
 
   Splitter2->addWidget(SB);
   Splitter2->addWidget(Panel4);
-  Splitter2->setStretchFactor(0, 1);
-  Splitter2->setStretchFactor(1, 0);
+  Splitter2->setStretchFactor(0, kBoardShare);
+  Splitter2->setStretchFactor(1, kChatShare);
   auto* centre = new QVBoxLayout(Panel3);
   centre->setContentsMargins(0, 0, 0, 0);
   centre->addWidget(Splitter2);
@@ -258,13 +269,17 @@ void TMainForm::BuildTimers() {
 void TMainForm::BuildCardMenu() {
   PM = Named(new QMenu(this), "PM");
   fdf1 = Named(PM->addMenu(QStringLiteral("Назначить роль")), "fdf1");
-  // N0 takes the mark away; N2 ... N13 show the marks of roles 0 to 11, no caption
-  // but a blank, so that only the picture shows.
-  N0 = Named(fdf1->addAction(IL().Icon(kNoMarkPicture), QString()), "N0");
+  // N0 takes the mark away; N2 ... N13 put the marks of roles 0 to 11, each named
+  // beside its picture.
+  N0 = Named(
+      fdf1->addAction(IL().Icon(kNoMarkPicture), cp1251::ToQString(guide::MarkItemCaption(-1))),
+      "N0");
   connect(N0, &QAction::triggered, this, [this] { N2Click(kNoMarkPicture); });
   for (int role = 0; role < 12; ++role) {
     const QByteArray name = "N" + QByteArray::number(role + 2);
-    QAction* item = Named(fdf1->addAction(IL().Icon(role), QStringLiteral(" ")), name.constData());
+    QAction* item =
+        Named(fdf1->addAction(IL().Icon(role), cp1251::ToQString(guide::MarkItemCaption(role))),
+              name.constData());
     connect(item, &QAction::triggered, this, [this, role] { N2Click(role); });
   }
   fd1 = Named(PM->addAction(QStringLiteral("Заказ киллеру")), "fd1");
@@ -283,12 +298,12 @@ void TMainForm::LayOut() {
   resize(743, 527);
 
   BuildTopBar();
-  Splitter1 = Named(new QSplitter(Qt::Horizontal, this), "Splitter1");
+  Splitter1 = Named(new GripSplitter(Qt::Horizontal, this), "Splitter1");
   Splitter1->setChildrenCollapsible(false);
   BuildCentre();
   BuildRightPanel();
-  Splitter1->setStretchFactor(0, 1);
-  Splitter1->setStretchFactor(1, 0);
+  Splitter1->setStretchFactor(0, kBoardShare);
+  Splitter1->setStretchFactor(1, kSideShare);
 
   auto* main = new QVBoxLayout(this);
   main->setContentsMargins(0, 0, 0, 0);
@@ -298,11 +313,11 @@ void TMainForm::LayOut() {
   PlaceSplitters();
   BuildTimers();
   BuildCardMenu();
-}
-
-void TMainForm::PlaceSplitters() {
-  layout()->activate();
-  Splitter1->setSizes(
-      {Splitter1->width() - kRightPanelWidth - Splitter1->handleWidth(), kRightPanelWidth});
-  Splitter2->setSizes({Splitter2->height() - kChatHeight - Splitter2->handleWidth(), kChatHeight});
+  BuildHelp();
+  SpeedButton3->resize(36, 23);  // with the arrow of its menu
+  HelpButton->setGeometry(484, 2, 24, 23);
+  // The whole top bar (buttons, the own role, the clock beside them) and the roles
+  // panel stay in view however small the window is made.
+  const int barRight = HelpButton->geometry().right() + 8 + Clock->minimumWidth() + 13;
+  setMinimumSize(barRight, kMinimumHeight);
 }

@@ -27,7 +27,8 @@ QImage MakePicture(QSize size, qreal dpr) {
 }  // namespace
 
 void PaintRoles(QPainter& p, const std::array<int32_t, 13>& counts,
-                const std::array<bool, 13>& marks, int wrapWidth) {
+                const std::array<bool, 13>& marks, int wrapWidth, RoleCells* cells) {
+  if (cells) cells->fill(QRect());
   p.setFont(CanvasFont(10, true));
   const QFontMetrics fm = p.fontMetrics();
   p.fillRect(QRect(QPoint(0, 0), kPanelSize), syscolor::BtnFace());
@@ -57,8 +58,10 @@ void PaintRoles(QPainter& p, const std::array<int32_t, 13>& counts,
     FillEdges(p, afterBlack ? x - 1 : x - 2, y - 2, x + 16, y + 16,
               marked ? syscolor::Black() : syscolor::InactiveBorder());
     IL().Draw(p, x, y, i, syscolor::White());
+    const int cellLeft = x - 2;
     x += kCellStep;
     if (count >= 2) x = TextOut(p, x, y, countText, syscolor::BtnText(), syscolor::BtnFace());
+    if (cells) (*cells)[static_cast<size_t>(i)] = QRect(QPoint(cellLeft, y - 2), QPoint(x, y + 15));
     if (i < kUncountedRole) total += count;
   }
   const QString totalText = QStringLiteral("  = %1").arg(static_cast<qlonglong>(total));
@@ -88,9 +91,15 @@ void RolesPanel::ShowRoles(int panel2ClientWidth) {
   if (picture_.devicePixelRatio() != dpr) picture_ = MakePicture(kPanelSize, dpr);
   shown_ = now;
   QPainter p(&picture_);
-  PaintRoles(p, st_.RoleCounts, st_.RoleMarks, panel2ClientWidth);
+  PaintRoles(p, st_.RoleCounts, st_.RoleMarks, panel2ClientWidth, &cells_);
   p.end();
   update();
+}
+
+int RolesPanel::RoleAt(QPoint pos) const {
+  for (size_t i = 0; i < cells_.size(); ++i)
+    if (cells_[i].contains(pos)) return static_cast<int>(i);
+  return -1;
 }
 
 void RolesPanel::paintEvent(QPaintEvent*) {

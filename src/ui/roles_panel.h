@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -10,10 +11,13 @@
 struct ClientState;
 class QPainter;
 
+// Where each role's cell and count stand on the panel (empty for a role not drawn).
+using RoleCells = std::array<QRect, 13>;
+
 // Draws the panel from the counts and marks, wrapping at `wrapWidth` (the client width
-// of the right-hand panel).
+// of the right-hand panel); `cells`, if given, receives where each role was drawn.
 void PaintRoles(QPainter& p, const std::array<int32_t, 13>& counts,
-                const std::array<bool, 13>& marks, int wrapWidth);
+                const std::array<bool, 13>& marks, int wrapWidth, RoleCells* cells = nullptr);
 // Draws the own-role square: grey, with the role's mark on white when there is one.
 void PaintOwnRole(QPainter& p, int myRole);
 
@@ -25,6 +29,8 @@ class RolesPanel : public QWidget {
   // already drawn is not drawn again; the screen is brought up to date with the next paint.
   void ShowRoles(int panel2ClientWidth);
   const QImage& Picture() const { return picture_; }
+  // The role whose cell is at `pos`, or -1.
+  int RoleAt(QPoint pos) const;
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -41,6 +47,7 @@ class RolesPanel : public QWidget {
   ClientState& st_;
   QImage picture_;
   Shown shown_;
+  RoleCells cells_{};
 };
 
 class OwnRoleImage : public QWidget {
@@ -49,6 +56,7 @@ class OwnRoleImage : public QWidget {
   OwnRoleImage(QWidget* parent, ClientState& state);
   // From Game.MyRole, on screen with the next paint; the same role is not drawn again.
   void ShowRole();
+  const ClientState& State() const { return st_; }
   const QImage& Picture() const { return picture_; }
 
  protected:

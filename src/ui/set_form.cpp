@@ -82,13 +82,13 @@ TSetForm::TSetForm(TCfg& cfg, SettingsStore& store, QWidget* parent)
   gameLayout->setContentsMargins(12, 12, 12, 12);
   gameLayout->addWidget(CheckNotify);
   gameLayout->addStretch();
-  PageControl1->addTab(server, QStringLiteral("Server"));
-  PageControl1->addTab(game, QStringLiteral("Game"));
+  PageControl1->addTab(server, QStringLiteral("Сервер"));
+  PageControl1->addTab(game, QStringLiteral("Игра"));
 
-  Button1 = new QPushButton(QStringLiteral("Save"), this);
+  Button1 = new QPushButton(QStringLiteral("Сохранить"), this);
   Button1->setObjectName(QStringLiteral("Button1"));
   Button1->setDefault(true);
-  Button2 = new QPushButton(QStringLiteral("Cancel"), this);
+  Button2 = new QPushButton(QStringLiteral("Отмена"), this);
   Button2->setObjectName(QStringLiteral("Button2"));
   connect(Button1, &QPushButton::clicked, this, [this] {
     Button1Click();

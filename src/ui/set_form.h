@@ -1,5 +1,5 @@
 // The settings window "Настройки": the six settings (with TLS and the login method) of
-// the page "Server" and the notifications of the page "Game", loaded from and saved to
+// the page "Сервер" and the notifications of the page "Игра", loaded from and saved to
 // the per-user store, and copied into Cfg on save.
 #pragma once
 
@@ -29,7 +29,7 @@ class TSetForm : public QDialog {
   void LoadSettings();
   // Fields -> Cfg -> store.
   void SaveSettings();
-  // "Save": SaveSettings, then LoadSettings, then the window closes with OK.
+  // "Сохранить": SaveSettings, then LoadSettings, then the window closes with OK.
   void Button1Click();
 
   QTabWidget* PageControl1;
@@ -42,8 +42,8 @@ class TSetForm : public QDialog {
   QCheckBox* CheckTls;     // TLS
   QCheckBox* CheckNotify;  // notifications while the window is in the background
   QComboBox* ComboLogin;   // how the nickname is identified
-  QPushButton* Button1;    // Save
-  QPushButton* Button2;    // Cancel
+  QPushButton* Button1;    // "Сохранить"
+  QPushButton* Button2;    // "Отмена"
 
  signals:
   // Something the player should know about the stored settings, in plain words.

@@ -19,7 +19,7 @@ echo "package: $(basename "$deb")"
 # Fields: the Qt 6 and OpenSSL runtimes are required, the practice servers recommended.
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "Depends: $depends"
-for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6 libssl3; do
+for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6 libssl3 qt6-translations-l10n; do
   grep -q "\b$lib\b" <<<"$depends" || fail "Depends lacks $lib"
 done
 [ "$(dpkg-deb -f "$deb" Recommends)" = "inspircd, anope" ] || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"

@@ -209,34 +209,3 @@ TEST_F(EventListTest, NewLinesScrollIntoViewOncePerTurn) {
   // Whole, at the width the new scroll bar leaves.
   EXPECT_TRUE(ev->viewport()->rect().contains(ev->visualItemRect(ev->item(59))));
 }
-
-TEST_F(EventListTest, HintShowsOnlyTheTailOfALineOfEv) {
-  QPushButton other(QStringLiteral("other"));
-  other.setToolTip(QStringLiteral("never shown"));
-  other.show();
-  static QObject* filter = InstallMyHint(app, view.Ev());
-  (void)filter;
-  AddEv(st, std::string("plain"));
-  AddEv(st, std::string("Вася%99 хинт"_cp));
-  QListWidget* ev = view.Ev();
-  auto rest = [&](QWidget* w, QPoint at) {
-    // A tip fades out after a short delay: wait until none is shown.
-    QToolTip::hideText();
-    for (int i = 0; i < 100 && QToolTip::isVisible(); ++i) QTest::qWait(10);
-    QHelpEvent e(QEvent::ToolTip, at, w->mapToGlobal(at));
-    QApplication::sendEvent(w, &e);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
-  };
-  const QPoint onHint = ev->visualItemRect(ev->item(1)).center();
-  const QPoint onPlain = ev->visualItemRect(ev->item(0)).center();
-  EXPECT_EQ(rest(ev->viewport(), onHint), cp1251::ToQString(" хинт"_cp));
-  EXPECT_EQ(rest(ev->viewport(), onPlain), QString());
-  EXPECT_EQ(rest(ev->viewport(), QPoint(5, 300)), QString());  // below the last line
-  EXPECT_EQ(rest(&other, QPoint(2, 2)), QString());
-
-  // A history page never shows a hint, also for a line with a tail.
-  LogEv(st);
-  view.SBPrevClick();
-  QListWidget* ev1 = view.Ev1();
-  EXPECT_EQ(rest(ev1->viewport(), ev1->visualItemRect(ev1->item(1)).center()), QString());
-}

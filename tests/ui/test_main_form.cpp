@@ -436,21 +436,6 @@ TEST_F(MainFormTest, SettingsButtonOpensTheSettingsWindowModally) {
   EXPECT_FALSE(setForm_->isVisible());
 }
 
-// The hints set on the settings fields are never shown: the window's hint handler
-// lets only the event list's hints through.
-TEST_F(MainFormTest, HintsOfOtherControlsAreNeverShown) {
-  Start();
-  ShowAndActivate();
-  setForm_->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(setForm_));
-  QLineEdit* nick = setForm_->Edit2;
-  ASSERT_FALSE(nick->toolTip().isEmpty());
-  QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), nick->mapToGlobal(QPoint(5, 5)));
-  QApplication::sendEvent(nick, &help);
-  EXPECT_FALSE(QToolTip::isVisible());
-  setForm_->hide();
-}
-
 }  // namespace
 
 namespace {

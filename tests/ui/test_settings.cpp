@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include "logic/state.h"
@@ -74,8 +75,11 @@ TEST_F(SettingsTest, WindowHoldsTheFieldsWithTheirInitialTexts) {
   EXPECT_FALSE(form.Edit4->isEnabled());
   EXPECT_EQ(form.Edit5->text(), QStringLiteral("DoMiVex"));
   EXPECT_TRUE(form.Button1->isDefault());
-  EXPECT_EQ(form.Button1->text(), QStringLiteral("Save"));
-  EXPECT_EQ(form.Button2->text(), QStringLiteral("Cancel"));
+  EXPECT_EQ(form.Button1->text(), QStringLiteral("Сохранить"));
+  EXPECT_EQ(form.Button2->text(), QStringLiteral("Отмена"));
+  ASSERT_EQ(form.PageControl1->count(), 2);
+  EXPECT_EQ(form.PageControl1->tabText(0), QStringLiteral("Сервер"));
+  EXPECT_EQ(form.PageControl1->tabText(1), QStringLiteral("Игра"));
   EXPECT_EQ(form.Edit5->toolTip(), QStringLiteral("С учетом регистра."));
 }
 
