@@ -1,6 +1,7 @@
 #include "ui/event_list_view.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QToolButton>
@@ -16,7 +17,8 @@ namespace {
 
 constexpr int kLineHeight = 16;
 constexpr int kIconStep = 14;
-constexpr int kTopRow = 23;  // below the paging buttons
+constexpr int kTopRow = 23;      // below the paging buttons
+constexpr int kHeaderLeft = 52;  // right of them
 
 std::string_view LineOf(const QModelIndex& index, QByteArray& holder) {
   holder = index.data(Qt::UserRole).toByteArray();
@@ -108,6 +110,10 @@ EventListView::EventListView(QWidget* parent, ClientState& state) : QWidget(pare
   ev_ = MakeList(this, "Ev");
   ev1_ = MakeList(this, "Ev1");
   ev1_->hide();
+  header_ = new QLabel(this);
+  header_->setObjectName(QStringLiteral("PageHeader"));
+  header_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  header_->hide();
   connect(prev_, &QToolButton::clicked, this, &EventListView::SBPrevClick);
   connect(next_, &QToolButton::clicked, this, &EventListView::SBNextClick);
   resize(168, 363);
@@ -118,6 +124,21 @@ void EventListView::resizeEvent(QResizeEvent*) {
   const int h = std::max(0, height() - kTopRow);
   ev_->setGeometry(0, kTopRow, width(), h);
   ev1_->setGeometry(1, kTopRow, std::max(0, width() - 1), h);
+  header_->setGeometry(kHeaderLeft, 0, std::max(0, width() - kHeaderLeft), kTopRow - 1);
+  ShowHeader();
+}
+
+void EventListView::ShowHeader() {
+  const EventList& e = st_.Events;
+  const bool page = e.HistoryIndex >= 0 && e.HistoryIndex < static_cast<int>(e.PageInfos.size());
+  header_->setVisible(page);
+  if (!page) return;
+  const QString full =
+      cp1251::ToQString(::PageHeader(e.PageInfos[static_cast<size_t>(e.HistoryIndex)]));
+  // What does not fit the panel is in the tip and in the accessible name.
+  header_->setText(header_->fontMetrics().elidedText(full, Qt::ElideRight, header_->width()));
+  header_->setToolTip(full);
+  header_->setAccessibleName(full);
 }
 
 void EventListView::EventsChanged() {
@@ -143,6 +164,7 @@ void EventListView::EventsChanged() {
   ev1_->setVisible(!live);
   prev_->setEnabled(PrevEnabled(e));
   next_->setEnabled(NextEnabled(e));
+  ShowHeader();
 }
 
 void EventListView::ScrollToNewest() {

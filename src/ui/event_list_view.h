@@ -7,6 +7,7 @@
 #include <string_view>
 
 struct ClientState;
+class QLabel;
 class QListWidget;
 class QToolButton;
 
@@ -38,18 +39,22 @@ class EventListView : public QWidget {
   QToolButton* SBNext() const { return next_; }
   QListWidget* Ev() const { return ev_; }
   QListWidget* Ev1() const { return ev1_; }
+  // Beside the paging buttons while a saved page is shown: which game, when, how it ended.
+  QLabel* PageHeader() const { return header_; }
 
  protected:
   void resizeEvent(QResizeEvent*) override;
 
  private:
   void FillHistory();
+  void ShowHeader();
   void ScrollToNewest();
   ClientState& st_;
   QToolButton* prev_;
   QToolButton* next_;
   QListWidget* ev_;
   QListWidget* ev1_;
+  QLabel* header_;
   int shownPage_ = -1;
   bool scrollQueued_ = false;
 };

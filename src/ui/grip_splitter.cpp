@@ -1,5 +1,6 @@
 #include "ui/grip_splitter.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QSplitterHandle>
 

@@ -321,3 +321,10 @@ void TMainForm::LayOut() {
   const int barRight = HelpButton->geometry().right() + 8 + Clock->minimumWidth() + 13;
   setMinimumSize(barRight, kMinimumHeight);
 }
+
+void TMainForm::PlaceSplitters() {
+  layout()->activate();
+  Splitter1->setSizes(
+      {Splitter1->width() - kRightPanelWidth - Splitter1->handleWidth(), kRightPanelWidth});
+  Splitter2->setSizes({Splitter2->height() - kChatHeight - Splitter2->handleWidth(), kChatHeight});
+}

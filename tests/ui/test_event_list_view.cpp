@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
@@ -209,3 +210,25 @@ TEST_F(EventListTest, NewLinesScrollIntoViewOncePerTurn) {
   // Whole, at the width the new scroll bar leaves.
   EXPECT_TRUE(ev->viewport()->rect().contains(ev->visualItemRect(ev->item(59))));
 }
+
+namespace {
+
+// A saved page says beside the paging buttons which game it was and how it ended; the
+// live list needs no header.
+TEST_F(EventListTest, HistoryPagesShowTheirHeader) {
+  st.Events.Now = [] { return int64_t{0}; };  // no start time: number and result only
+  AddEv(st, std::string("-ПОБЕДА ЖИТЕЛЕЙ!"_cp));
+  LogEv(st);
+  AddEv(st, "live");
+  EXPECT_FALSE(view.PageHeader()->isVisible());
+  view.resize(240, 300);
+  view.show();
+  view.SBPrevClick();
+  ASSERT_TRUE(view.PageHeader()->isVisible());
+  EXPECT_EQ(view.PageHeader()->accessibleName(), QStringLiteral("Игра 1 · ПОБЕДА ЖИТЕЛЕЙ!"));
+  EXPECT_FALSE(view.PageHeader()->geometry().intersects(view.SBNext()->geometry()));
+  view.SBNextClick();
+  EXPECT_FALSE(view.PageHeader()->isVisible());
+}
+
+}  // namespace

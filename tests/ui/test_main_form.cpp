@@ -155,7 +155,7 @@ TEST_F(MainFormTest, ControlsStandAtTheirPlacesWithTheirStartStates) {
   }
   EXPECT_EQ(Child("Info")->pos(), QPoint(3, 26));
   EXPECT_EQ(Child("ImRole")->pos(), QPoint(421, 4));
-  EXPECT_EQ(Child("Panel2")->width(), 178);
+  EXPECT_EQ(Child("Panel2")->width(), 240);
   EXPECT_EQ(Child("Panel4")->height(), 84);
   EXPECT_EQ(Child("RIHolder")->height(), 52);
   EXPECT_EQ(QApplication::focusWidget(), Child("Edit1"));
@@ -182,11 +182,11 @@ TEST_F(MainFormTest, ControlsStandAtTheirPlacesWithTheirStartStates) {
   const QImage shot = form_->grab().toImage();
   EXPECT_EQ(shot.pixelColor(600, 14), syscolor::BtnFace());
 
-  // The info bar stretches with the window; the right panel keeps its width.
+  // The info bar stretches with the window; the right panel takes its share.
   form_->resize(900, 600);
   QApplication::processEvents();
   EXPECT_EQ(Child("Info")->geometry(), QRect(3, 26, 884, 20));
-  EXPECT_EQ(Child("Panel2")->width(), 178);
+  EXPECT_GT(Child("Panel2")->width(), 240);
 }
 
 TEST_F(MainFormTest, TimersRunAsDesigned) {

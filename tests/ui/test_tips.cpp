@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -16,14 +17,17 @@
 #include <QToolTip>
 
 #include "logic/board/players.h"
+#include "logic/bot/roles.h"
 #include "logic/display/event_list.h"
 #include "logic/state.h"
 #include "platform/cp1251.h"
 #include "platform/settings_store.h"
 #include "ui/board.h"
 #include "ui/event_list_view.h"
+#include "ui/info_bar.h"
 #include "ui/main_form.h"
 #include "ui/main_form_dialogs.h"
+#include "ui/phase_clock.h"
 #include "ui/qt_app.h"
 #include "ui/roles_panel.h"
 #include "ui/rules_window.h"
