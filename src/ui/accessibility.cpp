@@ -30,7 +30,7 @@ class OwnRoleAccessible : public QAccessibleWidget {
   QString text(QAccessible::Text t) const override {
     const TGame& g = static_cast<const OwnRoleImage*>(widget())->State().Game;
     if (t == QAccessible::Name) {
-      const QString role = IsRoleNumber(g.MyRole)
+      const QString role = guide::HasOwnRole(g)
                                ? cp1251::ToQString(RoleTitles[static_cast<size_t>(g.MyRole)])
                                : QStringLiteral("нет");
       return QStringLiteral("Моя роль: %1").arg(role);

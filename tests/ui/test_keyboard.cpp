@@ -50,10 +50,12 @@ class Keyboard : public ::testing::Test {
     }
     return out;
   }
-  // A key pressed where the focus is.
+  // A key pressed where the focus is. A button's key shows the button pressed for a
+  // moment before it clicks.
   void Press(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
     QWidget* at = QApplication::focusWidget();
     QTest::keyClick(at ? at : form_.get(), key, mods);
+    QTest::qWait(150);
   }
 
   QTemporaryDir work_;

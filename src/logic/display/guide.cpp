@@ -87,8 +87,12 @@ std::string_view RoleHowTo(int role) {
   return IsRoleNumber(role) ? kRoles[static_cast<size_t>(role)].howTo : std::string_view();
 }
 
+bool HasOwnRole(const TGame& game) {
+  return IsRoleNumber(game.MyRole) && (game.MyRole != RoleCivilian || game.InGame);
+}
+
 std::string OwnRoleTip(const TGame& game) {
-  if (!IsRoleNumber(game.MyRole) || (game.MyRole == RoleCivilian && !game.InGame))
+  if (!HasOwnRole(game))
     return std::string(
         "Ваша роль. Её пока нет: запишитесь в игру кнопкой регистрации (R) и примите "
         "предложенную роль кнопкой «ДА». F1 — что делает ваша роль, правила игры — в меню "

@@ -19,6 +19,8 @@ namespace guide {
 std::string RoleSummary(int role);
 // How the role's night move is made in this window (which click checks, which shoots).
 std::string_view RoleHowTo(int role);
+// Whether the player holds a role (the picture shows the civilian's mark before any game).
+bool HasOwnRole(const TGame& game);
 // The own-role picture's tip: the role, what it does tonight and how; with no role yet,
 // how to get one.
 std::string OwnRoleTip(const TGame& game);
