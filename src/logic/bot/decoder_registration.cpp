@@ -16,7 +16,7 @@ void OpenRegistration(ClientState& s) {
   s.SetImage(Button::SB2, 3);
 }
 
-bool Offer(ClientState& s, std::string_view word) {
+Decoded Offer(ClientState& s, std::string_view word) {
   TGame& g = s.Game;
   g.OfferedRole = -1;
   g.Phase = PhaseDealing;
@@ -24,7 +24,7 @@ bool Offer(ClientState& s, std::string_view word) {
   if (g.OfferedRole < 0) {
     // A word that names no role is the number of a Мафиози.
     g.OfferedRole = RoleMobster;
-    if (!ReadInt(word, g.OfferedNumber)) return false;
+    if (Decoded d = ReadInt(word, g.OfferedNumber); !d) return d;
   }
   const std::string offer = Cat({"&4Вам предлагается роль &9"_cp, TitleOf(g.OfferedRole)});
   const std::string number =
@@ -35,7 +35,7 @@ bool Offer(ClientState& s, std::string_view word) {
   s.SetEnabled(Button::SBYEs, true);
   s.SetEnabled(Button::SBNo, true);
   Tell(s, Notification::RoleOffer, Cat({offer, number, "&4. Принять предложение?"_cp}));
-  return true;
+  return {};
 }
 
 // The seconds are only shown: a text that is no number starts no countdown, and is
@@ -53,7 +53,7 @@ void TakeRole(ClientState& s, int role) {
 
 }  // namespace
 
-bool DecodeRegistration(ClientState& s, std::string_view ev) {
+Decoded DecodeRegistration(ClientState& s, std::string_view ev) {
   TGame& g = s.Game;
   if (ev[0] == 'B') {
     switch (ev[1]) {
@@ -62,18 +62,18 @@ bool DecodeRegistration(ClientState& s, std::string_view ev) {
       case '1':
         Show(s, "&4Роль подтверждена!"_cp);
         TakeRole(s, g.OfferedRole);
-        return true;
+        return {};
       case '2': {
         int role = FindRole(RoleAssignNames, From(ev, 3));
         if (role < 0) role = RoleCivilian;
         Show(s, Cat({"&4Вам назначили роль &9"_cp, TitleOf(role)}));
         TakeRole(s, role);
-        return true;
+        return {};
       }
     }
-    return true;
+    return {};
   }
-  if (ev.size() < 3) return true;
+  if (ev.size() < 3) return {};
   const std::string_view arg = From(ev, 4);
   switch (ev[2]) {
     case '0':
@@ -122,7 +122,7 @@ bool DecodeRegistration(ClientState& s, std::string_view ev) {
       g.InGame = false;
       break;
   }
-  return true;
+  return {};
 }
 
 }  // namespace decoder
