@@ -138,6 +138,7 @@ class TMainForm : public QWidget, public View {
   void CountdownStarted(int seconds) override;
   void AddChatMention(std::string_view line) override;
   void SetInfoTip(std::string_view text) override;
+  bool Confirm(std::string_view question) override;
 
   // Controls, by their names in the window design.
   QWidget* Panel1;

@@ -220,3 +220,7 @@ void TMainForm::AddChatMention(std::string_view line) {
 void TMainForm::SetInfoTip(std::string_view text) {
   Info->setToolTip(cp1251::ToQString(text));
 }
+
+bool TMainForm::Confirm(std::string_view question) {
+  return msgbox::Question(this, cp1251::ToQString(question)) == QMessageBox::Yes;
+}
