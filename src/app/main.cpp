@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
   // The per-user data folder and the launcher entry are named after these.
   QApplication::setApplicationName(QStringLiteral("mafia"));
   QApplication::setDesktopFileName(QStringLiteral("org.ostrel.Mafia"));
+  UseRenderedAppIcon(kRenderedAppIcon, kRenderedAppIconCount);
   QApplication::setWindowIcon(AppIcon());
   const QString noRussian = InstallQtRussian(app);
   if (!noRussian.isEmpty()) std::fprintf(stderr, "mafia: %s\n", qPrintable(noRussian));
