@@ -273,7 +273,9 @@ void TMainForm::Timer1Timer() {
   // A modal error box of the decoder holds the dispatcher until it is closed.
   if (errorBoxes_ > 0) return;
   usersBatch_ = true;
+  chatBatch_.emplace(*CL);
   session_->Dispatch.Timer1Timer();
+  chatBatch_.reset();
   usersBatch_ = false;
   if (usersDirty_) RebuildUsers();
   if (!session_->Dispatch.Pending()) Timer1->stop();

@@ -10,12 +10,14 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "logic/actions/card_gestures.h"
 #include "logic/irc/net_thread.h"
 #include "logic/state.h"
 #include "logic/view.h"
+#include "ui/chat_memo.h"
 
 class Board;
 class EventListView;
@@ -221,6 +223,8 @@ class TMainForm : public QWidget, public View {
   // rebuilt once after the tick: a names reply adds thousands of users at a time.
   bool usersBatch_ = false;
   bool usersDirty_ = false;
+  // The chat lines of one tick of the dispatcher, laid out together after it.
+  std::optional<ChatBatch> chatBatch_;
   bool closing_ = false;
   bool shown_ = false;
   QObject* hintFilter_ = nullptr;

@@ -47,11 +47,16 @@ std::string_view ErrorText(std::string_view line) {
   return line;
 }
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
+// Whether `target` lower-cased equals `chan` as it is (the channel setting itself is
+// not lower-cased).
+bool LowerEquals(std::string_view target, std::string_view chan) {
+  if (target.size() != chan.size()) return false;
+  for (std::size_t i = 0; i < target.size(); ++i) {
+    char c = target[i];
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return out;
+    if (c != chan[i]) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -98,7 +103,7 @@ void Dispatcher::Dispatch(std::string_view line) {
 
 void Dispatcher::RouteMessage(const IrcLineView& l) {
   if (l.Sender == s_.Cfg.BotName) return BotSentence(l.Trailing);
-  if (Lower(l.Param) == s_.Cfg.Chan) {
+  if (LowerEquals(l.Param, s_.Cfg.Chan)) {
     static constexpr std::string_view kAction = "ACTION ";
     std::string chat;
     if (l.Trailing.substr(0, kAction.size()) == kAction) {
