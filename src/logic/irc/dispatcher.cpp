@@ -7,6 +7,7 @@
 #include "logic/bot/translator.h"
 #include "logic/chat/mention.h"
 #include "logic/irc/channel_events.h"
+#include "logic/irc/irc_names.h"
 #include "logic/state.h"
 #include "platform/text_file.h"
 
@@ -45,18 +46,6 @@ std::string_view ErrorText(std::string_view line) {
   line.remove_prefix(std::min(line.size(), std::string_view("ERROR").size()));
   while (!line.empty() && (line.front() == ' ' || line.front() == ':')) line.remove_prefix(1);
   return line;
-}
-
-// Whether `target` lower-cased equals `chan` as it is (the channel setting itself is
-// not lower-cased).
-bool LowerEquals(std::string_view target, std::string_view chan) {
-  if (target.size() != chan.size()) return false;
-  for (std::size_t i = 0; i < target.size(); ++i) {
-    char c = target[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    if (c != chan[i]) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -103,7 +92,7 @@ void Dispatcher::Dispatch(std::string_view line) {
 
 void Dispatcher::RouteMessage(const IrcLineView& l) {
   if (l.Sender == s_.Cfg.BotName) return BotSentence(l.Trailing);
-  if (LowerEquals(l.Param, s_.Cfg.Chan)) {
+  if (SameIrcName(l.Param, s_.Cfg.Chan)) {
     static constexpr std::string_view kAction = "ACTION ";
     std::string chat;
     if (l.Trailing.substr(0, kAction.size()) == kAction) {
