@@ -26,7 +26,7 @@
 #include <thread>
 #include <vector>
 
-#include "../tests/logic/test_net_thread_peer.h"
+#include "../tests/support/loopback_peer.h"
 #include "logic/irc/irc_session.h"
 #include "logic/state.h"
 #include "ui/main_form.h"

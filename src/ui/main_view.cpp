@@ -140,7 +140,7 @@ void TMainForm::PingTimerChanged(bool enabled) {
 
 void TMainForm::ShowDebugWindow() {
   if (!dbg_) {
-    dbg_ = new TDBG([this](std::string_view line) { session_->Tools.Button2Click(line); }, this);
+    dbg_ = new TDBG([this](std::string_view line) { Session().Tools.Button2Click(line); }, this);
     for (const std::string& line : debugBacklog_) dbg_->AddLine(line);
     debugBacklog_ = {};
   }
