@@ -134,6 +134,7 @@ void TMainForm::WireControls() {
   connect(ChL, &QListWidget::currentRowChanged, this,
           [this](int row) { st_.Users.Selected = row; });
   connect(ChL, &QListWidget::itemDoubleClicked, this, &TMainForm::ChLDblClick);
+  connect(CloseTalk, &QToolButton::clicked, this, [this] { CloseConversation(st_); });
   // Only the player's own change of page comes here: the logic's changes are made
   // with the signals blocked.
   connect(PC, &QTabWidget::currentChanged, this, &TMainForm::PCChange);
@@ -281,6 +282,7 @@ void TMainForm::Timer1Timer() {
 
 void TMainForm::UpdateTimers() {
   if (!session_ || closing_) return;
+  ShowTurn();
   if (errorBoxes_ == 0 && !Timer1->isActive() && session_->Dispatch.Pending()) Timer1->start();
   const bool busy = session_->Actions.Busy();
   if (busy != ActionTimer->isActive()) busy ? ActionTimer->start() : ActionTimer->stop();
