@@ -112,6 +112,13 @@ void RenameUser(ClientState& s, std::string_view from, std::string_view to) {
   NotifyUsers(s);
 }
 
+void KeepLine(std::vector<std::string>& lines, std::string line) {
+  if (lines.size() >= kConversationLinesKept)
+    lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(
+                                                   lines.size() - kConversationLinesKept + 1));
+  lines.push_back(std::move(line));
+}
+
 void DeliverPrivateLine(ClientState& s, std::string_view nick, std::string_view text) {
   const int i = FindOnChannel(s.Users, nick);
   if (i < 0) return;
@@ -203,15 +210,14 @@ std::string ShownLine(const ChannelUsers& users, size_t i, std::string_view ownN
 
 void AddTalkLine(ClientState& s, Conversation* talk, bool onPage, std::string line) {
   const std::string stamp = s.Users.Stamp ? s.Users.Stamp() : std::string();
-  if (onPage) {
-    // Lines put on the page without a time keep the times in step with the lines.
-    s.Users.MMStamps.resize(s.Users.MM.size());
-    s.Users.MM.push_back(line);
-    s.Users.MMStamps.push_back(stamp);
-  }
-  if (talk) {
-    talk->Stamps.resize(talk->Lines.size());
-    talk->Lines.push_back(std::move(line));
-    talk->Stamps.push_back(stamp);
-  }
+  // Lines put there without a time keep the times in step with the lines; both lists
+  // drop their oldest at the same bound.
+  auto keep = [&stamp](std::vector<std::string>& lines, std::vector<std::string>& stamps,
+                       std::string l) {
+    stamps.resize(lines.size());
+    KeepLine(lines, std::move(l));
+    KeepLine(stamps, stamp);
+  };
+  if (onPage) keep(s.Users.MM, s.Users.MMStamps, line);
+  if (talk) keep(talk->Lines, talk->Stamps, std::move(line));
 }
