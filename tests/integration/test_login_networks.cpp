@@ -148,6 +148,37 @@ TEST_P(LoginNetworks, AMethodTheNetworkLacksIsExplained) {
 INSTANTIATE_TEST_SUITE_P(, LoginNetworks, ::testing::ValuesIn(kNetworks),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Stock NickServ has no short "I". Anope's answer repeats the whole command, password
+// and all, in bold: the player is told what to change, and neither the echo nor the
+// traffic log shows the password.
+TEST(StockNickServ, TheMissingShortIdentifyIsExplainedAndTheEchoedPasswordMasked) {
+  for (const char* services : {"anope", "atheme"}) {
+    SCOPED_TRACE(services);
+    IrcNetwork net("inspircd", services);
+    net.StockNickServ = true;
+    ASSERT_TRUE(net.Start()) << net.Dir();
+    Client c(net, "Vera" + std::to_string(::getpid() % 1000), kPass);
+    c.s.Cfg.Method = LoginMethod::NsShort;
+    c.session->Conn.SB1Click();
+    ASSERT_TRUE(c.RunUntil(
+        [&] {
+          return c.Showed("&9NickServ не знает команду I. Выберите в настройках способ входа");
+        },
+        30s))
+        << c.InfoHistory();
+    ASSERT_TRUE(c.RunUntil([&] { return !c.session->Conn.Linked(); }, 10s));
+    std::string log;
+    ASSERT_TRUE(textfile::ReadAll(c.LogPath(), log));
+    EXPECT_EQ(log.find(kPass), std::string::npos);
+    for (const auto& l : c.echo) EXPECT_EQ(l.find(kPass), std::string::npos) << l;
+    if (std::string(services) == "anope")
+      EXPECT_NE(log.find("Unknown command I ***. \"/msg NickServ HELP\" for help."),
+                std::string::npos);
+    net.Stop();
+    if (!::testing::Test::HasFailure()) std::filesystem::remove_all(net.Dir());
+  }
+}
+
 // ngIRCd as Debian ships it allows nine characters: the client says why it cannot log in.
 TEST(NgircdLimits, ANicknameTooLongIsExplained) {
   IrcNetwork net("ngircd", "anope");

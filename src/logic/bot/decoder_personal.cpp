@@ -176,10 +176,14 @@ void NickServ(ClientState& s, std::string_view ev) {
     case '0':
       // In the form of the chosen login method; NickServ wants an address, the client
       // has none to give (a placeholder).
+      s.Login.Asked = NickServRequest::Register;
       s.QueueLine(RegisterLine(s.Cfg));
       break;
     case 'I':
-      // Services without the short identify command ("Unknown command I").
+      // NickServ does not know a command the client sent. Stock services lack the short
+      // identify ("Unknown command I <pass>.", Atheme's "Invalid command."); any other
+      // unknown command is not the login's.
+      if (s.Login.Asked != NickServRequest::Identify || s.Cfg.Method != LoginMethod::NsShort) break;
       Show(
           s,
           "&9NickServ не знает команду I. Выберите в настройках способ входа «NickServ IDENTIFY»."_cp);

@@ -62,10 +62,9 @@ void ChannelEvents::IdentifyDue() {
   s_.Login.IdentifyDue = true;
   // SASL identified the nickname before the welcome; a SASL that failed or was not
   // offered falls back to NickServ, whose answers say why.
-  if (s_.Login.Identified)
-    JoinOnce();
-  else
-    s_.QueueLine(IdentifyLine(s_.Cfg));
+  if (s_.Login.Identified) return JoinOnce();
+  s_.Login.Asked = NickServRequest::Identify;
+  s_.QueueLine(IdentifyLine(s_.Cfg));
 }
 
 void ChannelEvents::MarkIdentified() {

@@ -24,6 +24,10 @@ std::optional<LoginMethod> LoginMethodFromText(std::string_view text);
 inline constexpr LoginMethod kLoginMethods[] = {LoginMethod::NsShort, LoginMethod::NickServIdentify,
                                                 LoginMethod::SaslPlain};
 
+// What the client asked NickServ last: one answer ("Unknown command ...", "Access
+// denied.") means something else for each request.
+enum class NickServRequest { None, Identify, Register };
+
 // What one connection has got so far; reset by every successful connect.
 struct LoginProgress {
   bool IdentifyDue = false;  // the first own "+i" or the end of the MOTD has come
@@ -31,6 +35,7 @@ struct LoginProgress {
   bool Joined = false;       // the game channel has been asked for
   bool SaslPending = false;  // SASL asked for and not yet ended
   std::string CapsOffered;   // capabilities of a multi-line CAP LS, space-separated
+  NickServRequest Asked = NickServRequest::None;
 };
 
 // The opening lines of a new connection (capability negotiation for SASL, NICK, USER).

@@ -39,10 +39,11 @@ std::string ReadPid(const std::string& file) {
 
 bool IrcNetwork::Run() {
   const std::string cmd =
-      "IRCD=" + ircd_ + " SERVICES=" + services_ + " OWNER_PID=" + std::to_string(::getpid()) +
-      " PINGFREQ=" + std::to_string(pingFreq_) + " RUN_DIR='" + dir_ +
-      "' IRC_PORT=" + std::to_string(ircPort_) + " LINK_PORT=" + std::to_string(linkPort_) + " '" +
-      SupportDir() + "/start_network.sh' > '" + dir_ + "/start.log' 2>&1";
+      "IRCD=" + ircd_ + " SERVICES=" + services_ + (StockNickServ ? " STOCK_NICKSERV=1" : "") +
+      " OWNER_PID=" + std::to_string(::getpid()) + " PINGFREQ=" + std::to_string(pingFreq_) +
+      " RUN_DIR='" + dir_ + "' IRC_PORT=" + std::to_string(ircPort_) +
+      " LINK_PORT=" + std::to_string(linkPort_) + " '" + SupportDir() + "/start_network.sh' > '" +
+      dir_ + "/start.log' 2>&1";
   return std::system(cmd.c_str()) == 0;
 }
 

@@ -23,6 +23,9 @@ class IrcNetwork {
   ~IrcNetwork() { Stop(); }
 
   int Port() const { return ircPort_; }
+  // NickServ as the services ship it, without the game network's short "I" command.
+  // Set before Start.
+  bool StockNickServ = false;
   const std::string& Dir() const { return dir_; }
 
  private:

@@ -4,6 +4,7 @@
 #   IRCD=inspircd SERVICES=anope   InspIRCd with Anope's NickServ (the default)
 #   IRCD=inspircd SERVICES=atheme  InspIRCd with Atheme's NickServ and SaslServ (SASL)
 #   IRCD=ngircd   SERVICES=anope   ngIRCd with Anope (no "NS" alias, "+R", no "+i")
+#   STOCK_NICKSERV=1               NickServ as the services ship it: no short "I" command
 #   RUN_DIR=... IRC_PORT=... LINK_PORT=... start_network.sh
 # Writes RUN_DIR/network.env (ports and pids); stop_network.sh RUN_DIR stops exactly the
 # processes started here. NickServ lets a nickname register at once (no regdelay).
@@ -12,6 +13,11 @@ set -euo pipefail
 PINGFREQ="${PINGFREQ:-120}"
 IRCD="${IRCD:-inspircd}"
 SERVICES="${SERVICES:-anope}"
+# The game's own network gives NickServ a short "I" for IDENTIFY; stock services lack it.
+STOCK_NICKSERV="${STOCK_NICKSERV:-}"
+I_ALIAS='"I" = "IDENTIFY";'
+ANOPE_I='$ANOPE_I'
+[ -n "$STOCK_NICKSERV" ] && I_ALIAS="" && ANOPE_I=""
 case "$IRCD/$SERVICES" in inspircd/anope|inspircd/atheme|ngircd/anope) ;;
   *) echo "unsupported network: $IRCD with $SERVICES"; exit 2;; esac
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -106,6 +112,7 @@ write_atheme_conf() {
 mkdir -p "$RUN_DIR/atheme-data"
 sed -e "s#@RUN_DIR@#$RUN_DIR#g" -e "s#@LINK_PORT@#$LINK_PORT#g" -e "s#@LINK_PASS@#$LINK_PASS#g" \
     -e "s#@SERVER_NAME@#$SERVER_NAME#g" -e "s#@SERVICES_NAME@#$SERVICES_NAME#g" \
+    -e "s#@I_ALIAS@#$I_ALIAS#g" \
     "$HERE/atheme.conf.in" > "$RUN_DIR/atheme.conf"
 }
 
@@ -135,7 +142,7 @@ include { type = "file"; name = "hostserv.conf" }
 include { type = "file"; name = "memoserv.conf" }
 include { type = "file"; name = "nickserv.conf" }
 include { type = "file"; name = "operserv.conf" }
-command { service = "NickServ"; name = "I"; command = "nickserv/identify"; }
+$ANOPE_I
 log { target = "services.log"; logage = 1; admin = "*"; commands = "*"; servers = "*"; users = "*"; other = "*"; rawio = no; debug = no }
 mail { usemail = no }
 module { name = "db_flatfile"; database = "anope.db"; keepbackups = 0; fork = no }
