@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -181,6 +182,8 @@ bool TcpClient::Connect(const std::string& host, const std::string& port, bool t
   pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
 
   plainDataSeen_ = false;
+  host_ = host;
+  port_ = port;
   if (host.empty()) {
     error = Failure(LinkErrorKind::BadAddress, "No server given");
     return false;
@@ -322,6 +325,45 @@ bool TcpClient::StartTls(const std::string& host, LinkError& error, int timeoutM
     ERR_clear_error();
     return false;
   }
+}
+
+LinkError TcpClient::ExplainEarlyEnd(const LinkError& why, const std::atomic<bool>* cancel) {
+  const bool early = !tls_ && !plainDataSeen_ && fd_ >= 0;
+  const bool bare = why.kind == LinkErrorKind::ClosedByServer || why.kind == LinkErrorKind::Reset ||
+                    why.kind == LinkErrorKind::Broken;
+  if (!early || !bare) return why;
+  char head[3];
+  const ssize_t n = ::recv(fd_, head, sizeof head, MSG_PEEK | MSG_DONTWAIT);
+  const bool alert =
+      n > 0 && tls_reason::LooksLikeTls(std::string_view(head, static_cast<std::size_t>(n)));
+  if (alert || PortSpeaksTls(cancel)) return Failure(LinkErrorKind::PlainOnTlsPort, {});
+  return why;
+}
+
+bool TcpClient::PortSpeaksTls(const std::atomic<bool>* cancel) const {
+  constexpr int kProbeMs = 3000;
+  TcpClient probe;
+  LinkError ignored;
+  if (!probe.Connect(host_, port_, false, ignored, kProbeMs, cancel)) return false;
+  Tls hello;  // frees the context and the session; the probe closes the socket
+  hello.ctx = SSL_CTX_new(TLS_client_method());
+  if (!hello.ctx) return false;
+  SSL_CTX_set_verify(hello.ctx, SSL_VERIFY_NONE, nullptr);  // only the answer's form counts
+  hello.ssl = SSL_new(hello.ctx);
+  SSL_set_fd(hello.ssl, probe.fd_);
+  if (!IsIpLiteral(host_)) SSL_set_tlsext_host_name(hello.ssl, host_.c_str());
+  SSL_connect(hello.ssl);  // the socket does not block: this sends the hello and returns
+  ERR_clear_error();
+  const auto until = Clock::now() + std::chrono::milliseconds(kProbeMs);
+  while (MsLeft(until) > 0 && !Cancelled(cancel)) {
+    if (!probe.PollFd(POLLIN, std::min(kSliceMs, MsLeft(until)))) continue;
+    char head[3];
+    const ssize_t n = ::recv(probe.fd_, head, sizeof head, MSG_PEEK);
+    if (n == sizeof head) return tls_reason::LooksLikeTls(std::string_view(head, sizeof head));
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) return false;
+    if (n > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));  // the rest is near
+  }
+  return false;
 }
 
 void TcpClient::Close() {

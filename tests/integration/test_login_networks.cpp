@@ -145,6 +145,41 @@ TEST_P(LoginNetworks, AMethodTheNetworkLacksIsExplained) {
   ASSERT_TRUE(cl.RunUntil([&] { return !cl.session->Conn.Linked(); }, 10s));
 }
 
+// The ghost of the player's own nickname: the connection before a network cut, which
+// the server has not dropped yet. The client takes the name back through NickServ, in
+// the form these services know, and enters the channel under it without a click.
+TEST_P(LoginNetworks, TheOwnNicknameIsTakenBackFromItsGhost) {
+  const std::string nick = "Gh" + std::to_string(::getpid() % 1000);
+  std::unique_ptr<Client> g, c;
+  Client& ghost = Connect(g, nick, LoginMethod::NickServIdentify);
+  ASSERT_TRUE(ghost.RunUntil([&] { return ghost.InChannel(); }, 30s)) << ghost.InfoHistory();
+  // The old link goes silent; the server still holds it.
+  Client& back = Connect(c, nick, LoginMethod::NickServIdentify);
+  ASSERT_TRUE(back.RunUntil([&] { return back.InChannel() && back.s.Cfg.Nick == nick; }, 60s))
+      << back.InfoHistory();
+  EXPECT_TRUE(back.Sent("PRIVMSG NickServ :RECOVER " + nick + " ***"));
+  EXPECT_FALSE(back.Sent("QUIT"));
+  ExpectMasked(back);
+}
+
+// Services that come back after the server: the login waits, asks again, and enters
+// the channel soon after they are back.
+TEST_P(LoginNetworks, ServicesThatComeBackLateLetTheLoginThrough) {
+  if (std::string(GetParam().ircd) != "inspircd") GTEST_SKIP() << "InspIRCd's 408 is tested";
+  net_->StopServices();
+  std::unique_ptr<Client> c;
+  Client& cl = Connect(c, "Sv" + std::to_string(::getpid() % 1000), LoginMethod::NsShort);
+  ASSERT_TRUE(cl.RunUntil([&] { return cl.Showed("&9Сервисы временно недоступны."); }, 30s))
+      << cl.InfoHistory();
+  cl.RunUntil([] { return false; }, 20s);
+  EXPECT_TRUE(cl.session->Conn.Linked());
+  ASSERT_TRUE(net_->StartServices());
+  const auto back = std::chrono::steady_clock::now();
+  ASSERT_TRUE(cl.RunUntil([&] { return cl.InChannel(); }, 60s)) << cl.InfoHistory();
+  EXPECT_LT(std::chrono::steady_clock::now() - back, 30s);
+  EXPECT_FALSE(cl.Sent("QUIT"));
+}
+
 INSTANTIATE_TEST_SUITE_P(, LoginNetworks, ::testing::ValuesIn(kNetworks),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -171,9 +206,10 @@ TEST(StockNickServ, TheMissingShortIdentifyIsExplainedAndTheEchoedPasswordMasked
     ASSERT_TRUE(textfile::ReadAll(c.LogPath(), log));
     EXPECT_EQ(log.find(kPass), std::string::npos);
     for (const auto& l : c.echo) EXPECT_EQ(l.find(kPass), std::string::npos) << l;
-    if (std::string(services) == "anope")
+    if (std::string(services) == "anope") {
       EXPECT_NE(log.find("Unknown command I ***. \"/msg NickServ HELP\" for help."),
                 std::string::npos);
+    }
     net.Stop();
     if (!::testing::Test::HasFailure()) std::filesystem::remove_all(net.Dir());
   }
