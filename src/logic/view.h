@@ -87,4 +87,7 @@ class View {
   // The info bar's tooltip: the whole of a reason that the bar shows shortened; empty
   // text removes it.
   virtual void SetInfoTip(std::string_view /*text*/) {}
+  // A question with Yes and No before a step the player may regret; true for Yes. A
+  // view that cannot ask answers No, so nothing is done unasked.
+  virtual bool Confirm(std::string_view /*question*/) { return false; }
 };
