@@ -342,26 +342,36 @@ LinkError TcpClient::ExplainEarlyEnd(const LinkError& why, const std::atomic<boo
 
 bool TcpClient::PortSpeaksTls(const std::atomic<bool>* cancel) const {
   constexpr int kProbeMs = 3000;
-  TcpClient probe;
-  LinkError ignored;
-  if (!probe.Connect(host_, port_, false, ignored, kProbeMs, cancel)) return false;
-  Tls hello;  // frees the context and the session; the probe closes the socket
+  // The hello is made in memory and sent by hand, so that OpenSSL never reads the
+  // answer: its first bytes stay in the socket to be looked at.
+  Tls hello;
   hello.ctx = SSL_CTX_new(TLS_client_method());
   if (!hello.ctx) return false;
-  SSL_CTX_set_verify(hello.ctx, SSL_VERIFY_NONE, nullptr);  // only the answer's form counts
   hello.ssl = SSL_new(hello.ctx);
-  SSL_set_fd(hello.ssl, probe.fd_);
+  if (!hello.ssl) return false;
+  BIO* in = BIO_new(BIO_s_mem());
+  BIO* out = BIO_new(BIO_s_mem());
+  SSL_set_bio(hello.ssl, in, out);  // the session owns both from here
   if (!IsIpLiteral(host_)) SSL_set_tlsext_host_name(hello.ssl, host_.c_str());
-  SSL_connect(hello.ssl);  // the socket does not block: this sends the hello and returns
+  SSL_connect(hello.ssl);  // writes the hello into `out` and waits for an answer
   ERR_clear_error();
+  char* bytes = nullptr;
+  const long size = BIO_get_mem_data(out, &bytes);
+  if (size <= 0) return false;
+  TcpClient probe;
+  LinkError error;
+  if (!probe.Connect(host_, port_, false, error, kProbeMs, cancel) ||
+      !probe.Send(std::string_view(bytes, static_cast<std::size_t>(size)), error, cancel))
+    return false;
   const auto until = Clock::now() + std::chrono::milliseconds(kProbeMs);
   while (MsLeft(until) > 0 && !Cancelled(cancel)) {
     if (!probe.PollFd(POLLIN, std::min(kSliceMs, MsLeft(until)))) continue;
-    char head[3];
+    unsigned char head[3];
     const ssize_t n = ::recv(probe.fd_, head, sizeof head, MSG_PEEK);
-    if (n == sizeof head) return tls_reason::LooksLikeTls(std::string_view(head, sizeof head));
+    // A handshake record or an alert, version 3.x: the port speaks TLS.
+    if (n == sizeof head) return (head[0] == 21 || head[0] == 22) && head[1] == 3 && head[2] <= 4;
     if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) return false;
-    if (n > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));  // the rest is near
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));  // the rest is near
   }
   return false;
 }
