@@ -4,7 +4,9 @@
 #include <random>
 #include <utility>
 
+#include "logic/actions/delayed_actions.h"
 #include "logic/irc/link_error_words.h"
+#include "logic/irc/login_retry.h"
 #include "logic/irc/refusal.h"
 #include "logic/state.h"
 
@@ -92,6 +94,7 @@ void Connection::OnConnected(bool ok, const LinkError& error) {
   if (s_.view) s_.view->SetInfoTip({});
   s_.SetImage(Button::SB1, 1);
   s_.SetEnabled(Button::SB2, true);
+  ForgetLink("queued while no link was up");
   s_.Queues.QueueAll(LoginOpeningLines(s_, kUserHost));
   linked_ = true;
   link_.Resume();
@@ -104,11 +107,24 @@ void Connection::LinkDown(std::string_view why, const std::string& note) {
   link_.Close();
   linked_ = false;
   pendingEnd_.reset();
+  ForgetLink("the link ended");
   s_.Quitting = false;
   s_.SetImage(Button::SB1, 0);
   // A refusal the player must act on stays in the bar after the link it ended.
   Show(s_.Login.Refusal.empty() ? why : std::string_view(s_.Login.Refusal));
   if (!note.empty()) link_.LogNote("link closed: " + note);
+}
+
+void Connection::ForgetLink(std::string_view why) {
+  for (const std::string& line : s_.Queues.TakeUnsent()) link_.LogUnsent(line, why);
+  // A disconnect asked for on a refused login, a SASL deadline or a retry of the login
+  // concerns the link it was asked on; on the next one it would end or hurry a login
+  // that went well.
+  std::erase_if(s_.DelayedActions, [](const std::string& entry) {
+    return entry.size() > 1 &&
+           (entry[1] == DelayedActions::kDisconnect || entry[1] == DelayedActions::kSaslTimeout ||
+            entry[1] == login_retry::kRetryNick || entry[1] == login_retry::kRetryServices);
+  });
 }
 
 void Connection::OnLinkEnded(const LinkError& why) {
