@@ -57,7 +57,7 @@ TEST_F(ConnectionTest, LinesAndDelayedDisconnectsOfAnEndedLinkDieWithIt) {
   Connect();
   for (const bool serverFirst : {true, false}) {
     SCOPED_TRACE(serverFirst ? "closing line, then the line" : "line, then the closing line");
-    Feed({":irc.test 433 * Dasha :Nickname is already in use"});  // a delayed disconnect
+    Feed({":irc.test 432 * Dasha :Erroneous Nickname"});  // a delayed disconnect
     ASSERT_FALSE(s.DelayedActions.empty());
     // The server ends the link in the packet that asks for the identification: the
     // dispatcher may see the end before or after it queues the line.
