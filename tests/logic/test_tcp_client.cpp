@@ -13,7 +13,7 @@
 #include "logic/irc/link_error_words.h"
 #include "platform/cp1251.h"
 #include "platform/tcp_client.h"
-#include "test_net_thread_peer.h"
+#include "support/loopback_peer.h"
 
 namespace {
 
