@@ -2,6 +2,7 @@
 // colour and with icons what is happening. It keeps its picture and pen between calls.
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -22,6 +23,12 @@ class InfoBar : public QWidget {
   // the bar shows. Repaints once.
   void SetInfo(std::string_view cp1251Text, bool append);
 
+  // The game waits for the player: the bar is marked along its foot.
+  void SetTurn(bool turn);
+  bool Turn() const { return turn_; }
+  static constexpr int kTurnBand = 2;
+  static inline const QColor kTurnColour{255, 153, 0};
+
   int PenX() const { return penX_; }
   const QImage& Picture() const { return picture_; }
   // What the bar says, without colours and pictures: what assistive technology reads.
@@ -36,4 +43,5 @@ class InfoBar : public QWidget {
   QImage picture_;
   int penX_ = 0;
   QString plain_;
+  bool turn_ = false;
 };
