@@ -300,7 +300,11 @@ TEST_F(HostileServer, SilentServerIsLeftAndARefusedNickIsQuit) {
   EXPECT_FALSE(session->Conn.Linked());
   // A minute of silence, counted by the action timer's ticks.
   EXPECT_EQ(ticks, (60000 + 699) / 700);
-  EXPECT_EQ(view.Info.rfind(std::string("&9Соединение с сервером прервано"_cp), 0), 0u);
+  // The bar gives the reconnect's countdown first, then why the link ended.
+  EXPECT_EQ(view.Info.rfind(std::string("&0Повторное соединение через "_cp), 0), 0u)
+      << cp1251::ToUtf8(view.Info);
+  EXPECT_NE(view.Info.find(std::string("&9Соединение с сервером прервано"_cp)), std::string::npos)
+      << cp1251::ToUtf8(view.Info);
   sent.emplace_back();
   Connect(false);
 
