@@ -275,8 +275,15 @@ void TMainForm::Timer1Timer() {
   usersBatch_ = true;
   session_->Dispatch.Timer1Timer();
   usersBatch_ = false;
+  ShowChatInput();
   if (usersDirty_) RebuildUsers();
   if (!session_->Dispatch.Pending()) Timer1->stop();
+}
+
+void TMainForm::ShowChatInput() {
+  // The input says why a line would be refused before the player types it.
+  const QString why = cp1251::ToQString(ChannelMuted(st_));
+  if (Edit1->placeholderText() != why) Edit1->setPlaceholderText(why);
 }
 
 void TMainForm::UpdateTimers() {

@@ -203,6 +203,7 @@ class TMainForm : public QWidget, public View {
   // ActionTimer while a tick of it has something to do.
   void UpdateTimers();
   void RebuildUsers();
+  void ShowChatInput();
 
   ClientState st_;
   CardGestures gestures_{st_};

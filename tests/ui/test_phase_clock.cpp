@@ -44,18 +44,25 @@ TEST(PhaseClock, CountsTheRegistrationDownAndForgetsItAfterwards) {
 TEST(PhaseClock, NamesEveryPhase) {
   struct Case {
     uint8_t phase;
+    bool countsKnown;  // the game was followed from its start
+    bool finalTable;   // a game has just ended
     const char* text;
   };
   const Case cases[] = {
-      {PhaseUnknown, ""},
-      {PhaseStopped, "Игра остановлена"},
-      {PhaseNight, "Ночь 2"},
-      {PhaseMyMove, "Ночь 2, ваш ход"},
-      {PhaseDay, "День 3"},
-      {PhaseVote, "Голосование"},
-      {PhaseDefence, "Оправдание"},
-      {PhaseFinalVote, "Окончательное голосование"},
-      {PhaseGameOver, "Игра окончена"},
+      {PhaseUnknown, true, false, ""},
+      {PhaseStopped, true, false, "Игра остановлена"},
+      {PhaseStopped, true, true, "Следующая игра скоро…"},
+      {PhaseNight, true, false, "Ночь 2"},
+      {PhaseMyMove, true, false, "Ночь 2, ваш ход"},
+      {PhaseDay, true, false, "День 3"},
+      // after a join in the middle of a game the numbers are not known
+      {PhaseNight, false, false, "Ночь"},
+      {PhaseMyMove, false, false, "Ночь, ваш ход"},
+      {PhaseDay, false, false, "День"},
+      {PhaseVote, true, false, "Голосование"},
+      {PhaseDefence, true, false, "Оправдание"},
+      {PhaseFinalVote, true, false, "Окончательное голосование"},
+      {PhaseGameOver, true, false, "Игра окончена"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -63,6 +70,8 @@ TEST(PhaseClock, NamesEveryPhase) {
     game.Phase = c.phase;
     game.NightNo = 2;
     game.DayNo = 3;
+    game.CountsKnown = c.countsKnown;
+    game.FinalTable = c.finalTable;
     EXPECT_EQ(PhaseClock::Text(game, std::nullopt), QString::fromUtf8(c.text));
   }
 }
