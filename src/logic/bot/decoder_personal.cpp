@@ -21,23 +21,25 @@ TPL* CardFor(ClientState& s, std::string_view name) {
 
 // "BI": a player's role revealed. The sub-event goes first, so a chain of reveals logs
 // from the last player to the first.
-bool Reveal(ClientState& s, std::string_view ev) {
+Decoded Reveal(ClientState& s, std::string_view ev) {
   const Split name = SplitBlank(From(ev, 3));
   const Split title = SplitBlank(name.tail);
-  if (title.hasBlank && !Decode(s, title.tail)) return false;
+  if (title.hasBlank) {
+    if (Decoded d = Decode(s, title.tail); !d) return d;
+  }
   int r = FindRole(RoleTitles, title.head);
   if (r < 0) r = RoleCivilian;
   if (TPL* card = FindPlayer(s, name.head)) card->RoleIcon = r;
   AddEv(s, Cat({"%24 ", name.head, " = %", Dd(r)}));
   Lay(s);
-  return true;
+  return {};
 }
 
-bool RevealMine(ClientState& s, std::string_view ev) {
-  if (!Decode(s, Cat({"BI", s.Cfg.Nick, " ", From(ev, 3)}))) return false;
+Decoded RevealMine(ClientState& s, std::string_view ev) {
+  if (Decoded d = Decode(s, Cat({"BI", s.Cfg.Nick, " ", From(ev, 3)})); !d) return d;
   if (TPL* me = MyCard(s)) s.Game.MyRole = me->RoleIcon;
   Roles(s);
-  return true;
+  return {};
 }
 
 // The name that starts at `at`, running to the next blank or the end; `end` receives
@@ -95,7 +97,7 @@ void MyMove(ClientState& s) {
   Tell(s, Notification::NightMove, ask);
 }
 
-bool Personal(ClientState& s, std::string_view ev) {
+Decoded Personal(ClientState& s, std::string_view ev) {
   switch (ev[1]) {
     case 'I':
       return Reveal(s, ev);
@@ -103,27 +105,27 @@ bool Personal(ClientState& s, std::string_view ev) {
       return RevealMine(s, ev);
     case 'M':
       Mafia(s, ev);
-      return true;
+      return {};
     case 'A':
       AddEv(s, Cat({"%24 %06", From(ev, 3)}));
-      return true;
+      return {};
     case 'Q':
       MyMove(s);
-      return true;
+      return {};
     case 'C':
       if (ev.size() >= 3 && ev[2] == '0') Append(s, "&4отказано."_cp);
       if (ev.size() >= 3 && ev[2] == '1') Append(s, "&4подтверждено."_cp);
-      return true;
+      return {};
     case 'Z':
       s.QueueLine(Cat({"PRIVMSG ", s.Cfg.BotName, " :!заменить"_cp}));
-      return true;
+      return {};
   }
-  return true;
+  return {};
 }
 
 // "M": a player leaves the game. The card stays, greyed, with the role the bot named;
 // the player's own departure makes the client a spectator.
-bool Leave(ClientState& s, std::string_view ev, Departure how, std::string_view words) {
+Decoded Leave(ClientState& s, std::string_view ev, Departure how, std::string_view words) {
   Roles(s);
   const int r = RoleDigits(ev, 2);
   const Split rest = SplitBlank(From(ev, 4));
@@ -134,20 +136,20 @@ bool Leave(ClientState& s, std::string_view ev, Departure how, std::string_view 
       if (r >= 0 && s.RoleCounts[static_cast<size_t>(r)] > 0)
         --s.RoleCounts[static_cast<size_t>(r)];
     }
-    if (!Decode(s, rest.tail)) return false;
+    if (Decoded d = Decode(s, rest.tail); !d) return d;
     if (rest.head == s.Cfg.Nick && !s.Game.Departed) OwnDeparture(s, how, words);
   }
   Lay(s);
   Roles(s);
-  return true;
+  return {};
 }
 
 // "O1" to "O3" find the role of a departing player and hand the work to "M". The line
 // names the player first: the list is narrow, and the bot's words may be long.
-bool Departing(ClientState& s, std::string_view ev) {
+Decoded Departing(ClientState& s, std::string_view ev) {
   const Split word = SplitBlank(From(ev, 3));
   const int r = FindRole(ev[1] == '1' ? RoleAssignNames : RoleTitles, word.head);
-  if (r < 0 || (ev[1] != '1' && ev[1] != '2' && ev[1] != '3')) return true;
+  if (r < 0 || (ev[1] != '1' && ev[1] != '2' && ev[1] != '3')) return {};
   const std::string dd = Dd(r);
   if (ev[1] == '3') {
     const Split name = SplitBlank(word.tail);
@@ -207,7 +209,7 @@ void NickServ(ClientState& s, std::string_view ev) {
 
 }  // namespace
 
-bool DecodePersonal(ClientState& s, std::string_view ev) {
+Decoded DecodePersonal(ClientState& s, std::string_view ev) {
   switch (ev[0]) {
     case 'B':
       return Personal(s, ev);
@@ -217,12 +219,12 @@ bool DecodePersonal(ClientState& s, std::string_view ev) {
       return Leave(s, ev, Departure::Removed, {});
     case 'Z':
       Rename(s, ev);
-      return true;
+      return {};
     case 'N':
       NickServ(s, ev);
-      return true;
+      return {};
   }
-  return true;
+  return {};
 }
 
 }  // namespace decoder

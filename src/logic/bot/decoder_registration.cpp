@@ -19,7 +19,7 @@ void OpenRegistration(ClientState& s) {
   s.SetImage(Button::SB2, s.Game.InGame ? 4 : 3);
 }
 
-bool Offer(ClientState& s, std::string_view word) {
+Decoded Offer(ClientState& s, std::string_view word) {
   TGame& g = s.Game;
   g.OfferedRole = -1;
   g.Phase = PhaseDealing;
@@ -27,7 +27,7 @@ bool Offer(ClientState& s, std::string_view word) {
   if (g.OfferedRole < 0) {
     // A word that names no role is the number of a Мафиози.
     g.OfferedRole = RoleMobster;
-    if (!ReadInt(word, g.OfferedNumber)) return false;
+    if (Decoded d = ReadInt(word, g.OfferedNumber); !d) return d;
   }
   const std::string offer = Cat({"&4Вам предлагается роль &9"_cp, TitleOf(g.OfferedRole)});
   const std::string number =
@@ -38,7 +38,7 @@ bool Offer(ClientState& s, std::string_view word) {
   s.SetEnabled(Button::SBYEs, true);
   s.SetEnabled(Button::SBNo, true);
   Tell(s, Notification::RoleOffer, Cat({offer, number, "&4. Принять предложение?"_cp}));
-  return true;
+  return {};
 }
 
 // The seconds are only shown: a text that is no number starts no countdown, and is
@@ -60,7 +60,7 @@ void TakeRole(ClientState& s, int role) {
 
 }  // namespace
 
-bool DecodeRegistration(ClientState& s, std::string_view ev) {
+Decoded DecodeRegistration(ClientState& s, std::string_view ev) {
   TGame& g = s.Game;
   if (ev[0] == 'B') {
     switch (ev[1]) {
@@ -69,18 +69,18 @@ bool DecodeRegistration(ClientState& s, std::string_view ev) {
       case '1':
         Show(s, "&4Роль подтверждена!"_cp);
         TakeRole(s, g.OfferedRole);
-        return true;
+        return {};
       case '2': {
         int role = FindRole(RoleAssignNames, From(ev, 3));
         if (role < 0) role = RoleCivilian;
         Show(s, Cat({"&4Вам назначили роль &9"_cp, TitleOf(role)}));
         TakeRole(s, role);
-        return true;
+        return {};
       }
     }
-    return true;
+    return {};
   }
-  if (ev.size() < 3) return true;
+  if (ev.size() < 3) return {};
   // The final table of the last game stays until the bot speaks of the next one.
   if (g.FinalTable) ::GameClear(s);
   const std::string_view arg = From(ev, 4);
@@ -138,7 +138,7 @@ bool DecodeRegistration(ClientState& s, std::string_view ev) {
       OpenRegistration(s);
       break;
   }
-  return true;
+  return {};
 }
 
 }  // namespace decoder
