@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "logic/actions/card_menu.h"
+#include "logic/irc/client_session.h"
 #include "ui/board.h"
 #include "ui/chl_delegate.h"
 #include "ui/event_list_view.h"
@@ -246,13 +247,16 @@ void TMainForm::BuildTimers() {
     if (on) t->start();
     return t;
   };
-  // Timer1 and ActionTimer run only while they have work (UpdateTimers): Timer1
-  // works off received lines in slices, one after another, as long as any wait.
-  Timer1 = timer("Timer1", 0, false, false);
-  TimerPing = timer("TimerPing", 120000, false, false);
+  // The session driver's timers, at its periods, run only while they have work
+  // (UpdateTimers): Timer1 works off received lines in slices, one after another, as
+  // long as any wait. CTimer is the board's own (a right click's menu).
+  using T = ClientSession::Timer;
+  auto period = [](T t) { return static_cast<int>(ClientSession::Period(t).count()); };
+  Timer1 = timer("Timer1", period(T::Dispatch), false, false);
+  TimerPing = timer("TimerPing", period(T::KeepAlive), false, false);
   CTimer = timer("CTimer", 350, false, true);
-  ActionTimer = timer("ActionTimer", 700, false, false);
-  ReconnectTimer = timer("ReconnectTimer", 1000, false, false);
+  ActionTimer = timer("ActionTimer", period(T::Action), false, false);
+  ReconnectTimer = timer("ReconnectTimer", period(T::Reconnect), false, false);
 }
 
 void TMainForm::BuildCardMenu() {

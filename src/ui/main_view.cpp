@@ -65,6 +65,7 @@ void TMainForm::ShowError(std::string_view message) {
   // The dispatcher may have called this: it must not run again under the box.
   ++errorBoxes_;
   Timer1->stop();
+  chatBatch_.reset();  // the memo shows the lines so far while the box is open
   // The box may stay open for long: the user list shows what the tick changed so far.
   if (usersDirty_) RebuildUsers();
   msgbox::Critical(this, cp1251::ToQString(message));
@@ -140,7 +141,7 @@ void TMainForm::PingTimerChanged(bool enabled) {
 
 void TMainForm::ShowDebugWindow() {
   if (!dbg_) {
-    dbg_ = new TDBG([this](std::string_view line) { session_->Tools.Button2Click(line); }, this);
+    dbg_ = new TDBG([this](std::string_view line) { Session().Tools.Button2Click(line); }, this);
     for (const std::string& line : debugBacklog_) dbg_->AddLine(line);
     debugBacklog_ = {};
   }
@@ -228,5 +229,6 @@ void TMainForm::SetInfoTip(std::string_view text) {
 }
 
 bool TMainForm::Confirm(std::string_view question) {
+  chatBatch_.reset();  // the memo shows the lines so far while the box is open
   return msgbox::Question(this, cp1251::ToQString(question)) == QMessageBox::Yes;
 }

@@ -104,3 +104,22 @@ TEST_F(ChannelUsersTest, SelectionFollowsItsUser) {
 }
 
 }  // namespace
+
+namespace {
+
+// A long private flood: the conversation and the page keep the most recent lines only,
+// in order, the newest last; another conversation is untouched.
+TEST_F(ChannelUsersTest, ConversationsKeepTheirMostRecentLines) {
+  Open("Zed");
+  Privmsg("Anna", "hello");
+  const std::size_t total = kConversationLinesKept + 300;
+  for (std::size_t i = 0; i < total; ++i) Privmsg("Zed", std::to_string(i));
+  const Lines& kept = s.Users.ChL[FindOnChannel(s.Users, "Zed")].Talk->Lines;
+  ASSERT_EQ(kept.size(), kConversationLinesKept);
+  EXPECT_EQ(kept.front(), "-> 300");
+  EXPECT_EQ(kept.back(), "-> " + std::to_string(total - 1));
+  EXPECT_EQ(s.Users.MM, kept);
+  EXPECT_EQ(s.Users.ChL[FindOnChannel(s.Users, "Anna")].Talk->Lines, Lines{"-> hello"});
+}
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -27,6 +28,7 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include "logic/irc/irc_session.h"
 #include "logic/state.h"
 #include "platform/cp1251.h"
 #include "platform/settings_store.h"
@@ -589,4 +591,23 @@ TEST_F(MainFormTest, BigNamesReplyAndChatFloodStayCheap) {
   EXPECT_EQ(form_->CL->document()->blockCount(), kept);
   EXPECT_EQ(form_->CL->document()->firstBlock().text(), QStringLiteral("line 10"));
   EXPECT_EQ(form_->CL->document()->lastBlock().text(), QStringLiteral("line %1").arg(kept + 9));
+
+  // The lines of one tick are laid out together; the memo at its end stays there, one
+  // scrolled back is not pulled to the end.
+  form_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+  QScrollBar* bar = form_->CL->verticalScrollBar();
+  for (bool atEnd : {true, false}) {
+    SCOPED_TRACE(atEnd ? "at the end" : "scrolled back");
+    bar->setValue(atEnd ? bar->maximum() : 10);
+    for (int i = 0; i < 300; ++i)
+      s.Queues.PushIn(":Egor!e@h PRIVMSG #veskzone :tick " + std::to_string(i));
+    while (form_->Session().Dispatch.Pending()) form_->Timer1Timer();
+    EXPECT_EQ(form_->CL->document()->blockCount(), kept);
+    EXPECT_EQ(form_->CL->document()->lastBlock().text(), QStringLiteral("<Egor> tick 299"));
+    if (atEnd)
+      EXPECT_EQ(bar->value(), bar->maximum());
+    else
+      EXPECT_LT(bar->value(), bar->maximum() - 100);
+  }
 }

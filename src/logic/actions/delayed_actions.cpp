@@ -3,6 +3,7 @@
 #include "logic/actions/commands.h"
 #include "logic/irc/channel_events.h"
 #include "logic/irc/connection.h"
+#include "logic/irc/login_retry.h"
 #include "logic/state.h"
 
 namespace {
@@ -53,6 +54,11 @@ void DelayedActions::Run(char action) {
         s_.Login.SaslPending = false;
         s_.QueueLine("CAP END");
       }
+      break;
+    case login_retry::kRetryNick:
+    case login_retry::kRetryServices:
+      // Only on the link that scheduled them: a new link starts its login afresh.
+      if (conn_.IsConnected()) login_retry::Run(s_, action);
       break;
     default:
       break;

@@ -77,6 +77,13 @@ void RenameUser(ClientState& s, std::string_view from, std::string_view to) {
   NotifyUsers(s);
 }
 
+void KeepLine(std::vector<std::string>& lines, std::string line) {
+  if (lines.size() >= kConversationLinesKept)
+    lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(
+                                                   lines.size() - kConversationLinesKept + 1));
+  lines.push_back(std::move(line));
+}
+
 void DeliverPrivateLine(ClientState& s, std::string_view nick, std::string_view text) {
   const int i = FindOnChannel(s.Users, nick);
   if (i < 0) return;
@@ -84,8 +91,8 @@ void DeliverPrivateLine(ClientState& s, std::string_view nick, std::string_view 
   std::string line = "-> ";
   line += text;
   const bool loaded = s.Users.MLabel == nick;
-  if (loaded) s.Users.MM.push_back(line);
-  user.Talk->Lines.push_back(std::move(line));
+  if (loaded) KeepLine(s.Users.MM, line);
+  KeepLine(user.Talk->Lines, std::move(line));
 
   // A line for the conversation on screen is seen at once.
   if (s.Users.ActivePage == kPageConversation) {

@@ -2,10 +2,17 @@
 // conversation page that shows one of them.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// Lines a conversation keeps; older ones leave it (log.txt has them all).
+inline constexpr std::size_t kConversationLinesKept = 2000;
+
+// Appends `line` to the lines of a conversation, dropping the oldest beyond the bound.
+void KeepLine(std::vector<std::string>& lines, std::string line);
 
 struct Conversation {
   std::vector<std::string> Lines;  // "-> " received, "<- " sent

@@ -59,12 +59,12 @@ int Dispatcher::Timer1Timer() {
     ++taken;
     if (!line->empty()) Dispatch(*line);
   } while (Now() < end);
+  if (Drained && !Pending()) Drained();
   return taken;
 }
 
 bool Dispatcher::Pending() const {
-  std::lock_guard lock(s_.Queues.QueueLock);
-  return !s_.Queues.InQueue.empty();
+  return s_.Queues.InPending();
 }
 
 void Dispatcher::Dispatch(std::string_view line) {
@@ -83,7 +83,7 @@ void Dispatcher::Dispatch(std::string_view line) {
     if (l.Sender == "NickServ" && ParseMsg(s_, l.Trailing, event_)) Decode();
     return;
   }
-  if (cmd == "433") return events_.NickInUse();
+  if (cmd == "433") return events_.NickInUse(l);
   if (cmd == "404") return events_.CannotSend();
   if (cmd == "440") return events_.ServicesDown();
   if (cmd == "421") return events_.UnknownCommand(l);

@@ -31,6 +31,9 @@ class Dispatcher {
   int Timer1Timer();
   bool Pending() const;
 
+  // Called when a tick leaves InQueue empty: whatever waited for the lines before it
+  // (the report of a link's end) may go on.
+  std::function<void()> Drained;
   // The clock the budget is measured with; tests set their own.
   std::function<Clock::time_point()> Now = [] { return Clock::now(); };
   // Splits and handles one line. Lines of any shape are handled or ignored.
