@@ -36,6 +36,9 @@ void RecordingView::Reset() {
   Notifications.clear();
   Mentions.clear();
   Countdowns.clear();
+  PhaseBegins.clear();
+  for (auto& n : Notice) n.clear();
+  NoticeCalls.clear();
   Questions.clear();
   ArImagesCalls = ShowRolesCalls = EventsChangedCalls = 0;
 }

@@ -2,8 +2,10 @@
 // the tests and the benchmarks, plus the canvas font that all display painters use.
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QSize>
+#include <QString>
 #include <string>
 
 #include "logic/board/tpl.h"
@@ -25,6 +27,10 @@ std::string VotesText(const TPL& record, bool accused);
 inline constexpr int kGraveImage = 19;
 // The translucent face laid over what belongs to a player out of the game.
 QColor DepartedVeil();
+
+// The word and the colour a card shows for the player's own act on it.
+QString OwnMarkText(OwnMark mark);
+QColor OwnMarkColour(OwnMark mark);
 
 // Draws the card with its top-left at the painter's origin, in logical pixels; a
 // departed player's card greyed, with a grave.

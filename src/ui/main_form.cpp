@@ -127,6 +127,7 @@ void TMainForm::WireControls() {
   connect(ChL, &QListWidget::currentRowChanged, this,
           [this](int row) { st_.Users.Selected = row; });
   connect(ChL, &QListWidget::itemDoubleClicked, this, &TMainForm::ChLDblClick);
+  connect(CloseTalk, &QToolButton::clicked, this, [this] { CloseConversation(st_); });
   // Only the player's own change of page comes here: the logic's changes are made
   // with the signals blocked.
   connect(PC, &QTabWidget::currentChanged, this, &TMainForm::PCChange);
@@ -283,6 +284,7 @@ void TMainForm::ShowChatInput() {
 
 void TMainForm::UpdateTimers() {
   if (!client_ || closing_) return;
+  ShowTurn();
   using T = ClientSession::Timer;
   // A modal error box of the decoder holds the dispatcher until it is closed.
   const std::pair<QTimer*, bool> timers[] = {

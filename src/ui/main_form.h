@@ -23,6 +23,7 @@
 class Board;
 class EventListView;
 class InfoBar;
+class NoticeLine;
 class Notifier;
 class PhaseClock;
 class OwnRoleImage;
@@ -140,9 +141,11 @@ class TMainForm : public QWidget, public View {
   void PopupCardMenu(TPL& record, int x, int y) override;
   void SetCaption(std::string_view text) override;
   void Notify(Notification kind, std::string_view text) override;
+  void PhaseBegan(uint8_t phase, bool fromStart) override;
   void CountdownStarted(int seconds) override;
   void AddChatMention(std::string_view line) override;
   void SetInfoTip(std::string_view text) override;
+  void SetNotice(NoticeKind kind, std::string_view text) override;
   bool Confirm(std::string_view question) override;
 
   // Controls, by their names in the window design.
@@ -156,7 +159,8 @@ class TMainForm : public QWidget, public View {
   QToolButton *SpeedButton5, *SpeedButton4, *SpeedButton6;
   QSpinBox* SpinEdit1;
   InfoBar* Info;
-  PhaseClock* Clock;  // beside the info bar
+  PhaseClock* Clock;   // beside the info bar
+  NoticeLine* Notice;  // under the info bar
   QSplitter* Splitter1;
   QWidget* Panel2;
   QTabWidget* PC;
@@ -164,6 +168,7 @@ class TMainForm : public QWidget, public View {
   EventListView* EvView;  // SBPrev, SBNext, Ev, Ev1
   QListWidget* ChL;
   QLabel* MLabel;
+  QToolButton* CloseTalk;  // closes the conversation on the page
   QPlainTextEdit* MM;
   QLineEdit* ME;
   QToolButton *MEButton, *SpeedButton1;
@@ -210,6 +215,9 @@ class TMainForm : public QWidget, public View {
   void UpdateTimers();
   void RebuildUsers();
   void ShowChatInput();
+  void ShowConversationTitle();
+  // The clock and the info bar show whether the game waits for the player.
+  void ShowTurn();
 
   ClientState st_;
   CardGestures gestures_{st_};

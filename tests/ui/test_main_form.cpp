@@ -474,13 +474,15 @@ TEST_F(MainFormTest, ViewShowsButtonsChatAndTabsFromTheState) {
   s.Users.TabImage[1] = -1;
   s.Users.MLabel = "Kolya";
   s.Users.MM = {"-> hi", "<- hello"};
+  s.Cfg.Nick = "Dasha";
   form_->PageChanged();
   form_->TabImagesChanged();
   form_->ConversationChanged();
   EXPECT_EQ(form_->PC->currentIndex(), 2);
   EXPECT_TRUE(form_->PC->tabIcon(1).isNull());
   EXPECT_EQ(form_->MLabel->text(), QStringLiteral("Kolya"));
-  EXPECT_EQ(form_->MM->toPlainText(), QStringLiteral("-> hi\n<- hello"));
+  // Each line says who wrote it (lines put there without a time show none).
+  EXPECT_EQ(form_->MM->toPlainText(), QStringLiteral("Kolya: hi\nDasha: hello"));
 }
 
 // Moving the splitter redraws the roles panel at the new width of the right panel.

@@ -15,6 +15,15 @@ class CardHandle {
   virtual void Hide() = 0;
 };
 
+// What the player's own latest act in this part of the game did to a card.
+enum class OwnMark : uint8_t {
+  None,
+  Nominated,     // the player named this card in the nomination
+  VotedFor,      // the player voted for the execution of this candidate
+  VotedAgainst,  // ... against it
+  NightTarget,   // the player's night move went to this card
+};
+
 struct TPL {
   int32_t Index = 0;  // position in Players, from 0
   bool Seen = false;  // scratch flag of the bot's player list sync
@@ -27,6 +36,7 @@ struct TPL {
   // The player left the game: the card stays in its place, greyed, with the role the
   // bot named, until the game ends; gestures on it do nothing.
   bool Departed = false;
+  OwnMark Mine = OwnMark::None;
 };
 
 // The bot's night card: a pseudo player the residents may nominate instead of a person.
