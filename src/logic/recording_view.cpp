@@ -36,5 +36,6 @@ void RecordingView::Reset() {
   Notifications.clear();
   Mentions.clear();
   Countdowns.clear();
+  Games.clear();
   ArImagesCalls = ShowRolesCalls = EventsChangedCalls = 0;
 }

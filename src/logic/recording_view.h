@@ -26,6 +26,7 @@ class RecordingView : public View {
   std::vector<std::pair<Notification, std::string>> Notifications;
   std::vector<std::string> Mentions;  // chat lines that named the player (also in Chat)
   std::vector<int> Countdowns;        // seconds of each countdown started
+  std::vector<GameRecord> Games;      // records of the games that ended
 
   void SetInfo(std::string_view text, bool append) override;
   void EventsChanged() override { ++EventsChangedCalls; }
@@ -46,6 +47,7 @@ class RecordingView : public View {
     Mentions.emplace_back(line);
   }
   void SetInfoTip(std::string_view text) override { InfoTip = text; }
+  void GameFinished(const GameRecord& game) override { Games.push_back(game); }
 
   // Forgets everything recorded so far (the card counters stay).
   void Reset();

@@ -13,6 +13,7 @@
 #include "logic/display/event_list.h"
 #include "logic/irc/line_queues.h"
 #include "logic/irc/login.h"
+#include "logic/journal/recorder.h"
 #include "logic/view.h"
 
 struct TCfg {
@@ -64,6 +65,7 @@ struct ClientState {
   std::vector<std::string> DelayedActions;  // two bytes: ticks left, action letter
   EventList Events;
   ChannelUsers Users;
+  GameRecorder Recorder;  // the record of the game being followed
 
   bool Quitting = false;
   LoginProgress Login;  // what this connection's login has got so far

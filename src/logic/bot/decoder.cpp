@@ -132,6 +132,7 @@ bool Decode(ClientState& s, std::string_view ev) {
 
 void GameAction(ClientState& s, std::string_view event) {
   if (!decoder::Decode(s, event)) s.view->ShowError(decoder::PendingError());
+  RecordEvent(s, event);
 }
 
 void GameClear(ClientState& s) {

@@ -104,6 +104,7 @@ void Connection::LinkDown(std::string_view why, const std::string& note) {
   link_.Close();
   linked_ = false;
   s_.Quitting = false;
+  EndRecordedGame(s_, GameEnd::LinkLost);
   s_.SetImage(Button::SB1, 0);
   Show(why);
   if (!note.empty()) link_.LogNote("link closed: " + note);
