@@ -10,6 +10,12 @@ if(MAFIA_PEDANTIC)
   target_compile_options(mafia_common INTERFACE -pedantic-errors)
 endif()
 
+# Warnings as errors: on in the test command's clang builds, so that a warning fails the run.
+option(MAFIA_WERROR "Treat every warning as an error" OFF)
+if(MAFIA_WERROR)
+  target_compile_options(mafia_common INTERFACE -Werror)
+endif()
+
 option(MAFIA_TSAN "Build with ThreadSanitizer" OFF)
 if(MAFIA_TSAN)
   target_compile_options(mafia_common INTERFACE -fsanitize=thread -g -O1)

@@ -12,13 +12,13 @@ irc_port="$(free_port)"; link_port="$(free_port)"
 client_pid=""
 cleanup() {
   if [ -n "$client_pid" ]; then kill "$client_pid" 2>/dev/null || true; wait "$client_pid" 2>/dev/null || true; fi
-  "$top/tests/integration/support/stop_network.sh" "$work/network" >/dev/null 2>&1 || true
+  "$top/scripts/irc-network/stop_network.sh" "$work/network" >/dev/null 2>&1 || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 [ -n "${KEEP:-}" ] && trap - EXIT
 OWNER_PID=$$ RUN_DIR="$work/network" IRC_PORT="$irc_port" LINK_PORT="$link_port" \
-  "$top/tests/integration/support/start_network.sh" > "$work/network.log" 2>&1
+  "$top/scripts/irc-network/start_network.sh" > "$work/network.log" 2>&1
 mkdir -p "$work/profile/Ostrel" "$work/run"
 cat > "$work/profile/Ostrel/VeskClient.conf" <<CONF
 [General]

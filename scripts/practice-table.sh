@@ -19,7 +19,7 @@ free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",
 mkdir -p "$runtime" "$data/profile/Ostrel" "$data/run"
 chmod 700 "$runtime" "$data"
 # A fresh network every time: NickServ's records of an earlier table are of no use.
-"$top/tests/integration/support/stop_network.sh" "$runtime/network" >/dev/null 2>&1 || true
+"$top/scripts/irc-network/stop_network.sh" "$runtime/network" >/dev/null 2>&1 || true
 rm -rf "$runtime/network"
 irc_port="$(free_port)"
 link_port="$(free_port)"
@@ -28,13 +28,13 @@ while [ "$link_port" = "$irc_port" ]; do link_port="$(free_port)"; done
 host_pid=""
 cleanup() {
   if [ -n "$host_pid" ]; then kill "$host_pid" 2>/dev/null || true; wait "$host_pid" 2>/dev/null || true; fi
-  "$top/tests/integration/support/stop_network.sh" "$runtime/network" >/dev/null 2>&1 || true
+  "$top/scripts/irc-network/stop_network.sh" "$runtime/network" >/dev/null 2>&1 || true
 }
 trap cleanup EXIT
 
 echo "Starting the practice table's IRC network on 127.0.0.1:$irc_port ..."
 OWNER_PID=$$ RUN_DIR="$runtime/network" IRC_PORT="$irc_port" LINK_PORT="$link_port" \
-  "$top/tests/integration/support/start_network.sh" > "$runtime/network.log" 2>&1 \
+  "$top/scripts/irc-network/start_network.sh" > "$runtime/network.log" 2>&1 \
   || { echo "The IRC network did not start; see $runtime/network.log" >&2; exit 1; }
 
 # The practice profile: this table's server, a nickname and a password of its own (the

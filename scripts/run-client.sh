@@ -26,6 +26,12 @@ if [ "$practice" = 1 ]; then
   exec "$top/scripts/practice-table.sh" "${args[@]+"${args[@]}"}"
 fi
 mkdir -p "$top/run"
-cp "$top/data/botmsgs.txt" "$top/run/botmsgs.txt"
+# The working folder's template table is the player's own once it is there: the shipped
+# one is copied only into a folder that has none.
+if [ ! -e "$top/run/botmsgs.txt" ]; then
+  cp "$top/data/botmsgs.txt" "$top/run/botmsgs.txt"
+elif ! cmp -s "$top/data/botmsgs.txt" "$top/run/botmsgs.txt"; then
+  echo "run-client: run/botmsgs.txt differs from the shipped data/botmsgs.txt; keeping yours" >&2
+fi
 cd "$top/run"
 exec "$top/build/mafia" "${args[@]+"${args[@]}"}"

@@ -8,46 +8,81 @@
 # (offscreen), the notifications on a session bus of their own, the Debian package, the
 # kept fuzzing corpus, and the integration tests against real IRC servers with services
 # that the tests start on loopback.
+# Each pass is timed; the times are printed at the end, also when a pass fails.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$top/scripts/install-deps.sh" test
+timings=()
+started=$SECONDS
+report() {
+  local rc=$?
+  echo
+  echo "== passes (seconds)"
+  printf '%s\n' "${timings[@]}"
+  echo "total $((SECONDS - started)) s$([ $rc -ne 0 ] && echo ", FAILED (exit $rc)")"
+}
+trap report EXIT
+# pass NAME COMMAND...: runs one pass and records how long it took.
+pass() {
+  local name="$1" t0=$SECONDS
+  shift
+  echo "== $name"
+  "$@"
+  timings+=("$(printf '%5d  %s' $((SECONDS - t0)) "$name")")
+}
+
+pass "install the test tools" "$top/scripts/install-deps.sh" test
+pass "format (.clang-format)" "$top/scripts/check-format.sh"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
 # Standard C++20 without compiler extensions: the libraries and programs compile with
 # clang and -pedantic-errors (the suite's own build below does the same with gcc).
+# Warnings are errors in the clang builds.
 pedantic="$top/build-pedantic"
-CXX=clang++ CC=clang cmake -S "$top" -B "$pedantic" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  "${launcher[@]}" -DMAFIA_PEDANTIC=ON -DMAFIA_BUILD_TESTS=OFF -DMAFIA_BUILD_BENCH=OFF
-cmake --build "$pedantic" --target mafia mafia-cli
+standard_cpp() {
+  CXX=clang++ CC=clang cmake -S "$top" -B "$pedantic" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    "${launcher[@]}" -DMAFIA_PEDANTIC=ON -DMAFIA_WERROR=ON -DMAFIA_BUILD_TESTS=OFF \
+    -DMAFIA_BUILD_BENCH=OFF
+  cmake --build "$pedantic" --target mafia mafia-cli mafia-host
+}
+pass "standard C++ (clang, -pedantic-errors -Werror)" standard_cpp
 
 # The network thread and the TCP client run against loopback peers made of plain POSIX
 # sockets and OpenSSL (no Qt in these programs), so the sanitizer sees everything.
 tsan="$top/build-tsan"
-cmake -S "$top" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${launcher[@]}" -DMAFIA_TSAN=ON \
-  -DMAFIA_BUILD_BENCH=OFF
-cmake --build "$tsan" --target logic_test_line_queues logic_test_net_thread logic_test_tcp_client \
-  logic_test_hostile_server
-(cd "$tsan" && TSAN_OPTIONS="halt_on_error=1" \
-  ctest --output-on-failure -R '^logic_test_(line_queues|net_thread|tcp_client|hostile_server)$')
+thread_sanitizer() {
+  cmake -S "$top" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${launcher[@]}" \
+    -DMAFIA_TSAN=ON -DMAFIA_BUILD_BENCH=OFF
+  cmake --build "$tsan" --target logic_test_line_queues logic_test_net_thread \
+    logic_test_tcp_client logic_test_hostile_server
+  (cd "$tsan" && TSAN_OPTIONS="halt_on_error=1" \
+    ctest --output-on-failure -R '^logic_test_(line_queues|net_thread|tcp_client|hostile_server)$')
+}
+pass "ThreadSanitizer" thread_sanitizer
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer (clang; Debug
 # at -O1, no benchmarks, to keep it fast). Any report fails the test that made it; the
 # leak check skips only what the platform's own libraries keep for the process's life.
 asan="$top/build-asan"
-CXX=clang++ CC=clang cmake -S "$top" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  "${launcher[@]}" -DMAFIA_ASAN=ON -DMAFIA_BUILD_BENCH=OFF
-cmake --build "$asan"
-(cd "$asan" && \
-  ASAN_OPTIONS="detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1" \
-  UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-  LSAN_OPTIONS="suppressions=$top/tests/sanitizers/lsan.supp:print_suppressions=0" \
-  ctest --output-on-failure -j2)
+address_sanitizer() {
+  CXX=clang++ CC=clang cmake -S "$top" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    "${launcher[@]}" -DMAFIA_ASAN=ON -DMAFIA_WERROR=ON -DMAFIA_BUILD_BENCH=OFF
+  cmake --build "$asan"
+  (cd "$asan" && \
+    ASAN_OPTIONS="detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1" \
+    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+    LSAN_OPTIONS="suppressions=$top/tests/sanitizers/lsan.supp:print_suppressions=0" \
+    ctest --output-on-failure -j2)
+}
+pass "AddressSanitizer + UndefinedBehaviorSanitizer (clang, -Werror)" address_sanitizer
 
-"$top/scripts/run-fuzz.sh" "${MAFIA_FUZZ_SECONDS:-30}"
+pass "fuzzing" "$top/scripts/run-fuzz.sh" "${MAFIA_FUZZ_SECONDS:-30}"
 
 build="$top/build-tests"
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
-  -DMAFIA_PEDANTIC=ON
-cmake --build "$build"
-(cd "$build" && ctest --output-on-failure -j2)
+suite() {
+  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
+    -DMAFIA_PEDANTIC=ON
+  cmake --build "$build"
+  (cd "$build" && ctest --output-on-failure -j2)
+}
+pass "the whole suite (gcc): logic, widgets, package, corpus, real IRC networks" suite

@@ -19,8 +19,11 @@
 #include "ui/set_form.h"
 
 int main(int argc, char** argv) {
-  process::DisableCoreDumps();
-  process::DisableCoreDumps();  // a core file would hold the password
+  // A core file would hold the password.
+  if (!process::DisableCoreDumps())
+    std::fprintf(stderr,
+                 "mafia: core dumps could not be turned off; a crash may leave the "
+                 "password in a core file\n");
   QApplication app(argc, argv);
   QApplication::setApplicationDisplayName(QStringLiteral("Мафия"));
   QApplication::setPalette(ClientPalette(QApplication::palette()));

@@ -11,9 +11,18 @@
 
 namespace {
 
-std::string SupportDir() {
+std::string SourceDir() {
   const char* src = std::getenv("MAFIA_SOURCE_DIR");
-  return std::string(src ? src : ".") + "/tests/integration/support";
+  return std::string(src ? src : ".");
+}
+
+// The network's scripts are the product's (the practice table starts the same network);
+// the puppet is the tests' own.
+std::string NetworkScripts() {
+  return SourceDir() + "/scripts/irc-network";
+}
+std::string SupportDir() {
+  return SourceDir() + "/tests/integration/support";
 }
 
 int FreePort() {
@@ -42,7 +51,7 @@ bool IrcNetwork::Run() {
       "IRCD=" + ircd_ + " SERVICES=" + services_ + " OWNER_PID=" + std::to_string(::getpid()) +
       " PINGFREQ=" + std::to_string(pingFreq_) + " RUN_DIR='" + dir_ +
       "' IRC_PORT=" + std::to_string(ircPort_) + " LINK_PORT=" + std::to_string(linkPort_) + " '" +
-      SupportDir() + "/start_network.sh' > '" + dir_ + "/start.log' 2>&1";
+      NetworkScripts() + "/start_network.sh' > '" + dir_ + "/start.log' 2>&1";
   return std::system(cmd.c_str()) == 0;
 }
 
@@ -69,7 +78,8 @@ void IrcNetwork::Kill() {
 
 void IrcNetwork::Stop() {
   if (dir_.empty()) return;
-  std::system(("'" + SupportDir() + "/stop_network.sh' '" + dir_ + "' >/dev/null 2>&1").c_str());
+  std::system(
+      ("'" + NetworkScripts() + "/stop_network.sh' '" + dir_ + "' >/dev/null 2>&1").c_str());
 }
 
 Puppet::Puppet(int port, const std::string& nick, const std::string& channel) {
