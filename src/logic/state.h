@@ -23,8 +23,9 @@ struct TCfg {
   std::string Nick;  // at most 20 characters; on the link it follows a rename by the server
   std::string Pass;
   std::string BotName;
-  bool Tls = false;    // speak TLS and verify the server's certificate
-  bool Notify = true;  // tell the player of the game's calls while the window is in the background
+  bool Tls = false;     // speak TLS and verify the server's certificate
+  bool Notify = true;   // tell the player of the game's calls while the window is in the background
+  bool Journal = true;  // keep every finished game in the game journal
   LoginMethod Method = LoginMethod::NsShort;
   // The stored nickname while the server or the services have renamed the player on the
   // link (Nick then holds the new one); empty otherwise.

@@ -165,9 +165,8 @@ void EventListView::ScrollToNewest() {
 void EventListView::FillHistory() {
   shownPage_ = st_.Events.HistoryIndex;
   ev1_->clear();
-  if (shownPage_ < 0 || shownPage_ >= static_cast<int>(st_.Events.EventPages.size())) return;
-  for (const std::string& line : st_.Events.EventPages[static_cast<size_t>(shownPage_)])
-    ev1_->addItem(MakeItem(line));
+  if (shownPage_ < 0 || shownPage_ >= PageCount(st_.Events)) return;
+  for (const std::string& line : ShownLines(st_.Events)) ev1_->addItem(MakeItem(line));
 }
 
 // The paging rules live with the event list; the view notifies us as well, and

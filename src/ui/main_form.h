@@ -15,6 +15,7 @@
 #include "logic/irc/net_thread.h"
 #include "logic/state.h"
 #include "logic/view.h"
+#include "ui/journal_keeper.h"
 
 class Board;
 class EventListView;
@@ -26,6 +27,7 @@ class RolesPanel;
 class TDBG;
 class TSetForm;
 class LinkControl;
+class MyGamesDialog;
 struct IrcSession;
 class QLabel;
 class QLineEdit;
@@ -72,6 +74,11 @@ class TMainForm : public QWidget, public View {
   NetThread::Hooks NetHooks();
   // Every activation: the stored settings into Cfg (load, then save).
   void FormActivate();
+  // The game journal at `path`, kept unless the player's setting says otherwise.
+  void OpenJournal(const QString& path);
+  JournalKeeper& Journal() { return journal_; }
+  // "Мои игры": the player's record; made on first use.
+  MyGamesDialog* ShowMyGames();
   // "Закрыть программу?": true lets the window close.
   bool FormCloseQuery();
 
@@ -131,6 +138,7 @@ class TMainForm : public QWidget, public View {
   void CountdownStarted(int seconds) override;
   void AddChatMention(std::string_view line) override;
   void SetInfoTip(std::string_view text) override;
+  void GameFinished(const GameRecord& game) override;
 
   // Controls, by their names in the window design.
   QWidget* Panel1;
@@ -139,6 +147,7 @@ class TMainForm : public QWidget, public View {
   QLabel* Label1;
   OwnRoleImage* ImRole;
   QToolButton* SpeedButton3;
+  QToolButton* MyGamesButton;  // "Мои игры"
   QWidget* Panel5;
   QToolButton *SpeedButton5, *SpeedButton4, *SpeedButton6;
   QSpinBox* SpinEdit1;
@@ -195,6 +204,10 @@ class TMainForm : public QWidget, public View {
   // ActionTimer while a tick of it has something to do.
   void UpdateTimers();
   void RebuildUsers();
+  // Opens or closes the journal as Cfg.Journal now says.
+  void ApplyJournalSetting();
+  // The history pages of earlier runs, as the journal now holds them.
+  void ResetStoredPages();
 
   ClientState st_;
   CardGestures gestures_{st_};
@@ -214,6 +227,10 @@ class TMainForm : public QWidget, public View {
   bool shown_ = false;
   QObject* hintFilter_ = nullptr;
   Notifier* notifier_ = nullptr;
+  JournalKeeper journal_;
+  QString journalPath_;
+  bool journalOn_ = false;  // the setting last applied
+  MyGamesDialog* myGames_ = nullptr;
   // The picture each tool-bar button shows (by ButtonChanged's order), -1 for none.
   std::array<int, 7> buttonImage_{-1, -1, -1, -1, -1, -1, -1};
 };

@@ -81,6 +81,13 @@ TSetForm::TSetForm(TCfg& cfg, SettingsStore& store, QWidget* parent)
   auto* gameLayout = new QVBoxLayout(game);
   gameLayout->setContentsMargins(12, 12, 12, 12);
   gameLayout->addWidget(CheckNotify);
+  CheckJournal = new QCheckBox(QStringLiteral("Вести журнал игр (для «Мои игры»)"), game);
+  CheckJournal->setObjectName(QStringLiteral("CheckJournal"));
+  CheckJournal->setToolTip(
+      QStringLiteral("Каждая законченная игра сохраняется на этом компьютере. Без отметки журнал "
+                     "не ведётся; уже записанные игры остаются, пока их не очистят в «Мои игры»."));
+  CheckJournal->setChecked(true);
+  gameLayout->addWidget(CheckJournal);
   gameLayout->addStretch();
   PageControl1->addTab(server, QStringLiteral("Server"));
   PageControl1->addTab(game, QStringLiteral("Game"));
@@ -212,6 +219,7 @@ void TSetForm::LoadSettings() {
   ComboBox1->setEditText(LoadText(QStringLiteral("Server")));
   CheckTls->setChecked(store_.ReadBool(QStringLiteral("TLS")));
   CheckNotify->setChecked(store_.ReadBool(QStringLiteral("Notify"), true));
+  CheckJournal->setChecked(store_.ReadBool(QStringLiteral("Journal"), true));
   // Missing or unknown: the game network's own short command.
   const QString login = LoadText(QStringLiteral("Login"));
   const LoginMethod method =
@@ -234,6 +242,7 @@ void TSetForm::SaveSettings() {
   cfg_.BotName = cp1251::FromQString(TrimSetting(Edit5->text()));
   cfg_.Tls = CheckTls->isChecked();
   cfg_.Notify = CheckNotify->isChecked();
+  cfg_.Journal = CheckJournal->isChecked();
   cfg_.Method = kLoginMethods[std::max(0, ComboLogin->currentIndex())];
 
   store_.WriteText(QStringLiteral("BotName"), cp1251::ToQString(cfg_.BotName));
@@ -253,6 +262,7 @@ void TSetForm::SaveSettings() {
   store_.WriteText(QStringLiteral("Server"), cp1251::ToQString(cfg_.Server));
   store_.WriteBool(QStringLiteral("TLS"), cfg_.Tls);
   store_.WriteBool(QStringLiteral("Notify"), cfg_.Notify);
+  store_.WriteBool(QStringLiteral("Journal"), cfg_.Journal);
   store_.WriteText(QStringLiteral("Login"), QString::fromLatin1(LoginMethodText(cfg_.Method)));
   if (!store_.Flush())
     emit Notice(QStringLiteral("Настройки не удалось записать в %1.").arg(store_.Location()));

@@ -2,6 +2,8 @@
 // with the operations that add lines, save a page and page through the saved ones.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,8 +14,16 @@ struct EventList {
   static constexpr std::size_t kKeptPages = 500;
 
   std::vector<std::string> Ev;                       // the live list
-  std::vector<std::vector<std::string>> EventPages;  // saved pages, 0 the oldest
-  int HistoryIndex = -1;                             // -1: the live list is shown
+  std::vector<std::vector<std::string>> EventPages;  // pages in memory, 0 the oldest
+  std::vector<uint64_t> PageGames;  // beside EventPages: the key of each page's game, 0 none
+  // Older pages kept in the journal only (earlier runs, or past the bound in memory),
+  // oldest first; they come before EventPages. Each is read when it is shown.
+  std::vector<uint64_t> StoredPages;
+  std::function<std::vector<std::string>(uint64_t)> LoadPage;
+  std::vector<std::string> Loaded;  // the stored page on screen
+  // The game whose record was last kept: the next page saved is that game's page.
+  uint64_t LastGame = 0;
+  int HistoryIndex = -1;  // -1: the live list is shown; else a page of PageCount
 };
 
 // Each operation notifies view->EventsChanged(). Whether a list is shown and whether the
@@ -22,15 +32,22 @@ struct EventList {
 
 // Adds a line to the live list, also while a history page is shown.
 void AddEv(ClientState& s, std::string line);
-// Saves a non-empty live list as a new page and empties the live list. Past
-// kKeptPages the oldest page goes; a page on screen stays on screen.
+// Saves a non-empty live list as a new page (of LastGame) and empties the live list.
+// Past kKeptPages the oldest page leaves memory: to the stored pages when its game is
+// kept, else for good; a page on screen stays on screen.
 void LogEv(ClientState& s);
 // One page back (from the live list: to the newest page). Does nothing when disabled.
 void SBPrevClick(ClientState& s);
 // One page forward; from the newest page back to the live list. Nothing when disabled.
 void SBNextClick(ClientState& s);
 
+// Opens the page of the game with `key` (in memory or in the journal); false when none.
+bool ShowGamePage(ClientState& s, uint64_t key);
+
+// Stored pages first, then the pages in memory.
+int PageCount(const EventList& e);
 bool PrevEnabled(const EventList& e);
 bool NextEnabled(const EventList& e);
-// The lines the visible list shows: the live list or the page of HistoryIndex.
+// The lines the visible list shows: the live list, a page in memory or the stored page
+// read for HistoryIndex.
 const std::vector<std::string>& ShownLines(const EventList& e);
