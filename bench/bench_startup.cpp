@@ -1,7 +1,8 @@
 // Start-up cost of the client next to a minimal Qt Widgets window, measured the same
 // way in the same run: the time from the process start to the main window's first
-// paint, and the resident memory at that moment. Both run on the offscreen platform
-// in a scratch working folder with the shipped template table and their own settings.
+// paint, the CPU time spent until then (all threads), and the resident memory at that
+// moment. On a shared machine the CPU time is the steadier figure. Both run on the offscreen
+// platform in a scratch working folder with the shipped template table and their own settings.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -49,9 +50,24 @@ long ResidentKb(pid_t pid) {
   return kb;
 }
 
+// CPU time that all threads of the process have used so far, from the scheduler's own
+// account (nanoseconds): on a loaded machine it moves far less than the wall time.
+double CpuMs(pid_t pid) {
+  double ns = 0;
+  const fs::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code ec;
+  for (const auto& t : fs::directory_iterator(tasks, ec)) {
+    std::ifstream sched(t.path() / "schedstat");
+    double onCpu = 0;
+    if (sched >> onCpu) ns += onCpu;
+  }
+  return ns / 1e6;
+}
+
 struct Sample {
   double seconds = 0;
   long rssKb = -1;
+  double cpuMs = 0;
 };
 
 // Starts the program, waits for its "shown" line, samples its memory, ends it.
@@ -83,6 +99,7 @@ bool RunOnce(const fs::path& exe, const char* arg, Sample& out) {
   const auto shown = std::chrono::steady_clock::now();
   out.seconds = std::chrono::duration<double>(shown - start).count();
   out.rssKb = ResidentKb(pid);
+  out.cpuMs = CpuMs(pid);
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
   close(pipeFd[0]);
@@ -94,7 +111,7 @@ void Startup(benchmark::State& state, const fs::path& exe, const char* arg = nul
     state.SkipWithError(("not built: " + exe.string()).c_str());
     return;
   }
-  double rssSum = 0;
+  double rssSum = 0, cpuSum = 0;
   long runs = 0;
   for (auto _ : state) {
     Sample s;
@@ -104,9 +121,11 @@ void Startup(benchmark::State& state, const fs::path& exe, const char* arg = nul
     }
     state.SetIterationTime(s.seconds);
     rssSum += static_cast<double>(s.rssKb);
+    cpuSum += s.cpuMs;
     ++runs;
   }
   state.counters["rss_kb"] = runs ? rssSum / static_cast<double>(runs) : 0;
+  state.counters["cpu_ms"] = runs ? cpuSum / static_cast<double>(runs) : 0;
 }
 
 void BM_MinimalWindow(benchmark::State& state) {

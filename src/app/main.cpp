@@ -1,5 +1,5 @@
-// The client "Мафия": the main window, then the debug window and the settings window,
-// and the message loop until the main window closes.
+// The client "Мафия": the main window (the debug window and the settings window come
+// with it when first opened), and the message loop until the main window closes.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -15,9 +15,8 @@
 #include "platform/settings_store.h"
 #include "platform/working_folder.h"
 #include "ui/app_icon.h"
-#include "ui/dbg_form.h"
 #include "ui/main_form.h"
-#include "ui/set_form.h"
+#include "ui/quiet_style.h"
 
 int main(int argc, char** argv) {
   // A core file would hold the password.
@@ -27,6 +26,7 @@ int main(int argc, char** argv) {
                  "password in a core file\n");
   QApplication app(argc, argv);
   QApplication::setApplicationDisplayName(QStringLiteral("Мафия"));
+  QApplication::setStyle(new QuietStyle);
   QApplication::setPalette(ClientPalette(QApplication::palette()));
   // The per-user data folder and the launcher entry are named after these.
   QApplication::setApplicationName(QStringLiteral("mafia"));
@@ -65,12 +65,9 @@ int main(int argc, char** argv) {
   auto storeOwner = args.isSet(profile) ? std::make_unique<SettingsStore>(args.value(profile))
                                         : std::make_unique<SettingsStore>();
   SettingsStore& store = *storeOwner;
+  // The debug and settings windows are built the first time they are opened.
   auto* MainForm = new TMainForm;
-  auto* DBG =
-      new TDBG([MainForm](std::string_view line) { MainForm->Session().Tools.Button2Click(line); },
-               MainForm);
-  auto* SetForm = new TSetForm(MainForm->State().Cfg, store, MainForm);
-  MainForm->Attach(DBG, SetForm);
+  MainForm->UseSettings(store);
   // The journal lives with the settings: a practice table's profile keeps its own.
   MainForm->State().Cfg.Journal = store.ReadBool(QStringLiteral("Journal"), true);
   MainForm->OpenJournal(args.isSet(profile)
@@ -92,7 +89,7 @@ int main(int argc, char** argv) {
   if (args.isSet(connect)) {
     MainForm
         ->FormActivate();  // settings into Cfg, as an activation would (it may not have come yet)
-    MainForm->Session().Conn.SB1Click();
+    MainForm->SB1Click();
   }
   const int rc = app.exec();
   delete MainForm;  // the network thread is stopped before the windows go

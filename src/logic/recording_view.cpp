@@ -37,5 +37,6 @@ void RecordingView::Reset() {
   Mentions.clear();
   Countdowns.clear();
   Games.clear();
+  Questions.clear();
   ArImagesCalls = ShowRolesCalls = EventsChangedCalls = 0;
 }

@@ -24,9 +24,11 @@ class RecordingView : public View {
   int CardsAlive = 0;   // cards created and not yet freed
   int CardsHidden = 0;  // Hide() calls
   std::vector<std::pair<Notification, std::string>> Notifications;
-  std::vector<std::string> Mentions;  // chat lines that named the player (also in Chat)
-  std::vector<int> Countdowns;        // seconds of each countdown started
-  std::vector<GameRecord> Games;      // records of the games that ended
+  std::vector<std::string> Mentions;   // chat lines that named the player (also in Chat)
+  std::vector<int> Countdowns;         // seconds of each countdown started
+  std::vector<std::string> Questions;  // every Confirm asked
+  bool ConfirmAnswer = true;           // what every Confirm answers
+  std::vector<GameRecord> Games;       // records of the games that ended
 
   void SetInfo(std::string_view text, bool append) override;
   void EventsChanged() override { ++EventsChangedCalls; }
@@ -48,6 +50,10 @@ class RecordingView : public View {
   }
   void SetInfoTip(std::string_view text) override { InfoTip = text; }
   void GameFinished(const GameRecord& game) override { Games.push_back(game); }
+  bool Confirm(std::string_view question) override {
+    Questions.emplace_back(question);
+    return ConfirmAnswer;
+  }
 
   // Forgets everything recorded so far (the card counters stay).
   void Reset();

@@ -90,4 +90,7 @@ class View {
   virtual void SetInfoTip(std::string_view /*text*/) {}
   // A game ended, or was cut short: its record, for the journal.
   virtual void GameFinished(const GameRecord& /*game*/) {}
+  // A question with Yes and No before a step the player may regret; true for Yes. A
+  // view that cannot ask answers No, so nothing is done unasked.
+  virtual bool Confirm(std::string_view /*question*/) { return false; }
 };

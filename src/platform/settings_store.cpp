@@ -85,9 +85,17 @@ SettingsStore::TextValue SettingsStore::ReadText(const QString& name) {
   }
 }
 
+SettingsStore::StoredPass SettingsStore::ReadStoredPass() {
+  return {settings_->value(QStringLiteral("Pass"))};
+}
+
 SettingsStore::PassValue SettingsStore::ReadPass() {
+  return OpenPass(ReadStoredPass());
+}
+
+SettingsStore::PassValue SettingsStore::OpenPass(const StoredPass& stored) const {
   PassValue out;
-  const QVariant v = settings_->value(QStringLiteral("Pass"));
+  const QVariant& v = stored.value;
   if (!v.isValid()) return out;
   if (v.typeId() == QMetaType::QByteArray) {
     out.read = Read::Ok;

@@ -41,9 +41,20 @@ class SettingsStore {
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
 
+  // The password as it is stored, not opened: opening it loads the cipher, which the
+  // client leaves until the password is first needed.
+  struct StoredPass {
+    QVariant value;
+    bool operator==(const StoredPass&) const = default;
+  };
+
   // Whether the key (any value) exists at all.
   bool Exists();
   TextValue ReadText(const QString& name);
+  StoredPass ReadStoredPass();
+  // Opens what ReadStoredPass gave.
+  PassValue OpenPass(const StoredPass& stored) const;
+  // ReadStoredPass, then OpenPass.
   PassValue ReadPass();
   // A value that is not stored reads as `missing`.
   bool ReadBool(const QString& name, bool missing = false);

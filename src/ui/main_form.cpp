@@ -30,6 +30,7 @@
 #include "ui/event_list_view.h"
 #include "ui/main_form_dialogs.h"
 #include "ui/set_form.h"
+#include "ui/settings_model.h"
 
 namespace {
 const std::string kTrafficLog = "log.txt";
@@ -56,6 +57,11 @@ void TMainForm::Attach(TDBG* dbg, TSetForm* setForm) {
   dbg_ = dbg;
   setForm_ = setForm;
   if (setForm_) connect(setForm_, &TSetForm::Notice, this, &TMainForm::TellOnce);
+}
+
+void TMainForm::UseSettings(SettingsStore& store) {
+  settings_ = new SettingsModel(st_.Cfg, store, this);
+  connect(settings_, &SettingsModel::Notice, this, &TMainForm::TellOnce);
 }
 
 void TMainForm::FormCreate() {
@@ -137,7 +143,10 @@ void TMainForm::WireControls() {
   connect(TimerPing, &QTimer::timeout, this, &TMainForm::TimerPingTimer);
   connect(CTimer, &QTimer::timeout, this, &TMainForm::CTimerTimer);
   connect(ActionTimer, &QTimer::timeout, this, &TMainForm::ActionTimerTimer);
-  connect(ReconnectTimer, &QTimer::timeout, this, [this] { session_->Conn.ReconnectTick(); });
+  connect(ReconnectTimer, &QTimer::timeout, this, [this] {
+    if (settings_) settings_->OpenPass();
+    session_->Conn.ReconnectTick();
+  });
   if (auto* loop = QAbstractEventDispatcher::instance())
     connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, &TMainForm::UpdateTimers);
   connect(SB, &Board::Image1Click, this, &TMainForm::Image1Click);
@@ -162,9 +171,13 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void TMainForm::FormActivate() {
-  if (!setForm_) return;
-  setForm_->LoadSettings();
-  setForm_->SaveSettings();
+  if (setForm_) {
+    setForm_->LoadSettings();
+    setForm_->SaveSettings();
+  } else if (settings_) {
+    settings_->Load();
+    settings_->Save();
+  }
   ApplyJournalSetting();
 }
 
@@ -199,6 +212,8 @@ void TMainForm::TellOnce(const QString& text) {
 // --- handlers: each hands its work to the logic
 
 void TMainForm::SB1Click() {
+  // The password is opened when a connect first needs it.
+  if (settings_) settings_->OpenPass();
   session_->Conn.SB1Click();
 }
 void TMainForm::SB2Click() {
@@ -221,6 +236,11 @@ void TMainForm::SpeedButton2Click() {
   ::SpeedButton2Click(st_, cp1251::FromQString(text));
 }
 void TMainForm::SpeedButton3Click() {
+  if (!setForm_ && settings_) {
+    // Its Notice comes through the settings themselves.
+    setForm_ = new TSetForm(*settings_, this);
+    setForm_->LoadSettings();
+  }
   if (setForm_) setForm_->exec();
 }
 void TMainForm::SpeedButton4Click() {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,8 @@ class OwnRoleImage;
 class RolesPanel;
 class TDBG;
 class TSetForm;
+class SettingsModel;
+class SettingsStore;
 class LinkControl;
 class MyGamesDialog;
 struct IrcSession;
@@ -64,6 +67,10 @@ class TMainForm : public QWidget, public View {
 
   // The two other windows, made after this one; the main window uses them from then on.
   void Attach(TDBG* dbg, TSetForm* setForm);
+  // The settings kept in `store`: loaded and saved at every activation, and the
+  // settings window built over them the first time the player opens it. The debug
+  // window is built the first time it is shown.
+  void UseSettings(SettingsStore& store);
   ClientState& State() { return st_; }
   IrcSession& Session() { return *session_; }
 
@@ -139,6 +146,7 @@ class TMainForm : public QWidget, public View {
   void AddChatMention(std::string_view line) override;
   void SetInfoTip(std::string_view text) override;
   void GameFinished(const GameRecord& game) override;
+  bool Confirm(std::string_view question) override;
 
   // Controls, by their names in the window design.
   QWidget* Panel1;
@@ -217,6 +225,9 @@ class TMainForm : public QWidget, public View {
   std::unique_ptr<IrcSession> session_;
   TDBG* dbg_ = nullptr;
   TSetForm* setForm_ = nullptr;
+  SettingsModel* settings_ = nullptr;
+  // The traffic echoed before the debug window exists (as many lines as it keeps).
+  std::deque<std::string> debugBacklog_;
   QSet<QString> told_;
   int errorBoxes_ = 0;
   // While the dispatcher runs, changes of the user list are gathered and the list is

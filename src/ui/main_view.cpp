@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "logic/irc/irc_session.h"
 #include "platform/cp1251.h"
 #include "ui/board.h"
 #include "ui/chat_memo.h"
@@ -137,13 +138,19 @@ void TMainForm::PingTimerChanged(bool enabled) {
 }
 
 void TMainForm::ShowDebugWindow() {
-  if (!dbg_) return;
+  if (!dbg_) {
+    dbg_ = new TDBG([this](std::string_view line) { session_->Tools.Button2Click(line); }, this);
+    for (const std::string& line : debugBacklog_) dbg_->AddLine(line);
+    debugBacklog_ = {};
+  }
   dbg_->show();
   dbg_->raise();
 }
 
 void TMainForm::DebugEcho(std::string_view line) {
-  if (dbg_) dbg_->AddLine(line);
+  if (dbg_) return dbg_->AddLine(line);
+  debugBacklog_.emplace_back(line);
+  if (debugBacklog_.size() > static_cast<std::size_t>(TDBG::kKeptLines)) debugBacklog_.pop_front();
 }
 
 void TMainForm::ImageDraw(TPL& record, bool selected) {
@@ -212,4 +219,8 @@ void TMainForm::AddChatMention(std::string_view line) {
 
 void TMainForm::SetInfoTip(std::string_view text) {
   Info->setToolTip(cp1251::ToQString(text));
+}
+
+bool TMainForm::Confirm(std::string_view question) {
+  return msgbox::Question(this, cp1251::ToQString(question)) == QMessageBox::Yes;
 }

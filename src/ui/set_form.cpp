@@ -20,49 +20,20 @@ namespace {
 // The servers of the game's network; the first is the default.
 const char* const kServers[] = {"irc.lumaro.net", "irc2.lumaro.net", "irc3.lumaro.net"};
 
-bool Trimmed(QChar c) {
-  return c.unicode() <= 0x20 || c.category() == QChar::Other_Control;
-}
-
-QString KeyProblem(secret::Status s, const QString& keyPath) {
-  switch (s) {
-    case secret::Status::Ok:
-      return {};
-    case secret::Status::NoKey:
-      return QStringLiteral(
-          "Ключ, которым защищён сохранённый пароль, не найден. Введите пароль заново в "
-          "настройках.");
-    case secret::Status::KeyUnsafe:
-      return QStringLiteral(
-                 "Файл ключа %1 доступен другим пользователям или принадлежит не вам, "
-                 "поэтому пароль не прочитан и не сохранён. Закройте к нему доступ "
-                 "(chmod 600).")
-          .arg(keyPath);
-    case secret::Status::KeyBroken:
-      return QStringLiteral("Файл ключа %1 повреждён: пароль не прочитан и не сохранён.")
-          .arg(keyPath);
-    case secret::Status::Undecryptable:
-      return QStringLiteral(
-          "Сохранённый пароль не удалось расшифровать; он оставлен как был. Введите "
-          "пароль заново в настройках.");
-    case secret::Status::Failed:
-      return QStringLiteral("Пароль не удалось защитить, он не сохранён.");
-  }
-  return {};
-}
-
 }  // namespace
 
-QString TrimSetting(const QString& text) {
-  qsizetype from = 0;
-  qsizetype to = text.size();
-  while (from < to && Trimmed(text[from])) ++from;
-  while (to > from && Trimmed(text[to - 1])) --to;
-  return text.mid(from, to - from);
+TSetForm::TSetForm(TCfg& cfg, SettingsStore& store, QWidget* parent)
+    : QDialog(parent), own_(std::make_unique<SettingsModel>(cfg, store)), model_(*own_) {
+  Build();
+  connect(&model_, &SettingsModel::Notice, this, &TSetForm::Notice);
 }
 
-TSetForm::TSetForm(TCfg& cfg, SettingsStore& store, QWidget* parent)
-    : QDialog(parent), cfg_(cfg), store_(store) {
+TSetForm::TSetForm(SettingsModel& model, QWidget* parent) : QDialog(parent), model_(model) {
+  Build();
+  ToWidgets();
+}
+
+void TSetForm::Build() {
   setObjectName(QStringLiteral("SetForm"));
   setWindowTitle(QStringLiteral("Настройки"));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -188,84 +159,45 @@ void TSetForm::BuildServerPage(QWidget* page) {
   grid->setRowStretch(5, 1);
 }
 
-QString TSetForm::LoadText(const QString& name) {
-  const SettingsStore::TextValue v = store_.ReadText(name);
-  if (v.read == SettingsStore::Read::BadType)
-    emit Notice(
-        QStringLiteral("Настройка «%1» хранится в непонятном виде и не прочитана.").arg(name));
-  return TrimSetting(v.text);
+void TSetForm::ToWidgets() {
+  const SettingsModel::Fields& f = model_.F();
+  ComboBox1->setEditText(f.Server);
+  Edit1->setText(f.Port);
+  Edit2->setText(f.Nick);
+  Edit3->setText(f.Pass);
+  Edit4->setText(f.Chan);
+  Edit5->setText(f.BotName);
+  CheckTls->setChecked(f.Tls);
+  CheckNotify->setChecked(f.Notify);
+  CheckJournal->setChecked(f.Journal);
+  ComboLogin->setCurrentIndex(static_cast<int>(f.Method));
 }
 
-void TSetForm::LoadPass() {
-  const SettingsStore::PassValue v = store_.ReadPass();
-  keepStoredPass_ = !v.Usable();
-  if (v.read == SettingsStore::Read::BadType) {
-    emit Notice(QStringLiteral(
-        "Сохранённый пароль хранится в непонятном виде и не прочитан; он оставлен как был. "
-        "Введите пароль заново в настройках."));
-  } else if (v.secret != secret::Status::Ok) {
-    emit Notice(KeyProblem(v.secret, store_.Protector().KeyPath()));
-  }
-  Edit3->setText(TrimSetting(cp1251::ToQString(v.plain)));
+void TSetForm::FromWidgets() {
+  SettingsModel::Fields& f = model_.F();
+  f.Server = ComboBox1->currentText();
+  f.Port = Edit1->text();
+  f.Nick = Edit2->text();
+  f.Pass = Edit3->text();
+  f.PassTyped = Edit3->isModified();
+  f.Chan = Edit4->text();
+  f.BotName = Edit5->text();
+  f.Tls = CheckTls->isChecked();
+  f.Notify = CheckNotify->isChecked();
+  f.Journal = CheckJournal->isChecked();
+  f.Method = kLoginMethods[std::max(0, ComboLogin->currentIndex())];
 }
 
 void TSetForm::LoadSettings() {
-  if (!store_.Exists()) return;
-  Edit5->setText(LoadText(QStringLiteral("BotName")));
-  Edit2->setText(LoadText(QStringLiteral("Nick")));
-  LoadPass();
-  Edit4->setText(LoadText(QStringLiteral("Chan")));
-  Edit1->setText(LoadText(QStringLiteral("Port")));
-  ComboBox1->setEditText(LoadText(QStringLiteral("Server")));
-  CheckTls->setChecked(store_.ReadBool(QStringLiteral("TLS")));
-  CheckNotify->setChecked(store_.ReadBool(QStringLiteral("Notify"), true));
-  CheckJournal->setChecked(store_.ReadBool(QStringLiteral("Journal"), true));
-  // Missing or unknown: the game network's own short command.
-  const QString login = LoadText(QStringLiteral("Login"));
-  const LoginMethod method =
-      LoginMethodFromText(cp1251::FromQString(login)).value_or(LoginMethod::NsShort);
-  ComboLogin->setCurrentIndex(static_cast<int>(method));
+  model_.Load();
+  // The window shows the password: opened at every load, as the store holds it now.
+  model_.OpenPass(true);
+  ToWidgets();
 }
 
 void TSetForm::SaveSettings() {
-  cfg_.Server = cp1251::FromQString(ComboBox1->currentText());
-  cfg_.Port = cp1251::FromQString(TrimSetting(Edit1->text()));
-  const std::string nick = cp1251::FromQString(TrimSetting(Edit2->text()).left(kNickMax));
-  // While the server has renamed the player on the link, the runtime nickname stays as
-  // the server set it until the stored one is changed.
-  if (cfg_.NickRenamedFrom.empty() || nick != cfg_.NickRenamedFrom) {
-    cfg_.Nick = nick;
-    cfg_.NickRenamedFrom.clear();
-  }
-  cfg_.Pass = cp1251::FromQString(TrimSetting(Edit3->text()));
-  cfg_.Chan = cp1251::FromQString(TrimSetting(Edit4->text()));
-  cfg_.BotName = cp1251::FromQString(TrimSetting(Edit5->text()));
-  cfg_.Tls = CheckTls->isChecked();
-  cfg_.Notify = CheckNotify->isChecked();
-  cfg_.Journal = CheckJournal->isChecked();
-  cfg_.Method = kLoginMethods[std::max(0, ComboLogin->currentIndex())];
-
-  store_.WriteText(QStringLiteral("BotName"), cp1251::ToQString(cfg_.BotName));
-  store_.WriteText(QStringLiteral("Nick"), cp1251::ToQString(nick));
-  if (keepStoredPass_ && !Edit3->isModified()) {
-    // Nothing readable was shown, and the player typed nothing: keep what is stored.
-  } else {
-    const secret::Status s = store_.WritePass(cfg_.Pass);
-    if (s == secret::Status::Ok) {
-      keepStoredPass_ = false;
-    } else {
-      emit Notice(KeyProblem(s, store_.Protector().KeyPath()));
-    }
-  }
-  store_.WriteText(QStringLiteral("Chan"), cp1251::ToQString(cfg_.Chan));
-  store_.WriteText(QStringLiteral("Port"), cp1251::ToQString(cfg_.Port));
-  store_.WriteText(QStringLiteral("Server"), cp1251::ToQString(cfg_.Server));
-  store_.WriteBool(QStringLiteral("TLS"), cfg_.Tls);
-  store_.WriteBool(QStringLiteral("Notify"), cfg_.Notify);
-  store_.WriteBool(QStringLiteral("Journal"), cfg_.Journal);
-  store_.WriteText(QStringLiteral("Login"), QString::fromLatin1(LoginMethodText(cfg_.Method)));
-  if (!store_.Flush())
-    emit Notice(QStringLiteral("Настройки не удалось записать в %1.").arg(store_.Location()));
+  FromWidgets();
+  model_.Save();
 }
 
 void TSetForm::Button1Click() {

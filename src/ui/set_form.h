@@ -5,6 +5,9 @@
 
 #include <QDialog>
 #include <QString>
+#include <memory>
+
+#include "ui/settings_model.h"
 
 struct TCfg;
 class SettingsStore;
@@ -14,18 +17,19 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
-// Settings text is trimmed of leading and trailing spaces and control characters.
-QString TrimSetting(const QString& text);
-
 class TSetForm : public QDialog {
   Q_OBJECT
  public:
   // The nickname the IRC network accepts is at most this long.
-  static constexpr int kNickMax = 20;
+  static constexpr int kNickMax = SettingsModel::kNickMax;
 
+  // A window with settings of its own.
   TSetForm(TCfg& cfg, SettingsStore& store, QWidget* parent = nullptr);
+  // The window over the settings the main window keeps.
+  explicit TSetForm(SettingsModel& model, QWidget* parent = nullptr);
 
-  // Store -> fields. When the store has no values yet the fields keep their texts.
+  // Store -> fields, the stored password opened to be shown. When the store has no
+  // values yet the fields keep their texts.
   void LoadSettings();
   // Fields -> Cfg -> store.
   void SaveSettings();
@@ -51,13 +55,11 @@ class TSetForm : public QDialog {
   void Notice(const QString& text);
 
  private:
+  void Build();
   void BuildServerPage(QWidget* page);
-  QString LoadText(const QString& name);
-  void LoadPass();
+  void ToWidgets();
+  void FromWidgets();
 
-  TCfg& cfg_;
-  SettingsStore& store_;
-  // The stored password could not be read: it stays stored as it is until the player
-  // types a new one, so that a save never replaces it with an empty password.
-  bool keepStoredPass_ = false;
+  std::unique_ptr<SettingsModel> own_;
+  SettingsModel& model_;
 };

@@ -50,6 +50,24 @@ TEST_F(Commands, EachClickSendsByGameStateAndPhase) {
   }
 }
 
+TEST_F(Commands, LeavingARegistrationIsAskedFirst) {
+  Game(true, PhaseRegistration);
+  view.ConfirmAnswer = false;
+  SB2Click(s);
+  EXPECT_EQ(Out(), Lines{});
+  view.ConfirmAnswer = true;
+  SB2Click(s);
+  EXPECT_EQ(Out(), Lines{"PRIVMSG #mafia :!unreg"});
+  EXPECT_EQ(view.Questions, Lines(2, cp1251::FromUtf8("Покинуть регистрацию?")));
+  // taking part and starting are not asked
+  Game(false, PhaseRegistration);
+  SB2Click(s);
+  Game(false, PhaseStopped);
+  SB2Click(s);
+  EXPECT_EQ(Out(), (Lines{"PRIVMSG #mafia :!reg", "PRIVMSG #mafia :!!"}));
+  EXPECT_EQ(view.Questions.size(), 2u);
+}
+
 TEST_F(Commands, AnOfferAnswerDisablesBothButtonsAVoteLeavesThemForAnother) {
   Game(true, PhaseVote);
   s.SetEnabled(Button::SBYEs, true);

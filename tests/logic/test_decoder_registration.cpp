@@ -35,30 +35,38 @@ using Registration = DecoderTest;
 TEST_F(Registration, AnnouncementsSetPhaseTextAndRegisterButton) {
   struct Row {
     const char* ev;
+    bool registered;  // the player is registered when the event comes
     uint8_t phase;
     const char* info;
-    int image;
+    int image;  // 3: register, 4: registered
+    bool stillIn;
   } rows[] = {
-      {"AR03", PhaseStopped, "&1ИГРА ОСТАНОВЛЕНА... Для начала игры не хватает человек: 3.", 0},
-      {"AR0", PhaseStopped, "&1ИГРА ОСТАНОВЛЕНА... Для начала игры не хватает человек: .", 0},
-      {"AR190", PhaseRegistration, "&4Начинается регистрация в игру! Игра начнется через 90 секунд",
-       3},
-      {"AR260", PhaseRegistration,
-       "&4Продолжается регистрация в игру! Игра начнется через 60 секунд", 3},
-      {"AR?", PhaseRegistration, "&4Идет регистрация в игру!", 3},
+      {"AR03", false, PhaseStopped, "&1ИГРА ОСТАНОВЛЕНА... Для начала игры не хватает человек: 3.",
+       0, false},
+      {"AR0", false, PhaseStopped, "&1ИГРА ОСТАНОВЛЕНА... Для начала игры не хватает человек: .", 0,
+       false},
+      // a new registration forgets that the player was in a game
+      {"AR190", true, PhaseRegistration,
+       "&4Начинается регистрация в игру! Игра начнется через 90 секунд", 3, false},
+      // reminders and a "!!" of someone else leave a registered player registered, and the
+      // button says so
+      {"AR260", true, PhaseRegistration,
+       "&4Продолжается регистрация в игру! Игра начнется через 60 секунд", 4, true},
+      {"AR260", false, PhaseRegistration,
+       "&4Продолжается регистрация в игру! Игра начнется через 60 секунд", 3, false},
+      {"AR?", true, PhaseRegistration, "&4Идет регистрация в игру!", 4, true},
+      {"AR?", false, PhaseRegistration, "&4Идет регистрация в игру!", 3, false},
   };
   for (const Row& r : rows) {
-    SCOPED_TRACE(r.ev);
-    s.Game.InGame = true;
+    SCOPED_TRACE(std::string(r.ev) + (r.registered ? " registered" : " not registered"));
+    s.Game.InGame = r.registered;
     s.SetEnabled(Button::SB2, false);
     Act(r.ev);
     EXPECT_EQ(s.Game.Phase, r.phase);
     EXPECT_EQ(Info(), r.info);
     EXPECT_TRUE(s.Btn(Button::SB2).Enabled);
     EXPECT_EQ(s.Btn(Button::SB2).Image, r.image);
-    // a new registration forgets that the player was in the game, a continued one not
-    const bool cleared = std::string_view(r.ev) == "AR190" || std::string_view(r.ev) == "AR?";
-    EXPECT_EQ(s.Game.InGame, !cleared);
+    EXPECT_EQ(s.Game.InGame, r.stillIn);
   }
 }
 

@@ -2,6 +2,7 @@
 // working folder, its activation, its close question and its view of the logic.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include "ui/qt_app.h"
 
@@ -35,6 +36,7 @@
 #include "ui/info_bar.h"
 #include "ui/main_form.h"
 #include "ui/main_form_dialogs.h"
+#include "ui/quiet_style.h"
 #include "ui/roles_panel.h"
 #include "ui/set_form.h"
 #include "ui/system_colors.h"
@@ -332,6 +334,83 @@ TEST_F(MainFormTest, EveryActivationLoadsThenSavesTheSettings) {
   QEvent activate(QEvent::WindowActivate);
   QApplication::sendEvent(form_.get(), &activate);
   EXPECT_EQ(form_->State().Cfg.Nick, std::string("Вася"_cp));
+}
+
+// As the program runs: the settings window and the debug window are built when first
+// opened, and the stored password is opened only when a connect needs it, so that a
+// problem with its key is told then and not at start.
+TEST_F(MainFormTest, PasswordAndSecondaryWindowsWaitUntilFirstNeeded) {
+  {
+    SettingsStore earlier(config_.path());
+    earlier.WriteText(QStringLiteral("Nick"), QStringLiteral("Dasha"));
+    ASSERT_EQ(earlier.WritePass("secret12"), secret::Status::Ok);
+    ASSERT_TRUE(earlier.Flush());
+  }
+  const QByteArray key =
+      QFile::encodeName(config_.filePath(QStringLiteral("Ostrel/VeskClient.key")));
+  ASSERT_EQ(::chmod(key.constData(), 0644), 0);  // a key others may read is refused
+  form_ = std::make_unique<TMainForm>(false);
+  store_ = std::make_unique<SettingsStore>(config_.path());
+  form_->UseSettings(*store_);
+  const QString before = form_->CL->toPlainText();
+  form_->FormActivate();
+  form_->FormActivate();
+  const TCfg& cfg = form_->State().Cfg;
+  EXPECT_EQ(cfg.Nick, "Dasha");
+  EXPECT_EQ(cfg.Pass, "");
+  EXPECT_EQ(form_->CL->toPlainText(), before) << "nothing told before the password is needed";
+  EXPECT_EQ(form_->findChild<TSetForm*>(), nullptr);
+  EXPECT_EQ(form_->findChild<TDBG*>(), nullptr);
+
+  form_->SB1Click();
+  EXPECT_TRUE(form_->CL->toPlainText().contains(QStringLiteral("chmod 600")));
+  EXPECT_EQ(cfg.Pass, "");
+  ASSERT_EQ(::chmod(key.constData(), 0600), 0);
+  form_->FormActivate();
+  EXPECT_EQ(cfg.Pass, "") << "an activation opens nothing";
+  form_->SB1Click();  // the key mended: the next connect opens the password
+  EXPECT_EQ(cfg.Pass, "secret12");
+
+  // Saved from the settings window, which shows what is stored, password included.
+  QString shownPass;
+  QTimer::singleShot(0, form_.get(), [&] {
+    auto* set = form_->findChild<TSetForm*>();
+    ASSERT_NE(set, nullptr);
+    shownPass = set->Edit3->text();
+    set->Edit3->setText(QStringLiteral("newpass1"));
+    set->Edit3->setModified(true);
+    set->Button1->click();
+  });
+  form_->SpeedButton3Click();
+  EXPECT_EQ(shownPass, QStringLiteral("secret12"));
+  EXPECT_EQ(cfg.Pass, "newpass1");
+  form_->FormActivate();
+  EXPECT_EQ(cfg.Pass, "newpass1");
+  EXPECT_EQ(SettingsStore(config_.path()).ReadPass().plain, "newpass1");
+
+  // The traffic echoed before the debug window exists is in it when it opens.
+  for (int i = 0; i < 3; ++i) form_->DebugEcho("line " + std::to_string(i));
+  form_->ShowDebugWindow();
+  auto* dbg = form_->findChild<TDBG*>();
+  ASSERT_NE(dbg, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dbg));
+  EXPECT_EQ(dbg->Out->toPlainText(), QStringLiteral("line 0\nline 1\nline 2"));
+  form_->DebugEcho("line 3");
+  QApplication::processEvents();
+  EXPECT_EQ(dbg->Out->document()->lastBlock().text(), QStringLiteral("line 3"));
+}
+
+// The tool bar's overflow button gets the style's own picture, fetched when drawn.
+TEST_F(MainFormTest, QuietStyleDrawsTheOverflowPictureOfTheStyle) {
+  QuietStyle quiet;
+  for (auto sp :
+       {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+    const QImage want = quiet.baseStyle()->standardIcon(sp).pixmap(16, 16).toImage();
+    const QIcon icon = quiet.standardIcon(sp);
+    ASSERT_FALSE(want.isNull());
+    EXPECT_EQ(icon.pixmap(16, 16).toImage(), want);
+    EXPECT_EQ(QIcon(icon).pixmap(16, 16).toImage(), want) << "a copy draws the same";
+  }
 }
 
 TEST_F(MainFormTest, CloseQuestionYesEndsNoChangesNothing) {

@@ -43,12 +43,15 @@ void ToBot(ClientState& s, std::string_view command) {
 
 void SB2Click(ClientState& s) {
   // The button's picture is set by the bot's events only: the game state decides.
-  if (s.Game.InGame)
-    ToChannel(s, "!unreg");
-  else if (s.Game.Phase == PhaseStopped)
+  // Leaving is asked first: a click meant to make sure of a registration must not
+  // silently give the seat away.
+  if (s.Game.InGame) {
+    if (s.view && s.view->Confirm("Покинуть регистрацию?"_cp)) ToChannel(s, "!unreg");
+  } else if (s.Game.Phase == PhaseStopped) {
     ToChannel(s, "!!");
-  else
+  } else {
     ToChannel(s, "!reg");
+  }
 }
 
 void SBYEsClick(ClientState& s) {

@@ -11,9 +11,11 @@ std::string_view TitleOf(int role) {
   return IsRoleNumber(role) ? RoleTitles[static_cast<size_t>(role)] : std::string_view{};
 }
 
+// The button shows what the player is: registered (U, a click leaves) or not yet (R).
+// A reminder of the bot changes nothing of that.
 void OpenRegistration(ClientState& s) {
   s.SetEnabled(Button::SB2, true);
-  s.SetImage(Button::SB2, 3);
+  s.SetImage(Button::SB2, s.Game.InGame ? 4 : 3);
 }
 
 bool Offer(ClientState& s, std::string_view word) {
@@ -85,8 +87,8 @@ bool DecodeRegistration(ClientState& s, std::string_view ev) {
     case '1':
       Show(s, Cat({"&4Начинается регистрация в игру! Игра начнется через "_cp, arg, " секунд"_cp}));
       g.Phase = PhaseRegistration;
+      g.InGame = false;  // a new registration: nobody is registered yet
       OpenRegistration(s);
-      g.InGame = false;
       StartCountdown(s, arg);
       break;
     case '2':
@@ -115,11 +117,11 @@ bool DecodeRegistration(ClientState& s, std::string_view ev) {
       g.Phase = PhaseNight;
       break;
     case '?':
+      // Said when anyone asks for a game while one is being gathered: it takes nobody's
+      // registration away.
       Show(s, "&4Идет регистрация в игру!"_cp);
       g.Phase = PhaseRegistration;
-      s.SetImage(Button::SB2, 3);
-      s.SetEnabled(Button::SB2, true);
-      g.InGame = false;
+      OpenRegistration(s);
       break;
   }
   return true;

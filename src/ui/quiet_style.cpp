@@ -1,0 +1,60 @@
+#include "ui/quiet_style.h"
+
+#include <QIconEngine>
+#include <QPainter>
+#include <QPointer>
+
+namespace {
+
+// Stands for the style's own icon and fetches it when it is first needed.
+class DeferredIconEngine : public QIconEngine {
+ public:
+  DeferredIconEngine(QStyle* base, QStyle::StandardPixmap sp) : base_(base), sp_(sp) {}
+
+  void paint(QPainter* p, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    Real().paint(p, rect, Qt::AlignCenter, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Real().pixmap(size, mode, state);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                       qreal scale) override {
+    return Real().pixmap(size, scale, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Real().actualSize(size, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return Real().availableSizes(mode, state);
+  }
+  QIconEngine* clone() const override {
+    auto* copy = new DeferredIconEngine(base_, sp_);
+    copy->real_ = real_;
+    copy->fetched_ = fetched_;
+    return copy;
+  }
+  QString key() const override { return QStringLiteral("DeferredIconEngine"); }
+
+ private:
+  const QIcon& Real() {
+    if (!fetched_ && base_) real_ = base_->standardIcon(sp_);
+    fetched_ = true;
+    return real_;
+  }
+
+  QPointer<QStyle> base_;
+  QStyle::StandardPixmap sp_;
+  QIcon real_;
+  bool fetched_ = false;
+};
+
+}  // namespace
+
+QuietStyle::QuietStyle() = default;
+
+QIcon QuietStyle::standardIcon(StandardPixmap sp, const QStyleOption* option,
+                               const QWidget* widget) const {
+  if (sp == SP_ToolBarHorizontalExtensionButton || sp == SP_ToolBarVerticalExtensionButton)
+    return QIcon(new DeferredIconEngine(baseStyle(), sp));
+  return QProxyStyle::standardIcon(sp, option, widget);
+}
