@@ -15,6 +15,13 @@ add_custom_command(
   DEPENDS make_app_icon
   COMMENT "Rendering the application icon")
 add_custom_target(app_icons ALL DEPENDS ${MAFIA_ICON_DIR}/hicolor/256x256/apps/${MAFIA_APP_ID}.png)
+# The window's icon too: the client starts with its pixels instead of painting them.
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/app_icon_pixels.cpp
+  COMMAND make_app_icon --source ${CMAKE_BINARY_DIR}/app_icon_pixels.cpp
+  DEPENDS make_app_icon
+  COMMENT "Rendering the window icon")
+target_sources(mafia PRIVATE ${CMAKE_BINARY_DIR}/app_icon_pixels.cpp)
 
 install(TARGETS mafia mafia-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The client copies this table into the player's data folder on its first start; it

@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
   // The per-user data folder and the launcher entry are named after these.
   QApplication::setApplicationName(QStringLiteral("mafia"));
   QApplication::setDesktopFileName(QStringLiteral("org.ostrel.Mafia"));
+  UseRenderedAppIcon(kRenderedAppIcon, kRenderedAppIconCount);
   QApplication::setWindowIcon(AppIcon());
   // The main window alone decides when the program ends, whatever else is open.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -25,9 +25,28 @@ QImage AppIconImage(int size) {
   return image;
 }
 
+namespace {
+const RenderedIcon* rendered = nullptr;
+int renderedCount = 0;
+}  // namespace
+
+void UseRenderedAppIcon(const RenderedIcon* pictures, int count) {
+  rendered = pictures;
+  renderedCount = count;
+}
+
 QIcon AppIcon() {
   QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256})
-    icon.addPixmap(QPixmap::fromImage(AppIconImage(size)));
+  if (rendered) {
+    // The pixels stay where the program holds them: nothing is painted or decoded.
+    for (int i = 0; i < renderedCount; ++i) {
+      const RenderedIcon& r = rendered[i];
+      icon.addPixmap(
+          QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(r.pixels), r.size, r.size,
+                                    r.size * 4, QImage::Format_ARGB32_Premultiplied)));
+    }
+    return icon;
+  }
+  for (int size : kAppIconSizes) icon.addPixmap(QPixmap::fromImage(AppIconImage(size)));
   return icon;
 }

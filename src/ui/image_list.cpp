@@ -3,11 +3,13 @@
 #include "ui/image_list.h"
 
 #include <QApplication>
+#include <QIconEngine>
 #include <QImage>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
 #include <QtMath>
+#include <algorithm>
 
 #include "ui/icons_paint.h"
 
@@ -151,6 +153,55 @@ QPixmap ImageList::Pixmap(int index, qreal devicePixelRatio) const {
   return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
 
+namespace {
+
+// An icon of one picture of a list, drawn the first time each face is asked for at
+// each size and kept from then on: a picture shown at one size on one kind of screen
+// costs one render (and one for its greyed face if it is ever disabled).
+class ListIconEngine : public QIconEngine {
+ public:
+  ListIconEngine(const ImageList& list, int index) : list_(list), index_(index) {}
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+    const qreal dpr = std::max<qreal>(1.0, qreal(size.width()) / list_.Size().width());
+    QPixmap& face = faces_[{mode, dpr}];
+    if (!face.isNull()) return face;
+    if (mode == QIcon::Normal) {
+      face = list_.Pixmap(index_, dpr);
+    } else {
+      const QPixmap normal = pixmap(size, QIcon::Normal, QIcon::Off);
+      face = normal;
+      // The face the style would make when asked (greyed when disabled).
+      if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        QStyleOption option;
+        option.palette = QGuiApplication::palette();
+        face = QApplication::style()->generatedIconPixmap(mode, normal, &option);
+      }
+    }
+    return face;
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    return list_.Size().boundedTo(size);
+  }
+  void paint(QPainter* p, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const qreal dpr = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+    const QPixmap face = pixmap(rect.size() * dpr, mode, state);
+    p->drawPixmap(rect, face);
+  }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    return {list_.Size(), list_.Size() * 2};
+  }
+  QIconEngine* clone() const override { return new ListIconEngine(*this); }
+  QString key() const override { return QStringLiteral("ListIconEngine"); }
+
+ private:
+  const ImageList& list_;
+  int index_;
+  std::map<std::pair<int, qreal>, QPixmap> faces_;
+};
+
+}  // namespace
+
 QIcon ImageList::Icon(int index) const {
   if (!Has(index)) return QIcon();
   if (icons_.empty()) {
@@ -159,19 +210,7 @@ QIcon ImageList::Icon(int index) const {
     qAddPostRoutine(ReleaseIcons);
   }
   QIcon& icon = icons_[static_cast<size_t>(index)];
-  if (!icon.isNull()) return icon;
-  for (qreal dpr : {1.0, 2.0}) {
-    const QPixmap normal = Pixmap(index, dpr);
-    icon.addPixmap(normal);
-    // The greyed face as the style would make it when asked, made now and kept.
-    if (auto* style = qobject_cast<QApplication*>(QCoreApplication::instance())
-                          ? QApplication::style()
-                          : nullptr) {
-      QStyleOption option;
-      option.palette = QGuiApplication::palette();
-      icon.addPixmap(style->generatedIconPixmap(QIcon::Disabled, normal, &option), QIcon::Disabled);
-    }
-  }
+  if (icon.isNull()) icon = QIcon(new ListIconEngine(*this, index));
   return icon;
 }
 

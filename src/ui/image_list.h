@@ -37,8 +37,9 @@ class ImageList {
   // The same as an image, which needs no GUI application; with a valid `background`
   // it is opaque. A null image for an index the list does not have.
   QImage Image(int index, qreal devicePixelRatio = 1.0, const QColor& background = QColor()) const;
-  // Made once per index, with its disabled face, and handed out from then on: a button
-  // that changes its picture at every turn of a game makes no new pixmaps.
+  // Made once per index and handed out from then on; each face (normal, greyed) is
+  // drawn when first shown and kept: a button that changes its picture at every turn
+  // of a game makes no new pixmaps, and a picture never shown is never drawn.
   QIcon Icon(int index) const;
 
  private:

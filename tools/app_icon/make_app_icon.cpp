@@ -1,14 +1,47 @@
 // Writes the application icon into a hicolor theme tree at the sizes a desktop asks for:
 // make_app_icon OUTDIR NAME  ->  OUTDIR/hicolor/<n>x<n>/apps/NAME.png
+// or, for the window's icon, its pixels as a C++ source that the client is built with:
+// make_app_icon --source FILE.cpp
 #include <QDir>
 #include <QString>
 #include <cstdio>
+#include <iterator>
+#include <string_view>
 
 #include "ui/app_icon.h"
 
+namespace {
+
+int WriteSource(const char* path) {
+  std::FILE* out = std::fopen(path, "w");
+  if (!out) {
+    std::fprintf(stderr, "make_app_icon: cannot write %s\n", path);
+    return 1;
+  }
+  std::fprintf(out, "// Made by make_app_icon: the window's icon, rendered at build time.\n");
+  std::fprintf(out, "#include \"ui/app_icon.h\"\n\nnamespace {\n");
+  for (int size : kAppIconSizes) {
+    const QImage image = AppIconImage(size).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    std::fprintf(out, "const std::uint32_t k%d[] = {", size);
+    for (int y = 0; y < size; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+      for (int x = 0; x < size; ++x) std::fprintf(out, "%s0x%x,", x % 12 ? "" : "\n", row[x]);
+    }
+    std::fprintf(out, "};\n");
+  }
+  std::fprintf(out, "}  // namespace\n\nconst RenderedIcon kRenderedAppIcon[] = {");
+  for (int size : kAppIconSizes) std::fprintf(out, "{%d, k%d}, ", size, size);
+  std::fprintf(out, "};\nconst int kRenderedAppIconCount = %d;\n",
+               static_cast<int>(std::size(kAppIconSizes)));
+  return std::fclose(out) == 0 ? 0 : 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string_view(argv[1]) == "--source") return WriteSource(argv[2]);
   if (argc != 3) {
-    std::fprintf(stderr, "usage: make_app_icon OUTDIR NAME\n");
+    std::fprintf(stderr, "usage: make_app_icon OUTDIR NAME | --source FILE.cpp\n");
     return 2;
   }
   const QString out = QString::fromLocal8Bit(argv[1]);
