@@ -12,16 +12,16 @@
 
 namespace {
 
-struct Run {
+struct CliRun {
   int status = -1;
   std::string out;
 };
 
-Run Cli(const std::string& args) {
+CliRun Cli(const std::string& args) {
   const char* bin = std::getenv("MAFIA_BINARY_DIR");
   if (!bin) return {};
   const std::string cmd = std::string("'") + bin + "/mafia-cli' journal " + args + " 2>&1";
-  Run r;
+  CliRun r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
   char buf[4096];
@@ -58,7 +58,7 @@ TEST(JournalCli, PrintsTheGamesAsJsonAndCsv) {
   ASSERT_TRUE(j.journal->Save(cut));
 
   const std::string db = "--db '" + path.toStdString() + "'";
-  const Run json = Cli(db);
+  const CliRun json = Cli(db);
   EXPECT_EQ(json.status, 0) << json.out;
   for (const char* part :
        {"\"started\": \"1970-01-01T00:00:00Z\"", "\"ended\": \"1970-01-01T01:00:00Z\"",
@@ -68,7 +68,7 @@ TEST(JournalCli, PrintsTheGamesAsJsonAndCsv) {
         "\"result\": \"unfinished\""})
     EXPECT_NE(json.out.find(part), std::string::npos) << part << "\n" << json.out;
 
-  const Run csv = Cli("--csv " + db);
+  const CliRun csv = Cli("--csv " + db);
   EXPECT_EQ(csv.status, 0);
   EXPECT_EQ(csv.out.substr(0, csv.out.find('\n') + 1),
             "started,ended,channel,game_master,took_part,role,result,survived,winner,nights,days,"
@@ -76,7 +76,8 @@ TEST(JournalCli, PrintsTheGamesAsJsonAndCsv) {
   EXPECT_NE(csv.out.find(",1,\"Доктор\",won,1,town,0,0,3,1\r\n"), std::string::npos) << csv.out;
   EXPECT_NE(csv.out.find(",unfinished,1,,0,0,3,1\r\n"), std::string::npos) << csv.out;
 
-  const Run none = Cli("--db '" + dir.filePath(QStringLiteral("none.sqlite")).toStdString() + "'");
+  const CliRun none =
+      Cli("--db '" + dir.filePath(QStringLiteral("none.sqlite")).toStdString() + "'");
   EXPECT_EQ(none.status, 1);
   EXPECT_NE(none.out.find("no journal"), std::string::npos);
 }
