@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "logic/irc/irc_names.h"
+
 namespace host {
 
 struct ModeChange {
@@ -18,10 +20,8 @@ struct ModeChange {
 std::vector<ModeChange> ModeChanges(std::string_view modes);
 
 // Channel and nick names compared as the server compares them: Latin letters folded.
-inline std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
+inline std::string Lower(std::string_view s) {
+  return IrcFolded(s);
 }
 
 }  // namespace host

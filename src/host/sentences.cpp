@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "logic/irc/irc_names.h"
 #include "platform/cp1251.h"
 
 namespace host {
@@ -270,12 +271,7 @@ std::string Text(Why why) {
 }  // namespace refuse
 
 bool SameNick(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (fold(a[i]) != fold(b[i])) return false;
-  }
-  return true;
+  return SameIrcName(a, b);
 }
 
 }  // namespace host

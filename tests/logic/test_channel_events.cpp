@@ -185,6 +185,29 @@ TEST_F(ChannelEventsTest, NamesRepliesFillTheListsAndTheBoard) {
   EXPECT_EQ(Board(), (Lines{"Egor", "Ann"}));
 }
 
+// The settings may write the channel in any case, and so may the server: it is one
+// channel either way, for the player's own JOIN, the names, the chat and the modes.
+TEST_F(ChannelEventsTest, TheChannelIsOneNameWhateverItsCase) {
+  for (const char* configured : {"#veskzone", "#VeskZone"}) {
+    for (const std::string chan : {"#veskzone", "#VESKZONE"}) {
+      SCOPED_TRACE(std::string(configured) + " / " + chan);
+      s.Cfg.Chan = configured;
+      s.Game.Phase = PhaseRegistration;
+      view.Reset();
+      Feed({":Dasha!d@h JOIN :" + chan});
+      EXPECT_EQ(s.Game.Phase, PhaseUnknown);
+      Feed({":irc.test 353 Dasha = " + chan + " :@VeskBot +Egor",
+            ":irc.test 366 Dasha " + chan + " :End of /NAMES list."});
+      EXPECT_EQ(Board(), std::vector<std::string>{"Egor"});
+      Feed({":Egor!e@h PRIVMSG " + chan + " :hello"});
+      ASSERT_FALSE(view.Chat.empty());
+      EXPECT_EQ(view.Chat.back(), "<Egor> hello");
+      Feed({":VeskBot!v@h MODE " + chan + " :-m"});
+      EXPECT_EQ(view.Info, Cp("&1ИГРА ОСТАНОВЛЕНА..."_cp));
+    }
+  }
+}
+
 TEST_F(ChannelEventsTest, ChannelModesReplyTellsWhetherAGameRuns) {
   Feed({":Dasha!d@h JOIN :#veskzone", ":irc.veskzone.test 324 Dasha #other :+m"});
   EXPECT_TRUE(view.Info.empty());

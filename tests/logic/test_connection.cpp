@@ -44,8 +44,35 @@ TEST_F(ConnectionTest, ConnectSendsNickAndUserAndStartsTheLink) {
   EXPECT_TRUE(s.Btn(Button::SB2).Enabled);
   EXPECT_TRUE(link.running);
   EXPECT_TRUE(session->Conn.PingEnabled());
-  EXPECT_EQ(Sent(), (Lines{"PRIVMSG #veskzone :typed while offline", "NICK Dasha",
-                           "USER veskuser \"veskclient\" \"127.0.0.1\" :Dasha"}));
+  // A line typed while no link was up belongs to no link: the new one starts with its
+  // own opening lines.
+  EXPECT_EQ(Sent(), (Lines{"NICK Dasha", "USER veskuser \"veskclient\" \"127.0.0.1\" :Dasha"}));
+}
+
+// What was queued for a link that has ended, and the disconnect a refused login asked
+// for on it, never reach the next link.
+TEST_F(ConnectionTest, LinesAndDelayedDisconnectsOfAnEndedLinkDieWithIt) {
+  session->Conn.Spread = [] { return 1.0; };
+  Connect();
+  for (const bool serverFirst : {true, false}) {
+    SCOPED_TRACE(serverFirst ? "closing line, then the line" : "line, then the closing line");
+    Feed({":irc.test 433 * Dasha :Nickname is already in use"});  // a delayed disconnect
+    ASSERT_FALSE(s.DelayedActions.empty());
+    // The server ends the link in the packet that asks for the identification: the
+    // dispatcher may see the end before or after it queues the line.
+    if (serverFirst) Feed({"ERROR :Closing link: (d@h) [Session limit exceeded]"});
+    Feed({":Dasha!d@h MODE Dasha :+i"});
+    if (!serverFirst) Feed({"ERROR :Closing link: (d@h) [Session limit exceeded]"});
+    now += seconds(2);
+    session->Conn.ReconnectTick();
+    link.connecting = false;
+    link.connected = true;
+    session->Conn.OnConnected(true, {});
+    EXPECT_EQ(Sent(), (Lines{"NICK Dasha", "USER veskuser \"veskclient\" \"127.0.0.1\" :Dasha"}));
+    for (int tick = 0; tick < 10; ++tick) session->Actions.ActionTimerTimer();
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(session->Conn.Linked());
+  }
 }
 
 TEST_F(ConnectionTest, FailedConnect) {

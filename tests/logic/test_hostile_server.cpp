@@ -125,8 +125,9 @@ class HostileServer : public ::testing::Test {
     ASSERT_TRUE(peer.Accept());
     ASSERT_TRUE(PumpUntil([&] { return session->Conn.Linked(); }));
     ASSERT_TRUE(PumpUntil([&] { return s.Queues.PeekOut() == std::nullopt; }));
+    // Every link starts with its own opening lines, whatever the last one left queued.
     const std::string login = peer.Read(2);
-    EXPECT_NE(login.find("NICK Dasha\n"), std::string::npos);
+    EXPECT_EQ(login.rfind("NICK Dasha\nUSER ", 0), 0u) << login;
   }
 
   void Send(const std::string& bytes) {
@@ -325,6 +326,25 @@ TEST_F(HostileServer, ClientSurvivesAndLogsWhatItSaw) {
     if (!cut.empty() && next < logged.size() && logged[next] == cut) ++next;
   }
   EXPECT_EQ(next, logged.size());
+}
+
+// Anope over its session limit: the server asks for the identification (user mode
+// "+i") and ends the link in the same packet. The identify line the client queues then
+// belongs to the ended link and never goes out ahead of the next link's login.
+TEST_F(HostileServer, TheIdentifyLineOfAnEndedLinkNeverReachesTheNext) {
+  Connect();
+  Send(
+      ":irc.test 001 Dasha :Welcome\r\n:Dasha MODE Dasha :+i\r\n"
+      "ERROR :Closing link: (Dasha@127.0.0.1) [Session limit exceeded]\r\n");
+  peer.Drop();
+  ExpectLinkEndThenReconnect();
+  ExpectNormalLine();
+  net.reset();  // the log is complete once the thread is gone
+  std::string log;
+  ASSERT_TRUE(textfile::ReadAll(dir_ + "/log.txt", log));
+  EXPECT_EQ(log.find(kPass), std::string::npos);
+  // Logged as not sent, password hidden: the player can see what became of it.
+  EXPECT_NE(log.find(">!> NS I ***    [not sent: "), std::string::npos) << log;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "logic/board/players.h"
 
+#include "logic/irc/irc_names.h"
 #include "logic/state.h"
 
 #include <string>
@@ -8,17 +9,6 @@
 namespace {
 
 constexpr size_t kNameCapacity = 20;
-
-char FoldLatin(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
-}
-
-bool SameNickFolded(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (FoldLatin(a[i]) != FoldLatin(b[i])) return false;
-  return true;
-}
 
 // Frees the retired record and its card. AccusedCard may still point at it (the accused
 // player left the board); it is cleared here, at the moment the record dies, so that no
@@ -65,7 +55,7 @@ void ClearPL(ClientState& s) {
 }
 
 bool SameNick(std::string_view a, std::string_view b) {
-  return SameNickFolded(a.substr(0, kNameCapacity), b.substr(0, kNameCapacity));
+  return SameIrcName(a.substr(0, kNameCapacity), b.substr(0, kNameCapacity));
 }
 
 TPL* FindPlayer(ClientState& s, std::string_view nick) {
@@ -84,9 +74,8 @@ void InitPLFromVNames(ClientState& s) {
   // so by a set of the keys FindPlayer compares, not by a walk of the board each.
   std::unordered_set<std::string> seen;
   for (const auto& nick : s.VoicedNames) {
-    std::string key(std::string_view(nick).substr(0, kNameCapacity));
-    for (char& c : key) c = FoldLatin(c);
-    if (seen.insert(std::move(key)).second) AddPlayer(s, nick);
+    if (seen.insert(IrcFolded(std::string_view(nick).substr(0, kNameCapacity))).second)
+      AddPlayer(s, nick);
   }
   if (s.view) s.view->ArImages(1);
 }

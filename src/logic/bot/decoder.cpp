@@ -10,10 +10,6 @@
 
 namespace decoder {
 
-namespace {
-thread_local std::string pendingError;
-}
-
 std::optional<int32_t> ParseDecimal(std::string_view text) {
   size_t i = 0;
   bool negative = false;
@@ -34,17 +30,12 @@ std::optional<int32_t> ParseDecimal(std::string_view text) {
   return static_cast<int32_t>(value);
 }
 
-bool ReadInt(std::string_view text, int32_t& out) {
+Decoded ReadInt(std::string_view text, int32_t& out) {
   if (auto v = ParseDecimal(text)) {
     out = *v;
-    return true;
+    return {};
   }
-  pendingError = Cat({"'", text, "' is not a valid integer value"});
-  return false;
-}
-
-const std::string& PendingError() {
-  return pendingError;
+  return {Cat({"'", text, "' is not a valid integer value"})};
 }
 
 void Tell(ClientState& s, Notification kind, std::string_view infoText) {
@@ -84,14 +75,14 @@ void Generic(ClientState& s, std::string_view ev) {
 
 }  // namespace
 
-bool Decode(ClientState& s, std::string_view ev) {
-  if (ev.size() < 2) return true;
+Decoded Decode(ClientState& s, std::string_view ev) {
+  if (ev.size() < 2) return {};
   switch (ev[0]) {
     case '+':
       Generic(s, ev);
-      return true;
+      return {};
     case '-':
-      return true;  // a sentence that needs no action
+      return {};  // a sentence that needs no action
     case 'A':
       switch (ev[1]) {
         case 'R':
@@ -102,11 +93,11 @@ bool Decode(ClientState& s, std::string_view ev) {
           return DecodeNightDay(s, ev);
         case 'S':
           SyncGame(s, From(ev, 3));
-          return true;
+          return {};
         case 'P':
           return SyncPlayersChecked(s, From(ev, 3));
         default:
-          return true;
+          return {};
       }
     case 'B':
       switch (ev[1]) {
@@ -124,14 +115,14 @@ bool Decode(ClientState& s, std::string_view ev) {
       return DecodePersonal(s, ev);
     default:
       s.view->AddChatLine("UNKNOWN Action");
-      return true;
+      return {};
   }
 }
 
 }  // namespace decoder
 
 void GameAction(ClientState& s, std::string_view event) {
-  if (!decoder::Decode(s, event)) s.view->ShowError(decoder::PendingError());
+  if (const decoder::Decoded d = decoder::Decode(s, event); !d) s.view->ShowError(d.error);
   RecordEvent(s, event);
 }
 
@@ -155,7 +146,7 @@ void GameClear(ClientState& s) {
 }
 
 bool SyncPlayers(ClientState& s, std::string_view text) {
-  if (decoder::SyncPlayersChecked(s, text)) return true;
-  s.view->ShowError(decoder::PendingError());
-  return false;
+  const decoder::Decoded d = decoder::SyncPlayersChecked(s, text);
+  if (!d) s.view->ShowError(d.error);
+  return static_cast<bool>(d);
 }

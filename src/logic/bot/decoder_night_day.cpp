@@ -58,7 +58,7 @@ void Night(ClientState& s, std::string_view ev) {
 }
 
 // "ADV": the tally of a nomination, groups "< name count " after the two numbers.
-bool Tally(ClientState& s, std::string_view ev) {
+Decoded Tally(ClientState& s, std::string_view ev) {
   ClearVotes(s);
   const std::string_view args = From(ev, 4);
   const Split a = SplitBlank(args);
@@ -75,15 +75,16 @@ bool Tally(ClientState& s, std::string_view ev) {
     const size_t countEnd = ev.find(' ', nameEnd + 1);
     if (countEnd == std::string_view::npos) break;
     if (TPL* card = FindPlayer(s, ev.substr(nameAt, nameEnd - nameAt))) {
-      if (!ReadInt(ev.substr(nameEnd + 1, countEnd - nameEnd - 1), card->Votes)) return false;
+      const std::string_view count = ev.substr(nameEnd + 1, countEnd - nameEnd - 1);
+      if (Decoded d = ReadInt(count, card->Votes); !d) return d;
     }
     group = ev.find("< ", countEnd);
   }
   Lay(s);
-  return true;
+  return {};
 }
 
-bool Day(ClientState& s, std::string_view ev) {
+Decoded Day(ClientState& s, std::string_view ev) {
   TGame& g = s.Game;
   const std::string_view name = From(ev, 4);
   switch (ev[2]) {
@@ -159,7 +160,8 @@ bool Day(ClientState& s, std::string_view ev) {
       const Split no = SplitBlank(yes.tail);
       if (s.AccusedCard) {
         int32_t pro = 0, contra = 0;
-        if (!ReadInt(yes.head, pro) || !ReadInt(no.head, contra)) return false;
+        if (Decoded d = ReadInt(yes.head, pro); !d) return d;
+        if (Decoded d = ReadInt(no.head, contra); !d) return d;
         // Packed as for * 100 + against; computed wide so that no count overflows.
         s.AccusedCard->Votes = static_cast<int32_t>(int64_t{pro} * 100 + contra);
       }
@@ -170,7 +172,7 @@ bool Day(ClientState& s, std::string_view ev) {
     case 'V':
       return Tally(s, ev);
   }
-  return true;
+  return {};
 }
 
 void End(ClientState& s, std::string_view ev) {
@@ -210,19 +212,19 @@ void End(ClientState& s, std::string_view ev) {
 
 }  // namespace
 
-bool DecodeNightDay(ClientState& s, std::string_view ev) {
-  if (ev.size() < 3) return true;
+Decoded DecodeNightDay(ClientState& s, std::string_view ev) {
+  if (ev.size() < 3) return {};
   switch (ev[1]) {
     case 'N':
       Night(s, ev);
-      return true;
+      return {};
     case 'D':
       return Day(s, ev);
     case 'E':
       End(s, ev);
-      return true;
+      return {};
   }
-  return true;
+  return {};
 }
 
 }  // namespace decoder

@@ -21,23 +21,25 @@ TPL* CardFor(ClientState& s, std::string_view name) {
 
 // "BI": a player's role revealed. The sub-event goes first, so a chain of reveals logs
 // from the last player to the first.
-bool Reveal(ClientState& s, std::string_view ev) {
+Decoded Reveal(ClientState& s, std::string_view ev) {
   const Split name = SplitBlank(From(ev, 3));
   const Split title = SplitBlank(name.tail);
-  if (title.hasBlank && !Decode(s, title.tail)) return false;
+  if (title.hasBlank) {
+    if (Decoded d = Decode(s, title.tail); !d) return d;
+  }
   int r = FindRole(RoleTitles, title.head);
   if (r < 0) r = RoleCivilian;
   if (TPL* card = FindPlayer(s, name.head)) card->RoleIcon = r;
   AddEv(s, Cat({"%24 ", name.head, " = %", Dd(r)}));
   Lay(s);
-  return true;
+  return {};
 }
 
-bool RevealMine(ClientState& s, std::string_view ev) {
-  if (!Decode(s, Cat({"BI", s.Cfg.Nick, " ", From(ev, 3)}))) return false;
+Decoded RevealMine(ClientState& s, std::string_view ev) {
+  if (Decoded d = Decode(s, Cat({"BI", s.Cfg.Nick, " ", From(ev, 3)})); !d) return d;
   if (TPL* me = MyCard(s)) s.Game.MyRole = me->RoleIcon;
   Roles(s);
-  return true;
+  return {};
 }
 
 // The name that starts at `at`, running to the next blank or the end; `end` receives
@@ -94,7 +96,7 @@ void MyMove(ClientState& s) {
   Tell(s, Notification::NightMove, ask);
 }
 
-bool Personal(ClientState& s, std::string_view ev) {
+Decoded Personal(ClientState& s, std::string_view ev) {
   switch (ev[1]) {
     case 'I':
       return Reveal(s, ev);
@@ -102,29 +104,29 @@ bool Personal(ClientState& s, std::string_view ev) {
       return RevealMine(s, ev);
     case 'M':
       Mafia(s, ev);
-      return true;
+      return {};
     case 'A':
       AddEv(s, Cat({"%24 %06", From(ev, 3)}));
-      return true;
+      return {};
     case 'Q':
       MyMove(s);
-      return true;
+      return {};
     case 'C':
       if (ev.size() >= 3 && ev[2] == '0') Append(s, "&4отказано."_cp);
       if (ev.size() >= 3 && ev[2] == '1') Append(s, "&4подтверждено."_cp);
-      return true;
+      return {};
     case 'Z':
       s.QueueLine(Cat({"PRIVMSG ", s.Cfg.BotName, " :!заменить"_cp}));
-      return true;
+      return {};
   }
-  return true;
+  return {};
 }
 
 // "O1" to "O3" find the role of a departing player and hand the work to "M".
-bool Departure(ClientState& s, std::string_view ev) {
+Decoded Departure(ClientState& s, std::string_view ev) {
   const Split word = SplitBlank(From(ev, 3));
   const int r = FindRole(ev[1] == '1' ? RoleAssignNames : RoleTitles, word.head);
-  if (r < 0 || (ev[1] != '1' && ev[1] != '2' && ev[1] != '3')) return true;
+  if (r < 0 || (ev[1] != '1' && ev[1] != '2' && ev[1] != '3')) return {};
   const std::string dd = Dd(r);
   if (ev[1] == '3') {
     const Split name = SplitBlank(word.tail);
@@ -136,7 +138,7 @@ bool Departure(ClientState& s, std::string_view ev) {
 }
 
 // "M": a player leaves the game.
-bool Leave(ClientState& s, std::string_view ev) {
+Decoded Leave(ClientState& s, std::string_view ev) {
   Roles(s);
   const int r = RoleDigits(ev, 2);
   const Split rest = SplitBlank(From(ev, 4));
@@ -146,11 +148,11 @@ bool Leave(ClientState& s, std::string_view ev) {
       if (r >= 0 && s.RoleCounts[static_cast<size_t>(r)] > 0)
         --s.RoleCounts[static_cast<size_t>(r)];
     }
-    if (!Decode(s, rest.tail)) return false;
+    if (Decoded d = Decode(s, rest.tail); !d) return d;
   }
   Lay(s);
   Roles(s);
-  return true;
+  return {};
 }
 
 void Rename(ClientState& s, std::string_view ev) {
@@ -201,7 +203,7 @@ void NickServ(ClientState& s, std::string_view ev) {
 
 }  // namespace
 
-bool DecodePersonal(ClientState& s, std::string_view ev) {
+Decoded DecodePersonal(ClientState& s, std::string_view ev) {
   switch (ev[0]) {
     case 'B':
       return Personal(s, ev);
@@ -211,12 +213,12 @@ bool DecodePersonal(ClientState& s, std::string_view ev) {
       return Leave(s, ev);
     case 'Z':
       Rename(s, ev);
-      return true;
+      return {};
     case 'N':
       NickServ(s, ev);
-      return true;
+      return {};
   }
-  return true;
+  return {};
 }
 
 }  // namespace decoder

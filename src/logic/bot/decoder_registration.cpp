@@ -18,7 +18,7 @@ void OpenRegistration(ClientState& s) {
   s.SetImage(Button::SB2, s.Game.InGame ? 4 : 3);
 }
 
-bool Offer(ClientState& s, std::string_view word) {
+Decoded Offer(ClientState& s, std::string_view word) {
   TGame& g = s.Game;
   g.OfferedRole = -1;
   g.Phase = PhaseDealing;
@@ -26,7 +26,7 @@ bool Offer(ClientState& s, std::string_view word) {
   if (g.OfferedRole < 0) {
     // A word that names no role is the number of a Мафиози.
     g.OfferedRole = RoleMobster;
-    if (!ReadInt(word, g.OfferedNumber)) return false;
+    if (Decoded d = ReadInt(word, g.OfferedNumber); !d) return d;
   }
   const std::string offer = Cat({"&4Вам предлагается роль &9"_cp, TitleOf(g.OfferedRole)});
   const std::string number =
@@ -37,7 +37,7 @@ bool Offer(ClientState& s, std::string_view word) {
   s.SetEnabled(Button::SBYEs, true);
   s.SetEnabled(Button::SBNo, true);
   Tell(s, Notification::RoleOffer, Cat({offer, number, "&4. Принять предложение?"_cp}));
-  return true;
+  return {};
 }
 
 // The seconds are only shown: a text that is no number starts no countdown, and is
@@ -55,7 +55,7 @@ void TakeRole(ClientState& s, int role) {
 
 }  // namespace
 
-bool DecodeRegistration(ClientState& s, std::string_view ev) {
+Decoded DecodeRegistration(ClientState& s, std::string_view ev) {
   TGame& g = s.Game;
   if (ev[0] == 'B') {
     switch (ev[1]) {
@@ -64,18 +64,18 @@ bool DecodeRegistration(ClientState& s, std::string_view ev) {
       case '1':
         Show(s, "&4Роль подтверждена!"_cp);
         TakeRole(s, g.OfferedRole);
-        return true;
+        return {};
       case '2': {
         int role = FindRole(RoleAssignNames, From(ev, 3));
         if (role < 0) role = RoleCivilian;
         Show(s, Cat({"&4Вам назначили роль &9"_cp, TitleOf(role)}));
         TakeRole(s, role);
-        return true;
+        return {};
       }
     }
-    return true;
+    return {};
   }
-  if (ev.size() < 3) return true;
+  if (ev.size() < 3) return {};
   const std::string_view arg = From(ev, 4);
   switch (ev[2]) {
     case '0':
@@ -124,7 +124,7 @@ bool DecodeRegistration(ClientState& s, std::string_view ev) {
       OpenRegistration(s);
       break;
   }
-  return true;
+  return {};
 }
 
 }  // namespace decoder

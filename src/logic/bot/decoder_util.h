@@ -12,23 +12,27 @@
 
 namespace decoder {
 
-// Every internal decoding step returns false when a number argument was not a decimal
-// integer; the event, and every event that decoded it as a sub-event, stops there as if
-// an exception had passed through them, and the outermost GameAction shows the error.
-bool Decode(ClientState& s, std::string_view event);
-bool DecodeRegistration(ClientState& s, std::string_view ev);  // "AR", "B0" to "B2"
-bool DecodeNightDay(ClientState& s, std::string_view ev);      // "AN", "AD", "AE"
-bool DecodePersonal(ClientState& s, std::string_view ev);      // "B" others, M N O Z
-bool SyncPlayersChecked(ClientState& s, std::string_view text);
+// What a decoding step came to: done, or stopped at a number argument that is not a
+// decimal integer, with the message the player is shown for it. The event, and every
+// event that decoded it as a sub-event, stops there as if an exception had passed
+// through them, and the outermost GameAction shows the message.
+struct [[nodiscard]] Decoded {
+  std::string error;  // empty: done
+  explicit operator bool() const { return error.empty(); }
+};
+
+Decoded Decode(ClientState& s, std::string_view event);
+Decoded DecodeRegistration(ClientState& s, std::string_view ev);  // "AR", "B0" to "B2"
+Decoded DecodeNightDay(ClientState& s, std::string_view ev);      // "AN", "AD", "AE"
+Decoded DecodePersonal(ClientState& s, std::string_view ev);      // "B" others, M N O Z
+Decoded SyncPlayersChecked(ClientState& s, std::string_view text);
 
 // A decimal integer as the bot writes numbers: an optional "+" or "-" and one or more
 // digits 0-9, nothing before or after, within the signed 32-bit range. Hex forms, blanks
 // and the empty text are refused.
 std::optional<int32_t> ParseDecimal(std::string_view text);
-// Converts or records the conversion error (naming the value) and returns false.
-bool ReadInt(std::string_view text, int32_t& out);
-// The message of the last failed conversion.
-const std::string& PendingError();
+// Converts into `out`, or says why not (naming the value).
+Decoded ReadInt(std::string_view text, int32_t& out);
 
 // The text from position `pos` (counted from 1) to the end; empty past the end.
 inline std::string_view From(std::string_view ev, size_t pos) {

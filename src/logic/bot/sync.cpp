@@ -34,7 +34,7 @@ void SyncGame(ClientState& s, std::string_view list) {
   s.view->ArImages(1);
 }
 
-bool decoder::SyncPlayersChecked(ClientState& s, std::string_view text) {
+decoder::Decoded decoder::SyncPlayersChecked(ClientState& s, std::string_view text) {
   for (int i = 0; i < kSearchedRoles; ++i) {
     int32_t& count = s.RoleCounts[static_cast<size_t>(i)];
     count = 0;
@@ -45,11 +45,11 @@ bool decoder::SyncPlayersChecked(ClientState& s, std::string_view text) {
     // A count that is not closed by a blank is read as empty, which is no number.
     const std::string_view number =
         b2 == std::string_view::npos ? std::string_view{} : text.substr(b1 + 1, b2 - b1 - 1);
-    if (!ReadInt(number, count)) {
+    if (Decoded d = ReadInt(number, count); !d) {
       count = 0;
-      return false;
+      return d;
     }
   }
   s.view->ShowRoles();
-  return true;
+  return {};
 }

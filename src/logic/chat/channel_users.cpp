@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "logic/irc/irc_names.h"
 #include "logic/state.h"
 
 namespace {
@@ -10,18 +11,9 @@ constexpr int kPageConversation = 2;
 constexpr int kTabConversation = 2;
 constexpr int kEnvelopeImage = 28;
 
-// Case folding for the sorted list: Latin and Cyrillic capitals (Ё included) fold to
-// their small letters, so "anna", "Boris" and "борис" sort as a reader expects.
-unsigned char Fold(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return c + 32;
-  if (c >= 0xC0 && c <= 0xDF) return c + 32;
-  if (c == 0xA8) return 0xB8;
-  return c;
-}
-
 bool LessIgnoringCase(std::string_view a, std::string_view b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return Fold(static_cast<unsigned char>(x)) < Fold(static_cast<unsigned char>(y));
+    return ReaderFold(static_cast<unsigned char>(x)) < ReaderFold(static_cast<unsigned char>(y));
   });
 }
 

@@ -1,13 +1,8 @@
 #include "logic/chat/mention.h"
 
-namespace {
+#include "logic/irc/irc_names.h"
 
-unsigned char Fold(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return c + 32;
-  if (c >= 0xC0 && c <= 0xDF) return c + 32;  // CP1251 А..Я
-  if (c == 0xA8) return 0xB8;                 // Ё
-  return c;
-}
+namespace {
 
 // Characters that continue a nickname: letters (Latin and CP1251), digits and the
 // specials IRC allows in nicknames, except the brackets and braces that people write
@@ -34,8 +29,8 @@ bool NamesPlayer(std::string_view text, std::string_view nick) {
   for (size_t at = 0; at + nick.size() <= text.size(); ++at) {
     bool same = true;
     for (size_t i = 0; i < nick.size() && same; ++i)
-      same = Fold(static_cast<unsigned char>(text[at + i])) ==
-             Fold(static_cast<unsigned char>(nick[i]));
+      same = ReaderFold(static_cast<unsigned char>(text[at + i])) ==
+             ReaderFold(static_cast<unsigned char>(nick[i]));
     if (!same) continue;
     const bool startsWord = at == 0 || !NickChar(static_cast<unsigned char>(text[at - 1]));
     const size_t end = at + nick.size();

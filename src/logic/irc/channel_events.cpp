@@ -3,6 +3,7 @@
 #include "logic/board/players.h"
 #include "logic/bot/decoder.h"
 #include "logic/irc/connection.h"
+#include "logic/irc/irc_names.h"
 #include "logic/state.h"
 
 namespace {
@@ -47,7 +48,7 @@ void ChannelEvents::DelayedDisconnect() {
 }
 
 void ChannelEvents::Mode(const IrcLineView& l) {
-  if (l.Param == s_.Cfg.Chan)
+  if (SameIrcName(l.Param, s_.Cfg.Chan))
     ChannelMode(l);
   else
     UserMode(l);
@@ -147,7 +148,7 @@ void ChannelEvents::VoiceTaken(const std::string& nick) {
 }
 
 void ChannelEvents::JoinLine(const IrcLineView& l) {
-  if (l.Sender == s_.Cfg.Nick && l.Param == s_.Cfg.Chan) {
+  if (l.Sender == s_.Cfg.Nick && SameIrcName(l.Param, s_.Cfg.Chan)) {
     s_.ChannelNames.clear();
     s_.VoicedNames.clear();
     LogEv(s_);
@@ -213,7 +214,7 @@ void ChannelEvents::Names(const IrcLineView& l) {
   if (l.Trailing.size() < 3) return;
   const std::string_view rest = l.Trailing.substr(2);
   const size_t space = rest.find(' ');
-  if (rest.substr(0, space) != s_.Cfg.Chan) return;
+  if (!SameIrcName(rest.substr(0, space), s_.Cfg.Chan)) return;
   if (space == std::string_view::npos) return;
   // Skip the space and the colon after the channel.
   const std::string_view names = space + 2 <= rest.size() ? rest.substr(space + 2) : "";
@@ -225,7 +226,7 @@ void ChannelEvents::Names(const IrcLineView& l) {
 }
 
 void ChannelEvents::NamesEnd(const IrcLineView& l) {
-  if (FirstWord(l.Trailing) != s_.Cfg.Chan) return;
+  if (!SameIrcName(FirstWord(l.Trailing), s_.Cfg.Chan)) return;
   for (const std::string& entry : s_.ChannelNames)
     if (!entry.empty() && entry.front() == '+') s_.VoicedNames.push_back(entry.substr(1));
   if (!s_.Game.InGame) {
@@ -236,7 +237,7 @@ void ChannelEvents::NamesEnd(const IrcLineView& l) {
 
 void ChannelEvents::ChannelModes(const IrcLineView& l) {
   const std::string_view channel = FirstWord(l.Trailing);
-  if (channel != s_.Cfg.Chan) return;
+  if (!SameIrcName(channel, s_.Cfg.Chan)) return;
   const std::string_view modes = l.Trailing.substr(channel.size());
   if (modes.find('m') != std::string_view::npos) {
     if (s_.Game.InGame) return;

@@ -4,6 +4,7 @@
 #include <random>
 #include <utility>
 
+#include "logic/actions/delayed_actions.h"
 #include "logic/irc/link_error_words.h"
 #include "logic/state.h"
 
@@ -92,6 +93,7 @@ void Connection::OnConnected(bool ok, const LinkError& error) {
   if (s_.view) s_.view->SetInfoTip({});
   s_.SetImage(Button::SB1, 1);
   s_.SetEnabled(Button::SB2, true);
+  ForgetLink("queued while no link was up");
   s_.Queues.QueueAll(LoginOpeningLines(s_, kUserHost));
   linked_ = true;
   link_.Resume();
@@ -103,11 +105,22 @@ void Connection::LinkDown(std::string_view why, const std::string& note) {
   SetPing(false);
   link_.Close();
   linked_ = false;
+  ForgetLink("the link ended");
   s_.Quitting = false;
   EndRecordedGame(s_, GameEnd::LinkLost);
   s_.SetImage(Button::SB1, 0);
   Show(why);
   if (!note.empty()) link_.LogNote("link closed: " + note);
+}
+
+void Connection::ForgetLink(std::string_view why) {
+  for (const std::string& line : s_.Queues.TakeUnsent()) link_.LogUnsent(line, why);
+  // A disconnect asked for on a refused login, or a SASL deadline, concerns the link
+  // it was asked on; on the next one it would end or hurry a login that went well.
+  std::erase_if(s_.DelayedActions, [](const std::string& entry) {
+    return entry.size() > 1 &&
+           (entry[1] == DelayedActions::kDisconnect || entry[1] == DelayedActions::kSaslTimeout);
+  });
 }
 
 void Connection::OnLinkEnded(const LinkError& why) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "logic/irc/net_thread.h"
@@ -33,6 +34,8 @@ class LinkControl {
   virtual TimePoint LastReceived() const = 0;
   // A note of the client's own for the traffic log (why a link ended, a reconnect).
   virtual void LogNote(const std::string& /*text*/) {}
+  // A queued line dropped at the end or the start of a link, for the traffic log.
+  virtual void LogUnsent(const std::string& /*line*/, std::string_view /*why*/) {}
 };
 
 // The network thread behind LinkControl.
@@ -53,6 +56,9 @@ class NetThreadLink : public LinkControl {
   void Close() override { t_.Close(); }
   TimePoint LastReceived() const override { return t_.LastReceived(); }
   void LogNote(const std::string& text) override { t_.LogNote(text); }
+  void LogUnsent(const std::string& line, std::string_view why) override {
+    t_.LogUnsent(line, why);
+  }
 
  private:
   NetThread& t_;
@@ -130,6 +136,9 @@ class Connection {
   // Every way a link can end comes here: pause, stop pinging, close, reset SB1, tell
   // the player (`why`, info-bar markup) and note it in the log (`note`).
   void LinkDown(std::string_view why, const std::string& note);
+  // Everything of a link that must not outlive it: the lines still queued for it and
+  // the delayed actions that concern it.
+  void ForgetLink(std::string_view why);
   // After a link the player did not end: count down, then connect again.
   void ScheduleReconnect();
   void CancelReconnect();

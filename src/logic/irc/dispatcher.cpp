@@ -7,6 +7,7 @@
 #include "logic/bot/translator.h"
 #include "logic/chat/mention.h"
 #include "logic/irc/channel_events.h"
+#include "logic/irc/irc_names.h"
 #include "logic/state.h"
 #include "platform/text_file.h"
 
@@ -45,13 +46,6 @@ std::string_view ErrorText(std::string_view line) {
   line.remove_prefix(std::min(line.size(), std::string_view("ERROR").size()));
   while (!line.empty() && (line.front() == ' ' || line.front() == ':')) line.remove_prefix(1);
   return line;
-}
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return out;
 }
 
 }  // namespace
@@ -98,7 +92,7 @@ void Dispatcher::Dispatch(std::string_view line) {
 
 void Dispatcher::RouteMessage(const IrcLineView& l) {
   if (l.Sender == s_.Cfg.BotName) return BotSentence(l.Trailing);
-  if (Lower(l.Param) == s_.Cfg.Chan) {
+  if (SameIrcName(l.Param, s_.Cfg.Chan)) {
     static constexpr std::string_view kAction = "ACTION ";
     std::string chat;
     if (l.Trailing.substr(0, kAction.size()) == kAction) {

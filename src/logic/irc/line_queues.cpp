@@ -130,3 +130,11 @@ void LineQueues::PopOut() {
   std::lock_guard lock(QueueLock);
   if (!OutQueue.empty()) OutQueue.pop_front();
 }
+
+std::vector<std::string> LineQueues::TakeUnsent() {
+  std::lock_guard lock(QueueLock);
+  std::vector<std::string> lines(std::make_move_iterator(OutQueue.begin()),
+                                 std::make_move_iterator(OutQueue.end()));
+  OutQueue.clear();
+  return lines;
+}

@@ -50,6 +50,11 @@ struct LineQueues {
   std::optional<std::string> PeekOut();
   bool OutPending() const;
   void PopOut();
+  // Lines belong to the link they were queued for: when a link ends, and again when a
+  // new one opens, every line still waiting is taken out (returned, so that the log can
+  // note it as not sent). A line queued while no link was up, or for one that has
+  // ended, thus never reaches the next link ahead of its own opening lines.
+  std::vector<std::string> TakeUnsent();
 
  private:
   void AddSecretLocked(std::string_view secret);

@@ -48,6 +48,12 @@ void NetThread::LogNote(const std::string& text) {
   Log("*** " + queues_.Masked(text));
 }
 
+void NetThread::LogUnsent(const std::string& line, std::string_view why) {
+  std::string text = ">!> " + queues_.Masked(line) + "    [not sent: ";
+  text += why;
+  Show(text + "]");
+}
+
 void NetThread::Pause() {
   std::unique_lock lock(m_);
   if (want_ == Want::Stopped) return;
@@ -255,6 +261,8 @@ void NetThread::EndLink(const LinkError& why) {
     if (want_ == Want::Running) want_ = Want::Paused;
   }
   Log("*** link ended: " + LinkErrorText(why));
+  // What was queued for this link goes nowhere else.
+  for (const std::string& line : queues_.TakeUnsent()) LogUnsent(line, "the link ended");
   if (hooks_.LinkEnded) hooks_.LinkEnded(why);
 }
 

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -48,6 +49,8 @@ class NetThread {
   void SetExtraSecrets(std::vector<std::string> secrets);
   // A note of the client's own for "log.txt" (why a link ended, a reconnect). Any thread.
   void LogNote(const std::string& text);
+  // A queued line that never went out: echoed and logged as ">!> " with the reason.
+  void LogUnsent(const std::string& line, std::string_view why);
   // Returns once the thread waits at the top of its loop. The thread is woken at
   // once and never blocks inside a line, so this never hangs.
   void Pause();
