@@ -3,7 +3,7 @@
 // that only reads its socket. Reports how far the window's dispatch falls behind the
 // wire (median and worst), how long a line the player queues mid-flood takes to reach
 // the server, and the window process's CPU. Also: an idle connected client's wakeups a
-// second, and resident memory after a million received lines.
+// second, and resident memory after 100k, 200k and a million received lines.
 //
 //   QT_QPA_PLATFORM=offscreen bench_flood              # 20 s per rate, 60 s idle
 //   MAFIA_FLOOD_SECONDS=5 MAFIA_IDLE_SECONDS=10 bench_flood
@@ -26,7 +26,7 @@
 #include <thread>
 #include <vector>
 
-#include "../tests/logic/test_net_thread_peer.h"
+#include "../tests/support/loopback_peer.h"
 #include "logic/irc/irc_session.h"
 #include "logic/state.h"
 #include "ui/main_form.h"
@@ -106,10 +106,12 @@ class FloodForm : public TMainForm {
  public:
   FloodForm() : TMainForm(true) {}
   void AddChatLine(std::string_view line) override {
+    ++chatLines;
     if (const std::int64_t t = Stamp(line)) lags.push_back((NowNs() - t) / 1e6);
     TMainForm::AddChatLine(line);
   }
   std::vector<double> lags;  // ms from the server's write to the dispatch
+  long chatLines = 0;
 };
 
 double Percentile(std::vector<double> v, double p) {
@@ -276,10 +278,24 @@ void BM_MillionLinesMemory(benchmark::State& state) {
       batch += ":Egor!e@127.0.0.1 PRIVMSG #veskzone :t=1\r\n";
       rig.server.Send(batch);
     });
-    RunUntil([&] { return !rig.form->lags.empty(); }, 600s);
+    // Resident memory as the dispatched lines pass 100k and 200k: flat between them
+    // is the aim (the window's bounded lists are full by then).
+    long at100k = 0, at200k = 0;
+    RunUntil(
+        [&] {
+          if (!at100k && rig.form->chatLines >= 100'000) at100k = ResidentKb();
+          if (!at200k && rig.form->chatLines >= 200'000) at200k = ResidentKb();
+          return !rig.form->lags.empty();
+        },
+        600s);
     server.join();
     QApplication::processEvents();
-    state.counters["rss_growth_mb"] = (ResidentKb() - before) / 1024.0;
+    const long atEnd = ResidentKb();
+    state.counters["rss_growth_mb"] = (atEnd - before) / 1024.0;
+    state.counters["rss_100k_mb"] = at100k / 1024.0;
+    state.counters["rss_200k_mb"] = at200k / 1024.0;
+    state.counters["rss_1m_mb"] = atEnd / 1024.0;
+    state.counters["growth_100k_to_200k_mb"] = (at200k - at100k) / 1024.0;
   }
 }
 BENCHMARK(BM_MillionLinesMemory)->Iterations(1)->Unit(benchmark::kSecond);

@@ -4,6 +4,10 @@
 #   IRCD=inspircd SERVICES=anope   InspIRCd with Anope's NickServ (the default)
 #   IRCD=inspircd SERVICES=atheme  InspIRCd with Atheme's NickServ and SaslServ (SASL)
 #   IRCD=ngircd   SERVICES=anope   ngIRCd with Anope (no "NS" alias, "+R", no "+i")
+#   STOCK_NICKSERV=1               NickServ as the services ship it: no short "I" command
+#   TLS_PORT=...                   InspIRCd also listens with TLS (GnuTLS) on that port
+#   ONLY_SERVICES=1                starts the services alone again (after they were stopped)
+# An IRC operator "itest" (password "itest-oper") may KILL and DIE on InspIRCd.
 #   RUN_DIR=... IRC_PORT=... LINK_PORT=... start_network.sh
 # Writes RUN_DIR/network.env (ports and pids); stop_network.sh RUN_DIR stops exactly the
 # processes started here. NickServ lets a nickname register at once (no regdelay).
@@ -12,6 +16,11 @@ set -euo pipefail
 PINGFREQ="${PINGFREQ:-120}"
 IRCD="${IRCD:-inspircd}"
 SERVICES="${SERVICES:-anope}"
+# The game's own network gives NickServ a short "I" for IDENTIFY; stock services lack it.
+STOCK_NICKSERV="${STOCK_NICKSERV:-}"
+I_ALIAS='"I" = "IDENTIFY";'
+ANOPE_I='command { service = "NickServ"; name = "I"; command = "nickserv/identify"; }'
+[ -n "$STOCK_NICKSERV" ] && I_ALIAS="" && ANOPE_I=""
 case "$IRCD/$SERVICES" in inspircd/anope|inspircd/atheme|ngircd/anope) ;;
   *) echo "unsupported network: $IRCD with $SERVICES"; exit 2;; esac
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -21,6 +30,17 @@ LINK_PASS="itest-link-pass"
 mkdir -p "$RUN_DIR/logs" "$RUN_DIR/anope-conf" "$RUN_DIR/anope-data"
 port_busy() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 trap 'rc=$?; [ $rc -ne 0 ] && "$HERE/stop_network.sh" "$RUN_DIR"; exit $rc' EXIT
+
+# A TLS port: a self-signed certificate made here, served by InspIRCd's GnuTLS module.
+TLS_CONF=""
+if [ -n "${TLS_PORT:-}" ] && [ "$IRCD" = inspircd ]; then
+  mkdir -p "$RUN_DIR/tls"
+  openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 2 -subj "/CN=127.0.0.1" \
+    -keyout "$RUN_DIR/tls/key.pem" -out "$RUN_DIR/tls/cert.pem" > /dev/null 2>&1
+  TLS_CONF="<module name=\"ssl_gnutls\">
+<sslprofile name=\"clients\" provider=\"gnutls\" certfile=\"$RUN_DIR/tls/cert.pem\" keyfile=\"$RUN_DIR/tls/key.pem\" requestclientcert=\"no\">
+<bind address=\"127.0.0.1\" port=\"$TLS_PORT\" type=\"clients\" sslprofile=\"clients\">"
+fi
 
 write_inspircd_conf() {
 # Atheme's SaslServ answers SASL; without services that do, the capability stays off.
@@ -67,9 +87,13 @@ cat > "$RUN_DIR/inspircd.conf" <<CONF
 <module name="deaf">
 <module name="cap">
 $SASL_CONF
+$TLS_CONF
 <link name="$SERVICES_NAME" ipaddr="127.0.0.1" port="$LINK_PORT" allowmask="127.0.0.0/8"
       timeout="60" sendpass="$LINK_PASS" recvpass="$LINK_PASS">
 <uline server="$SERVICES_NAME" silent="yes">
+<class name="Everything" commands="*" privs="*" usermodes="*" chanmodes="*" snomasks="*">
+<type name="NetAdmin" classes="Everything">
+<oper name="itest" password="itest-oper" host="*@127.0.0.1" type="NetAdmin">
 <alias text="NS" replace="SQUERY \$requirement :\$2-" requires="NickServ" uline="yes">
 <alias text="NICKSERV" replace="SQUERY \$requirement :\$2-" requires="NickServ" uline="yes">
 CONF
@@ -106,6 +130,7 @@ write_atheme_conf() {
 mkdir -p "$RUN_DIR/atheme-data"
 sed -e "s#@RUN_DIR@#$RUN_DIR#g" -e "s#@LINK_PORT@#$LINK_PORT#g" -e "s#@LINK_PASS@#$LINK_PASS#g" \
     -e "s#@SERVER_NAME@#$SERVER_NAME#g" -e "s#@SERVICES_NAME@#$SERVICES_NAME#g" \
+    -e "s#@I_ALIAS@#$I_ALIAS#g" \
     "$HERE/atheme.conf.in" > "$RUN_DIR/atheme.conf"
 }
 
@@ -135,7 +160,7 @@ include { type = "file"; name = "hostserv.conf" }
 include { type = "file"; name = "memoserv.conf" }
 include { type = "file"; name = "nickserv.conf" }
 include { type = "file"; name = "operserv.conf" }
-command { service = "NickServ"; name = "I"; command = "nickserv/identify"; }
+$ANOPE_I
 log { target = "services.log"; logage = 1; admin = "*"; commands = "*"; servers = "*"; users = "*"; other = "*"; rawio = no; debug = no }
 mail { usemail = no }
 module { name = "db_flatfile"; database = "anope.db"; keepbackups = 0; fork = no }
@@ -161,6 +186,13 @@ wait_port() {
 for _ in $(seq 1 50); do port_busy "$1" && return 0; sleep 0.1; done
 port_busy "$1"
 }
+
+# The services alone again (after the test stopped them), on the configuration written
+# at the start.
+if [ -n "${ONLY_SERVICES:-}" ]; then
+  if [ "$SERVICES" = atheme ]; then start_atheme; else start_anope; fi
+  exit 0
+fi
 
 if [ "$IRCD" = inspircd ]; then
   write_inspircd_conf

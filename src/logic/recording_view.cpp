@@ -37,6 +37,9 @@ void RecordingView::Reset() {
   Mentions.clear();
   Countdowns.clear();
   Games.clear();
+  PhaseBegins.clear();
+  for (auto& n : Notice) n.clear();
+  NoticeCalls.clear();
   Questions.clear();
   ArImagesCalls = ShowRolesCalls = EventsChangedCalls = 0;
 }

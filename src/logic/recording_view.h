@@ -29,6 +29,10 @@ class RecordingView : public View {
   std::vector<std::string> Questions;  // every Confirm asked
   bool ConfirmAnswer = true;           // what every Confirm answers
   std::vector<GameRecord> Games;       // records of the games that ended
+  std::vector<std::pair<uint8_t, bool>> PhaseBegins;  // phase, seen from its start
+  // What the notice line shows now per kind, and every SetNotice call in order.
+  std::string Notice[static_cast<size_t>(NoticeKind::Count)];
+  std::vector<std::pair<NoticeKind, std::string>> NoticeCalls;
 
   void SetInfo(std::string_view text, bool append) override;
   void EventsChanged() override { ++EventsChangedCalls; }
@@ -44,12 +48,19 @@ class RecordingView : public View {
     Notifications.emplace_back(kind, std::string(text));
   }
   void CountdownStarted(int seconds) override { Countdowns.push_back(seconds); }
+  void PhaseBegan(uint8_t phase, bool fromStart) override {
+    PhaseBegins.emplace_back(phase, fromStart);
+  }
   void AddChatMention(std::string_view line) override {
     Chat.emplace_back(line);
     Mentions.emplace_back(line);
   }
   void SetInfoTip(std::string_view text) override { InfoTip = text; }
   void GameFinished(const GameRecord& game) override { Games.push_back(game); }
+  void SetNotice(NoticeKind kind, std::string_view text) override {
+    Notice[static_cast<size_t>(kind)] = text;
+    NoticeCalls.emplace_back(kind, std::string(text));
+  }
   bool Confirm(std::string_view question) override {
     Questions.emplace_back(question);
     return ConfirmAnswer;

@@ -11,6 +11,7 @@
 #include "logic/bot/game.h"
 #include "logic/chat/channel_users.h"
 #include "logic/display/event_list.h"
+#include "logic/display/personal_notice.h"
 #include "logic/irc/line_queues.h"
 #include "logic/irc/login.h"
 #include "logic/journal/recorder.h"
@@ -56,6 +57,7 @@ struct ClientState {
   std::vector<std::unique_ptr<TPL>> Players;  // board order; Players[i]->Index == i
   TPL* SelectedCard = nullptr;
   TPL* AccusedCard = nullptr;  // may be RetiredCard until that record is freed
+  int OwnMarkStage = -1;       // the part of the game the player's own marks belong to
   std::unique_ptr<TPL> RetiredCard;
 
   std::array<int32_t, kRoleCount> RoleCounts{};
@@ -65,6 +67,7 @@ struct ClientState {
   std::vector<std::string> VoicedNames;
   std::vector<std::string> DelayedActions;  // two bytes: ticks left, action letter
   EventList Events;
+  PersonalNotice Personal;  // the notice line's lines told to the player alone
   ChannelUsers Users;
   GameRecorder Recorder;  // the record of the game being followed
 

@@ -2,6 +2,7 @@
 // implements it with widgets; tests and mafia-cli implement it by recording.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -23,6 +24,14 @@ enum class Notification {
   GameOver,      // the game the player took part in is over
   PrivateLine,   // a channel user wrote to the player privately
   Mention,       // a channel line names the player
+};
+
+// What a line on the notice line under the info bar is about: each kind keeps its own
+// place there, so a line of one never replaces a line of the other.
+enum class NoticeKind {
+  Personal,  // what the bot told the player alone: kept until the part of the game ends
+  Link,      // a refusal or warning of the link that the player must read
+  Count
 };
 
 class View {
@@ -81,7 +90,10 @@ class View {
   // Something to tell the player even when they look elsewhere; `text` is plain CP1251
   // text without markup. The window decides whether and how to tell.
   virtual void Notify(Notification /*kind*/, std::string_view /*text*/) {}
-  // The bot said the game starts in `seconds` (registration): a countdown begins.
+  // A part of the game began: `phase` is the new phase; `fromStart` when the bot's event
+  // began it (not when the client only found out that it runs, after a join).
+  virtual void PhaseBegan(uint8_t /*phase*/, bool /*fromStart*/) {}
+  // The bot said the part of the game running now ends in `seconds`: a countdown begins.
   virtual void CountdownStarted(int /*seconds*/) {}
   // A channel line that names the player: shown marked in the chat memo.
   virtual void AddChatMention(std::string_view line) { AddChatLine(line); }
@@ -90,6 +102,10 @@ class View {
   virtual void SetInfoTip(std::string_view /*text*/) {}
   // A game ended, or was cut short: its record, for the journal.
   virtual void GameFinished(const GameRecord& /*game*/) {}
+  // The notice line under the info bar: plain CP1251 text (no markup) now stands for
+  // `kind`; an empty text retires what that kind showed. The window keeps a retired line
+  // readable for a few seconds more, so nothing is overwritten within the same second.
+  virtual void SetNotice(NoticeKind /*kind*/, std::string_view /*text*/) {}
   // A question with Yes and No before a step the player may regret; true for Yes. A
   // view that cannot ask answers No, so nothing is done unasked.
   virtual bool Confirm(std::string_view /*question*/) { return false; }

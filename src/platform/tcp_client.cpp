@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -181,6 +182,8 @@ bool TcpClient::Connect(const std::string& host, const std::string& port, bool t
   pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
 
   plainDataSeen_ = false;
+  host_ = host;
+  port_ = port;
   if (host.empty()) {
     error = Failure(LinkErrorKind::BadAddress, "No server given");
     return false;
@@ -322,6 +325,55 @@ bool TcpClient::StartTls(const std::string& host, LinkError& error, int timeoutM
     ERR_clear_error();
     return false;
   }
+}
+
+LinkError TcpClient::ExplainEarlyEnd(const LinkError& why, const std::atomic<bool>* cancel) {
+  const bool early = !tls_ && !plainDataSeen_ && fd_ >= 0;
+  const bool bare = why.kind == LinkErrorKind::ClosedByServer || why.kind == LinkErrorKind::Reset ||
+                    why.kind == LinkErrorKind::Broken;
+  if (!early || !bare) return why;
+  char head[3];
+  const ssize_t n = ::recv(fd_, head, sizeof head, MSG_PEEK | MSG_DONTWAIT);
+  const bool alert =
+      n > 0 && tls_reason::LooksLikeTls(std::string_view(head, static_cast<std::size_t>(n)));
+  if (alert || PortSpeaksTls(cancel)) return Failure(LinkErrorKind::PlainOnTlsPort, {});
+  return why;
+}
+
+bool TcpClient::PortSpeaksTls(const std::atomic<bool>* cancel) const {
+  constexpr int kProbeMs = 3000;
+  // The hello is made in memory and sent by hand, so that OpenSSL never reads the
+  // answer: its first bytes stay in the socket to be looked at.
+  Tls hello;
+  hello.ctx = SSL_CTX_new(TLS_client_method());
+  if (!hello.ctx) return false;
+  hello.ssl = SSL_new(hello.ctx);
+  if (!hello.ssl) return false;
+  BIO* in = BIO_new(BIO_s_mem());
+  BIO* out = BIO_new(BIO_s_mem());
+  SSL_set_bio(hello.ssl, in, out);  // the session owns both from here
+  if (!IsIpLiteral(host_)) SSL_set_tlsext_host_name(hello.ssl, host_.c_str());
+  SSL_connect(hello.ssl);  // writes the hello into `out` and waits for an answer
+  ERR_clear_error();
+  char* bytes = nullptr;
+  const long size = BIO_get_mem_data(out, &bytes);
+  if (size <= 0) return false;
+  TcpClient probe;
+  LinkError error;
+  if (!probe.Connect(host_, port_, false, error, kProbeMs, cancel) ||
+      !probe.Send(std::string_view(bytes, static_cast<std::size_t>(size)), error, cancel))
+    return false;
+  const auto until = Clock::now() + std::chrono::milliseconds(kProbeMs);
+  while (MsLeft(until) > 0 && !Cancelled(cancel)) {
+    if (!probe.PollFd(POLLIN, std::min(kSliceMs, MsLeft(until)))) continue;
+    unsigned char head[3];
+    const ssize_t n = ::recv(probe.fd_, head, sizeof head, MSG_PEEK);
+    // A handshake record or an alert, version 3.x: the port speaks TLS.
+    if (n == sizeof head) return (head[0] == 21 || head[0] == 22) && head[1] == 3 && head[2] <= 4;
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));  // the rest is near
+  }
+  return false;
 }
 
 void TcpClient::Close() {

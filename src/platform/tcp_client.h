@@ -91,6 +91,13 @@ class TcpClient {
   bool Write(std::string_view bytes, LinkError& error);
   bool HasUnsent() const { return !out_.empty(); }
 
+  // A plain link that ends before the server said a word may have reached a port that
+  // speaks only TLS: its library answers plain text with an alert, a bare close or a
+  // reset, as it likes and as the timing falls. Looks at what is left to read and, that
+  // failing, asks the port itself with a TLS hello. PlainOnTlsPort when it speaks TLS,
+  // `why` otherwise. Call before Close.
+  LinkError ExplainEarlyEnd(const LinkError& why, const std::atomic<bool>* cancel = nullptr);
+
   void Close();
   bool IsConnected() const { return fd_ >= 0; }
   std::size_t BufferedBytes() const { return lines_.Held(); }
@@ -104,12 +111,15 @@ class TcpClient {
                 const std::atomic<bool>* cancel);
   bool WriteSome(LinkError& error);  // false on error; may leave bytes in out_
   bool PollFd(short events, int timeoutMs);
+  // Whether the last plain link's host and port answer a TLS hello with a TLS record.
+  bool PortSpeaksTls(const std::atomic<bool>* cancel) const;
 
   int fd_ = -1;
   Tls* tls_ = nullptr;
   LineAssembler lines_;
   std::string out_;
   std::string extraPem_;
+  std::string host_, port_;  // of the last Connect
   LinkError lastError_;
   bool plainDataSeen_ = false;  // a plain link has received something already
 };

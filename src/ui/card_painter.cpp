@@ -49,6 +49,50 @@ int TextOut(QPainter& p, int x, int y, const QString& text, const QColor& colour
   return x + w;
 }
 
+QString OwnMarkText(OwnMark mark) {
+  switch (mark) {
+    case OwnMark::None:
+      break;
+    case OwnMark::Nominated:
+      return QStringLiteral("ваш выбор");
+    case OwnMark::VotedFor:
+      return QStringLiteral("вы: за");
+    case OwnMark::VotedAgainst:
+      return QStringLiteral("вы: против");
+    case OwnMark::NightTarget:
+      return QStringLiteral("ваш ход");
+  }
+  return {};
+}
+
+QColor OwnMarkColour(OwnMark mark) {
+  switch (mark) {
+    case OwnMark::VotedFor:
+      return QColor(0, 127, 0);
+    case OwnMark::VotedAgainst:
+      return QColor(192, 0, 0);
+    case OwnMark::NightTarget:
+      return QColor(127, 0, 127);
+    default:
+      return QColor(0, 0, 192);
+  }
+}
+
+namespace {
+
+// The player's own act on this card: a coloured stripe down the left edge under the
+// caption and a word beside the role mark's column.
+void PaintOwnMark(QPainter& p, const TPL& r, bool night) {
+  if (r.Mine == OwnMark::None) return;
+  static const QFont markFont = CanvasFont(7, true);
+  const QColor colour = OwnMarkColour(r.Mine);
+  FillEdges(p, 1, 18, 5, 39, colour);
+  p.setFont(markFont);
+  TextOut(p, night ? 80 : 20, 23, OwnMarkText(r.Mine), colour, syscolor::Window());
+}
+
+}  // namespace
+
 void PaintCard(QPainter& p, const TPL& r, bool selected, bool accused) {
   static const QFont nameFont = CanvasFont(8, true), numberFont = CanvasFont(6, true),
                      nightFont = CanvasFont(10, true), votesFont = CanvasFont(12, true);
@@ -90,7 +134,10 @@ void PaintCard(QPainter& p, const TPL& r, bool selected, bool accused) {
   p.setFont(nightFont);
   if (night)
     TextOut(p, 20, 20, cp1251::ToQString("НОЧЬ"_cp), syscolor::Black(), syscolor::Window());
-  if (r.Votes > 0) {
+  PaintOwnMark(p, r, night);
+  // The candidate's card counts the vote from 0:0; any other card shows a count once it
+  // has one.
+  if (r.Votes > 0 || accused) {
     p.setFont(votesFont);
     const QString v = QString::fromStdString(VotesText(r, accused));
     const int w = p.fontMetrics().horizontalAdvance(v);

@@ -2,8 +2,10 @@
 // the tests and the benchmarks, plus the canvas font that all display painters use.
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QSize>
+#include <QString>
 #include <string>
 
 #include "logic/board/tpl.h"
@@ -20,6 +22,10 @@ QFont CanvasFont(int points, bool bold);
 // The votes text of a card: the plain count, or on the accused card the packed
 // tally as "for:against" (Votes div 100, ":", Votes mod 100).
 std::string VotesText(const TPL& record, bool accused);
+
+// The word and the colour a card shows for the player's own act on it.
+QString OwnMarkText(OwnMark mark);
+QColor OwnMarkColour(OwnMark mark);
 
 // Draws the card with its top-left at the painter's origin, in logical pixels.
 void PaintCard(QPainter& p, const TPL& record, bool selected, bool accused);

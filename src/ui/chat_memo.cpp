@@ -29,3 +29,14 @@ void AppendChatLine(QPlainTextEdit& memo, const QString& text, bool marked) {
   cursor.insertText(text, chars);
   if (atEnd) bar->setValue(bar->maximum());
 }
+
+ChatBatch::ChatBatch(QPlainTextEdit& memo) : memo_(memo), cursor_(memo.document()) {
+  const QScrollBar* bar = memo.verticalScrollBar();
+  atEnd_ = bar->value() == bar->maximum();
+  cursor_.beginEditBlock();
+}
+
+ChatBatch::~ChatBatch() {
+  cursor_.endEditBlock();
+  if (atEnd_) memo_.verticalScrollBar()->setValue(memo_.verticalScrollBar()->maximum());
+}

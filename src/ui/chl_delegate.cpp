@@ -15,9 +15,12 @@ constexpr int kNickIndent = 16;
 }  // namespace
 
 void ChLDrawItem(QPainter& p, const QRect& rect, std::string_view nick, bool unread, bool selected,
-                 const QFont& font) {
+                 const QFont& font, bool departed) {
   const QColor back = selected ? syscolor::Blue() : syscolor::Window();
-  const QColor fore = selected ? syscolor::Window() : syscolor::BtnText();
+  // A user who left is greyed: their conversation stays until the player closes it.
+  const QColor fore = selected   ? syscolor::Window()
+                      : departed ? kDepartedText
+                                 : syscolor::BtnText();
   QFont f = font;
   f.setBold(false);
   p.save();
@@ -38,7 +41,7 @@ void ChLDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
   if (row < 0 || row >= static_cast<int>(users.size())) return;
   const ChannelUser& u = users[static_cast<size_t>(row)];
   ChLDrawItem(*p, option.rect, u.Nick, u.Talk && u.Talk->Unread,
-              (option.state & QStyle::State_Selected) != 0, option.font);
+              (option.state & QStyle::State_Selected) != 0, option.font, u.Departed);
 }
 
 QSize ChLDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {

@@ -2,13 +2,17 @@
 // unread conversation, the nick after it.
 #pragma once
 
+#include <QColor>
 #include <QStyledItemDelegate>
 #include <string_view>
 
 struct ClientState;
 
+// The nick of a user who left the channel (their conversation is kept).
+inline const QColor kDepartedText{128, 128, 128};
+
 void ChLDrawItem(QPainter& p, const QRect& rect, std::string_view cp1251Nick, bool unread,
-                 bool selected, const QFont& font);
+                 bool selected, const QFont& font, bool departed = false);
 
 // Reads the entry of row r from ClientState's Users.ChL[r].
 class ChLDelegate : public QStyledItemDelegate {

@@ -127,9 +127,18 @@ void InfoBar::SetInfo(std::string_view text, bool append) {
   update();
 }
 
+void InfoBar::SetTurn(bool turn) {
+  if (turn == turn_) return;
+  turn_ = turn;
+  setAccessibleDescription(turn ? QStringLiteral("Ваш ход") : QString());
+  update();
+}
+
 void InfoBar::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawImage(0, 0, picture_);
+  // The player's turn: a band along the bar's foot, under the message.
+  if (turn_) p.fillRect(QRect(0, height() - kTurnBand, width(), kTurnBand), kTurnColour);
 }
 
 void InfoBar::resizeEvent(QResizeEvent*) {

@@ -2,6 +2,7 @@
 // colour and with icons what is happening. It keeps its picture and pen between calls.
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QWidget>
 #include <string_view>
@@ -21,6 +22,12 @@ class InfoBar : public QWidget {
   // the bar shows. Repaints once.
   void SetInfo(std::string_view cp1251Text, bool append);
 
+  // The game waits for the player: the bar is marked along its foot.
+  void SetTurn(bool turn);
+  bool Turn() const { return turn_; }
+  static constexpr int kTurnBand = 2;
+  static inline const QColor kTurnColour{255, 153, 0};
+
   int PenX() const { return penX_; }
   const QImage& Picture() const { return picture_; }
 
@@ -32,4 +39,5 @@ class InfoBar : public QWidget {
   void EnsurePicture();
   QImage picture_;
   int penX_ = 0;
+  bool turn_ = false;
 };

@@ -19,8 +19,8 @@
 #include "logic/bot/translator.h"
 #include "logic/chat/channel_users.h"
 #include "logic/chat/chat_input.h"
+#include "logic/irc/client_session.h"
 #include "logic/irc/irc_session.h"
-#include "logic/irc/net_thread.h"
 #include "platform/cp1251.h"
 #include "platform/text_file.h"
 #include "ui/board.h"
@@ -82,39 +82,32 @@ void TMainForm::FormCreate() {
   for (const std::string& problem : LoadBotTemplates(st_, "."))
     TellOnce(QStringLiteral("*** ") + cp1251::ToQString(problem));
 
-  if (networked_) {
-    net_ = std::make_unique<NetThread>(st_.Queues, kTrafficLog, NetHooks());
-    link_ = std::make_unique<NetThreadLink>(*net_);
-  } else {
-    link_ = std::make_unique<NoLink>();
-  }
-  session_ = std::make_unique<IrcSession>(st_, *link_, kUnmatchedLog, kReplayLog);
+  ClientSession::Setup setup;
+  setup.trafficLog = kTrafficLog;
+  setup.unmatchedLog = kUnmatchedLog;
+  setup.replayLog = kReplayLog;
+  setup.networked = networked_;
+  // The network thread never touches a widget: its reports wait in the driver, and
+  // the window's loop takes them on its own thread.
+  setup.wake = [this] {
+    QMetaObject::invokeMethod(
+        this, [this] { TakeReports(); }, Qt::QueuedConnection);
+  };
+  client_ = std::make_unique<ClientSession>(st_, std::move(setup));
+}
+
+IrcSession& TMainForm::Session() {
+  return client_->Session();
 }
 
 NetThread::Hooks TMainForm::NetHooks() {
-  NetThread::Hooks hooks;
-  // The network thread never touches a widget: its reports come through the loop.
-  hooks.Echo = [this](std::string line) {
-    QMetaObject::invokeMethod(
-        this, [this, line = std::move(line)] { DebugEcho(line); }, Qt::QueuedConnection);
-  };
-  hooks.Connected = [this](bool ok, LinkError error) {
-    QMetaObject::invokeMethod(
-        this, [this, ok, error = std::move(error)] { session_->Conn.OnConnected(ok, error); },
-        Qt::QueuedConnection);
-  };
-  // Received lines wait in InQueue: wake the window's loop, which starts Timer1
-  // before it sleeps again.
-  hooks.Arrived = [this] {
-    QMetaObject::invokeMethod(
-        this, [this] { UpdateTimers(); }, Qt::QueuedConnection);
-  };
-  hooks.LinkEnded = [this](LinkError why) {
-    QMetaObject::invokeMethod(
-        this, [this, why = std::move(why)] { session_->Conn.OnLinkEnded(why); },
-        Qt::QueuedConnection);
-  };
-  return hooks;
+  return client_->ReportHooks();
+}
+
+void TMainForm::TakeReports() {
+  if (!client_ || closing_) return;
+  client_->TakeReports();
+  UpdateTimers();
 }
 
 void TMainForm::WireControls() {
@@ -135,6 +128,7 @@ void TMainForm::WireControls() {
   connect(ChL, &QListWidget::currentRowChanged, this,
           [this](int row) { st_.Users.Selected = row; });
   connect(ChL, &QListWidget::itemDoubleClicked, this, &TMainForm::ChLDblClick);
+  connect(CloseTalk, &QToolButton::clicked, this, [this] { CloseConversation(st_); });
   // Only the player's own change of page comes here: the logic's changes are made
   // with the signals blocked.
   connect(PC, &QTabWidget::currentChanged, this, &TMainForm::PCChange);
@@ -145,7 +139,7 @@ void TMainForm::WireControls() {
   connect(ActionTimer, &QTimer::timeout, this, &TMainForm::ActionTimerTimer);
   connect(ReconnectTimer, &QTimer::timeout, this, [this] {
     if (settings_) settings_->OpenPass();
-    session_->Conn.ReconnectTick();
+    client_->Fire(ClientSession::Timer::Reconnect);
   });
   if (auto* loop = QAbstractEventDispatcher::instance())
     connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, &TMainForm::UpdateTimers);
@@ -200,7 +194,7 @@ void TMainForm::closeEvent(QCloseEvent* e) {
 }
 
 void TMainForm::StopNetwork() {
-  if (net_) net_->Stop();
+  if (client_) client_->Stop();
 }
 
 void TMainForm::TellOnce(const QString& text) {
@@ -214,7 +208,7 @@ void TMainForm::TellOnce(const QString& text) {
 void TMainForm::SB1Click() {
   // The password is opened when a connect first needs it.
   if (settings_) settings_->OpenPass();
-  session_->Conn.SB1Click();
+  Session().Conn.SB1Click();
 }
 void TMainForm::SB2Click() {
   ::SB2Click(st_);
@@ -244,13 +238,13 @@ void TMainForm::SpeedButton3Click() {
   if (setForm_) setForm_->exec();
 }
 void TMainForm::SpeedButton4Click() {
-  session_->Tools.SpeedButton4Click();
+  Session().Tools.SpeedButton4Click();
 }
 void TMainForm::SpeedButton5Click() {
-  session_->Tools.SpeedButton5Click();
+  Session().Tools.SpeedButton5Click();
 }
 void TMainForm::SpeedButton6Click() {
-  session_->Tools.SpeedButton6Click(SpinEdit1->value());
+  Session().Tools.SpeedButton6Click(SpinEdit1->value());
 }
 void TMainForm::Button1Click() {
   // Enter sends from the input that has the focus, and from no other.
@@ -276,26 +270,38 @@ void TMainForm::Timer1Timer() {
   // A modal error box of the decoder holds the dispatcher until it is closed.
   if (errorBoxes_ > 0) return;
   usersBatch_ = true;
-  session_->Dispatch.Timer1Timer();
+  chatBatch_.emplace(*CL);
+  client_->Fire(ClientSession::Timer::Dispatch);
+  chatBatch_.reset();
   usersBatch_ = false;
   if (usersDirty_) RebuildUsers();
-  if (!session_->Dispatch.Pending()) Timer1->stop();
+  if (!client_->Runs(ClientSession::Timer::Dispatch)) Timer1->stop();
 }
 
 void TMainForm::UpdateTimers() {
-  if (!session_ || closing_) return;
-  if (errorBoxes_ == 0 && !Timer1->isActive() && session_->Dispatch.Pending()) Timer1->start();
-  const bool busy = session_->Actions.Busy();
-  if (busy != ActionTimer->isActive()) busy ? ActionTimer->start() : ActionTimer->stop();
+  if (!client_ || closing_) return;
+  ShowTurn();
+  using T = ClientSession::Timer;
+  // A modal error box of the decoder holds the dispatcher until it is closed.
+  const std::pair<QTimer*, bool> timers[] = {
+      {Timer1, errorBoxes_ == 0 && client_->Runs(T::Dispatch)},
+      {TimerPing, client_->Runs(T::KeepAlive)},
+      {ActionTimer, client_->Runs(T::Action)},
+      {ReconnectTimer, client_->Runs(T::Reconnect)},
+  };
+  // A timer is started when it gets work, and never restarted while it has some, so
+  // that its period counts as the driver's does.
+  for (const auto& [timer, run] : timers)
+    if (run != timer->isActive()) run ? timer->start() : timer->stop();
 }
 void TMainForm::TimerPingTimer() {
-  session_->Conn.TimerPingTimer();
+  client_->Fire(ClientSession::Timer::KeepAlive);
 }
 void TMainForm::CTimerTimer() {
   gestures_.CTimerTimer();
 }
 void TMainForm::ActionTimerTimer() {
-  session_->Actions.ActionTimerTimer();
+  client_->Fire(ClientSession::Timer::Action);
 }
 
 namespace {

@@ -1,6 +1,7 @@
-// The main window "Мафия": it owns the shared state, the network thread, the timers
-// and every control of the client, shows what the logic asks for (it is the logic's
-// View) and hands each gesture and tick to the logic by the handler's name.
+// The main window "Мафия": it owns the shared state, the session driver with the
+// network thread, and every control of the client; it shows what the logic asks for
+// (it is the logic's View), hands each gesture to the logic by the handler's name, and
+// runs the driver's timers from Qt's event loop.
 #pragma once
 
 #include <QPalette>
@@ -10,17 +11,20 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "logic/actions/card_gestures.h"
 #include "logic/irc/net_thread.h"
 #include "logic/state.h"
 #include "logic/view.h"
+#include "ui/chat_memo.h"
 #include "ui/journal_keeper.h"
 
 class Board;
 class EventListView;
 class InfoBar;
+class NoticeLine;
 class Notifier;
 class PhaseClock;
 class OwnRoleImage;
@@ -29,7 +33,7 @@ class TDBG;
 class TSetForm;
 class SettingsModel;
 class SettingsStore;
-class LinkControl;
+class ClientSession;
 class MyGamesDialog;
 struct IrcSession;
 class QLabel;
@@ -72,13 +76,15 @@ class TMainForm : public QWidget, public View {
   // window is built the first time it is shown.
   void UseSettings(SettingsStore& store);
   ClientState& State() { return st_; }
-  IrcSession& Session() { return *session_; }
+  IrcSession& Session();
 
   // Start-up: the logs, the hint handler, the template table, the network thread.
   void FormCreate();
   // What the network thread reports, each report handed to the main thread's loop:
   // the debug echo to DBG, the end of a connect and of a link to connection control.
   NetThread::Hooks NetHooks();
+  // The driver's report queue waits: take it on this thread.
+  void TakeReports();
   // Every activation: the stored settings into Cfg (load, then save).
   void FormActivate();
   // The game journal at `path`, kept unless the player's setting says otherwise.
@@ -142,10 +148,12 @@ class TMainForm : public QWidget, public View {
   void PopupCardMenu(TPL& record, int x, int y) override;
   void SetCaption(std::string_view text) override;
   void Notify(Notification kind, std::string_view text) override;
+  void PhaseBegan(uint8_t phase, bool fromStart) override;
   void CountdownStarted(int seconds) override;
   void AddChatMention(std::string_view line) override;
   void SetInfoTip(std::string_view text) override;
   void GameFinished(const GameRecord& game) override;
+  void SetNotice(NoticeKind kind, std::string_view text) override;
   bool Confirm(std::string_view question) override;
 
   // Controls, by their names in the window design.
@@ -160,7 +168,8 @@ class TMainForm : public QWidget, public View {
   QToolButton *SpeedButton5, *SpeedButton4, *SpeedButton6;
   QSpinBox* SpinEdit1;
   InfoBar* Info;
-  PhaseClock* Clock;  // beside the info bar
+  PhaseClock* Clock;   // beside the info bar
+  NoticeLine* Notice;  // under the info bar
   QSplitter* Splitter1;
   QWidget* Panel2;
   QTabWidget* PC;
@@ -168,6 +177,7 @@ class TMainForm : public QWidget, public View {
   EventListView* EvView;  // SBPrev, SBNext, Ev, Ev1
   QListWidget* ChL;
   QLabel* MLabel;
+  QToolButton* CloseTalk;  // closes the conversation on the page
   QPlainTextEdit* MM;
   QLineEdit* ME;
   QToolButton *MEButton, *SpeedButton1;
@@ -208,21 +218,23 @@ class TMainForm : public QWidget, public View {
   void WireControls();
   QToolButton* ToolButton(const char* name, int width);
   void StopNetwork();
-  // Before the window's thread sleeps: Timer1 runs while received lines wait, and
-  // ActionTimer while a tick of it has something to do.
+  // Before the window's thread sleeps: each timer runs while the driver says it has
+  // work (Timer1 while received lines wait, ActionTimer while a tick has something to
+  // do ...), at the driver's period.
   void UpdateTimers();
   void RebuildUsers();
   // Opens or closes the journal as Cfg.Journal now says.
   void ApplyJournalSetting();
   // The history pages of earlier runs, as the journal now holds them.
   void ResetStoredPages();
+  void ShowConversationTitle();
+  // The clock and the info bar show whether the game waits for the player.
+  void ShowTurn();
 
   ClientState st_;
   CardGestures gestures_{st_};
   bool networked_;
-  std::unique_ptr<NetThread> net_;
-  std::unique_ptr<LinkControl> link_;
-  std::unique_ptr<IrcSession> session_;
+  std::unique_ptr<ClientSession> client_;
   TDBG* dbg_ = nullptr;
   TSetForm* setForm_ = nullptr;
   SettingsModel* settings_ = nullptr;
@@ -234,6 +246,8 @@ class TMainForm : public QWidget, public View {
   // rebuilt once after the tick: a names reply adds thousands of users at a time.
   bool usersBatch_ = false;
   bool usersDirty_ = false;
+  // The chat lines of one tick of the dispatcher, laid out together after it.
+  std::optional<ChatBatch> chatBatch_;
   bool closing_ = false;
   bool shown_ = false;
   QObject* hintFilter_ = nullptr;

@@ -15,12 +15,15 @@
 #include <QVBoxLayout>
 
 #include "logic/actions/card_menu.h"
+#include "logic/irc/client_session.h"
 #include "ui/board.h"
+#include "ui/card_painter.h"
 #include "ui/chl_delegate.h"
 #include "ui/event_list_view.h"
 #include "ui/image_list.h"
 #include "ui/info_bar.h"
 #include "ui/main_form.h"
+#include "ui/notice_line.h"
 #include "ui/phase_clock.h"
 #include "ui/roles_panel.h"
 #include "ui/system_colors.h"
@@ -28,7 +31,7 @@
 
 namespace {
 
-constexpr int kTopBarHeight = 49;  // tool bar row and the info bar under it
+constexpr int kTopBarHeight = 66;  // tool bar row, the info bar and the notice line under it
 constexpr int kRightPanelWidth = 178;
 constexpr int kRolesHeight = 52;
 constexpr int kChatHeight = 84;
@@ -148,6 +151,11 @@ void TMainForm::BuildTopBar() {
   bar->setSpacing(3);
   bar->addLayout(clockRow);
   bar->addWidget(Info);
+  // Under the bar, what the bot told the player alone stays readable.
+  Notice = new NoticeLine(Panel1);
+  Notice->setFont(CanvasFont(8, false));
+  Notice->setFixedHeight(14);
+  bar->addWidget(Notice);
 }
 
 void TMainForm::BuildRightPanel() {
@@ -192,7 +200,18 @@ void TMainForm::BuildRightPanel() {
   auto* ts3 = new QVBoxLayout(TS3);
   ts3->setContentsMargins(2, 2, 2, 2);
   ts3->setSpacing(2);
-  ts3->addWidget(MLabel);
+  // The player closes a conversation here; that of a partner who left goes with it.
+  CloseTalk = Named(new QToolButton(TS3), "CloseTalk");
+  CloseTalk->setText(QStringLiteral("✕"));
+  CloseTalk->setAutoRaise(true);
+  CloseTalk->setToolTip(QStringLiteral("Закрыть разговор"));
+  CloseTalk->setAccessibleName(QStringLiteral("Закрыть разговор"));
+  CloseTalk->setEnabled(false);
+  auto* head = new QHBoxLayout;
+  head->setContentsMargins(0, 0, 0, 0);
+  head->addWidget(MLabel, 1);
+  head->addWidget(CloseTalk);
+  ts3->addLayout(head);
   ts3->addWidget(MM, 1);
   ts3->addWidget(ME);
 
@@ -256,13 +275,16 @@ void TMainForm::BuildTimers() {
     if (on) t->start();
     return t;
   };
-  // Timer1 and ActionTimer run only while they have work (UpdateTimers): Timer1
-  // works off received lines in slices, one after another, as long as any wait.
-  Timer1 = timer("Timer1", 0, false, false);
-  TimerPing = timer("TimerPing", 120000, false, false);
+  // The session driver's timers, at its periods, run only while they have work
+  // (UpdateTimers): Timer1 works off received lines in slices, one after another, as
+  // long as any wait. CTimer is the board's own (a right click's menu).
+  using T = ClientSession::Timer;
+  auto period = [](T t) { return static_cast<int>(ClientSession::Period(t).count()); };
+  Timer1 = timer("Timer1", period(T::Dispatch), false, false);
+  TimerPing = timer("TimerPing", period(T::KeepAlive), false, false);
   CTimer = timer("CTimer", 350, false, true);
-  ActionTimer = timer("ActionTimer", 700, false, false);
-  ReconnectTimer = timer("ReconnectTimer", 1000, false, false);
+  ActionTimer = timer("ActionTimer", period(T::Action), false, false);
+  ReconnectTimer = timer("ReconnectTimer", period(T::Reconnect), false, false);
 }
 
 void TMainForm::BuildCardMenu() {

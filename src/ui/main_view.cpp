@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "logic/bot/my_turn.h"
 #include "logic/irc/irc_session.h"
 #include "platform/cp1251.h"
 #include "ui/board.h"
@@ -19,6 +20,7 @@
 #include "ui/info_bar.h"
 #include "ui/main_form.h"
 #include "ui/main_form_dialogs.h"
+#include "ui/notice_line.h"
 #include "ui/notifier.h"
 #include "ui/phase_clock.h"
 #include "ui/roles_panel.h"
@@ -64,6 +66,7 @@ void TMainForm::ShowError(std::string_view message) {
   // The dispatcher may have called this: it must not run again under the box.
   ++errorBoxes_;
   Timer1->stop();
+  chatBatch_.reset();  // the memo shows the lines so far while the box is open
   // The box may stay open for long: the user list shows what the tick changed so far.
   if (usersDirty_) RebuildUsers();
   msgbox::Critical(this, cp1251::ToQString(message));
@@ -95,14 +98,27 @@ void TMainForm::RebuildUsers() {
   }
   ChL->setCurrentRow(st_.Users.Selected);
   ChL->viewport()->update();
+  // A partner who leaves or comes back changes the conversation page's title.
+  ShowConversationTitle();
+}
+
+void TMainForm::ShowConversationTitle() {
+  const ChannelUsers& u = st_.Users;
+  const int entry = u.MLabel.empty() ? -1 : FindOnChannel(u, u.MLabel);
+  const bool departed = entry >= 0 && u.ChL[static_cast<size_t>(entry)].Departed;
+  const QString title =
+      cp1251::ToQString(u.MLabel) + (departed ? QStringLiteral(" — покинул канал") : QString());
+  if (MLabel->text() != title) MLabel->setText(title);
+  CloseTalk->setEnabled(!u.MLabel.empty());
 }
 
 void TMainForm::ConversationChanged() {
-  MLabel->setText(cp1251::ToQString(st_.Users.MLabel));
+  const ChannelUsers& u = st_.Users;
+  ShowConversationTitle();
   QString text;
-  for (const std::string& line : st_.Users.MM) {
+  for (size_t i = 0; i < u.MM.size(); ++i) {
     if (!text.isEmpty()) text += QLatin1Char('\n');
-    text += cp1251::ToQString(line);
+    text += cp1251::ToQString(ShownLine(u, i, st_.Cfg.Nick));
   }
   if (MM->toPlainText() != text) {
     MM->setPlainText(text);
@@ -139,7 +155,7 @@ void TMainForm::PingTimerChanged(bool enabled) {
 
 void TMainForm::ShowDebugWindow() {
   if (!dbg_) {
-    dbg_ = new TDBG([this](std::string_view line) { session_->Tools.Button2Click(line); }, this);
+    dbg_ = new TDBG([this](std::string_view line) { Session().Tools.Button2Click(line); }, this);
     for (const std::string& line : debugBacklog_) dbg_->AddLine(line);
     debugBacklog_ = {};
   }
@@ -209,8 +225,21 @@ void TMainForm::Notify(Notification kind, std::string_view text) {
   QApplication::alert(this);
 }
 
+void TMainForm::PhaseBegan(uint8_t /*phase*/, bool fromStart) {
+  Clock->SetChannel(st_.Cfg.Chan);
+  Clock->Begin(fromStart);
+}
+
 void TMainForm::CountdownStarted(int seconds) {
   Clock->Start(seconds);
+}
+
+void TMainForm::ShowTurn() {
+  // Between events and gestures, once per turn of the loop: whether the game waits for
+  // the player follows from the state.
+  const bool turn = MyTurn(st_);
+  Clock->SetTurn(turn);
+  Info->SetTurn(turn);
 }
 
 void TMainForm::AddChatMention(std::string_view line) {
@@ -221,6 +250,11 @@ void TMainForm::SetInfoTip(std::string_view text) {
   Info->setToolTip(cp1251::ToQString(text));
 }
 
+void TMainForm::SetNotice(NoticeKind kind, std::string_view text) {
+  Notice->SetNotice(kind, text);
+}
+
 bool TMainForm::Confirm(std::string_view question) {
+  chatBatch_.reset();  // the memo shows the lines so far while the box is open
   return msgbox::Question(this, cp1251::ToQString(question)) == QMessageBox::Yes;
 }

@@ -1,7 +1,11 @@
 // The client's own logic, network thread and TCP client against a real InspIRCd with
 // Anope's NickServ on loopback: login with registration, a whole game driven by a
 // scripted bot, channel life, refusals, the closing line and a server that dies.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <deque>
@@ -32,6 +36,7 @@ class IrcEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     network = new IrcNetwork;
+    network->WithTls = true;
     ASSERT_TRUE(network->Start()) << "the test network did not start; see " << network->Dir();
   }
   void TearDown() override {
@@ -154,17 +159,41 @@ TEST(IrcLink, LoginGameChannelLifeAndQuit) {
   if (const char* keep = std::getenv("MAFIA_RECORD_TRANSCRIPT")) textfile::WriteAll(keep, log);
 }
 
-TEST(IrcLink, NicknameInUseEndsInADelayedDisconnect) {
+// Someone else's registered nickname: NickServ refuses the player's password for it, and
+// the login ends with the reason, which stays in the bar.
+TEST(IrcLink, SomeoneElsesNicknameEndsInADelayedDisconnect) {
   Puppet holder(network->Port(), "Taken");
   ASSERT_TRUE(holder.Ready());
+  holder.Say("PRIVMSG NickServ :REGISTER Other-pass-7 taken@example.com");
+  ASSERT_TRUE(holder.Sync());
+  std::this_thread::sleep_for(1s);  // the services have registered it
   Client c(*network, "Taken");
   c.session->Conn.SB1Click();
-  ASSERT_TRUE(c.RunUntil([&] { return !c.s.DelayedActions.empty(); }));
-  EXPECT_TRUE(c.Shows("&9Имя &4Taken &9уже используется. Выберите другое имя."));
+  const char* refusal = "&9Имя &4Taken &9уже используется, и NickServ не принял пароль к нему.";
+  ASSERT_TRUE(c.RunUntil([&] { return c.Showed(refusal); }, 30s)) << c.InfoHistory();
+  EXPECT_TRUE(c.Sent("NS RECOVER Taken ***"));
   // Five ticks of the action timer later SB1 quits; the server closes the link.
   ASSERT_TRUE(c.RunUntil([&] { return !c.session->Conn.Linked(); }, 10s));
-  EXPECT_TRUE(std::find(c.echo.begin(), c.echo.end(), ">>> QUIT") != c.echo.end());
-  EXPECT_TRUE(c.Shows("&9Нет соединения с сервером"));
+  EXPECT_TRUE(c.Sent("QUIT"));
+  EXPECT_TRUE(c.ShowsStart(refusal));
+  EXPECT_FALSE(c.session->Conn.ReconnectPending());
+}
+
+// An operator's KILL: the server's closing line comes just before the end of the socket,
+// and the bar carries the server's words rather than the socket's.
+TEST(IrcLink, TheServersWordsAreShownWhenItEndsTheLink) {
+  Client c(*network, "Sonya");
+  c.session->Conn.SB1Click();
+  ASSERT_TRUE(c.RunUntil([&] { return c.InChannel(); }, 30s)) << c.InfoHistory();
+  Puppet oper(network->Port(), "Opa");
+  ASSERT_TRUE(oper.Ready());
+  oper.Say("OPER itest itest-oper");
+  oper.Say("KILL Sonya :enough for today");
+  ASSERT_TRUE(c.RunUntil([&] { return !c.session->Conn.Linked(); }, 15s));
+  EXPECT_NE(c.view.Info.find("Killed (Opa (enough for today))"), std::string::npos)
+      << cp1251::ToUtf8(c.view.Info);
+  EXPECT_TRUE(c.session->Conn.ReconnectPending());
+  c.session->Conn.SB1Click();  // the player stops the countdown
 }
 
 // A server that PINGs a silent client every few seconds and drops it when no PONG
@@ -187,6 +216,60 @@ TEST(IrcLink, AnIdleClientAnswersTheServersPingAndStays) {
   std::filesystem::remove_all(quick.Dir());
 }
 
+// OpenSSL's test server on a port of its own, with the network's certificate: unlike
+// InspIRCd's GnuTLS it closes a plain link without a word.
+class OpensslServer {
+ public:
+  OpensslServer(const std::string& dir, int port) {
+    const std::string accept = std::to_string(port), cert = dir + "/tls/cert.pem",
+                      key = dir + "/tls/key.pem";
+    const char* argv[] = {"openssl", "s_server",   "-quiet", "-accept",   accept.c_str(),
+                          "-cert",   cert.c_str(), "-key",   key.c_str(), nullptr};
+    posix_spawn_file_actions_t io;
+    posix_spawn_file_actions_init(&io);
+    posix_spawn_file_actions_addopen(&io, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
+    if (posix_spawnp(&pid_, "openssl", &io, nullptr, const_cast<char**>(argv), environ) != 0)
+      pid_ = -1;
+    posix_spawn_file_actions_destroy(&io);
+  }
+  ~OpensslServer() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  bool Running() const { return pid_ > 0; }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// A plain link to a TLS port, ten times to InspIRCd's (GnuTLS) and ten to OpenSSL's:
+// the first try tells the player to turn TLS on, every time, and no reconnect starts.
+TEST(IrcLink, APlainLinkToATlsPortIsToldAtTheFirstTryWithoutALoop) {
+  const int sslPort =
+      network->TlsPort() > 60000 ? network->TlsPort() - 1000 : network->TlsPort() + 1000;
+  OpensslServer openssl(network->Dir(), sslPort);
+  ASSERT_TRUE(openssl.Running());
+  std::this_thread::sleep_for(500ms);  // until it listens
+  for (const int port : {network->TlsPort(), sslPort}) {
+    for (int i = 0; i < 10; ++i) {
+      SCOPED_TRACE("port " + std::to_string(port) + ", try " + std::to_string(i + 1));
+      Client c(*network, "Tanya");
+      c.s.Cfg.Port = std::to_string(port);
+      c.session->Conn.SB1Click();
+      ASSERT_TRUE(c.RunUntil(
+          [&] { return c.Shows("&9Нет соединения с сервером&4 (Сервер ответил по TLS.)"); }, 15s))
+          << c.InfoHistory();
+      EXPECT_FALSE(c.session->Conn.ReconnectPending());
+      EXPECT_EQ(
+          cp1251::ToUtf8(c.view.InfoTip),
+          "Сервер ответил по TLS. Этот порт работает только с TLS: включите TLS в настройках.");
+    }
+  }
+}
+
 // Last: it restarts the network.
 TEST(IrcLink, ServerKilledMidGameThenConnectAgain) {
   Puppet bot(network->Port(), "VeskBot", "#veskzone");
@@ -201,7 +284,9 @@ TEST(IrcLink, ServerKilledMidGameThenConnectAgain) {
   network->Kill();
   // The player is told why, and the client counts down to its next try by itself.
   ASSERT_TRUE(c.RunUntil([&] { return !c.session->Conn.Linked(); }));
-  EXPECT_TRUE(c.ShowsStart("&9Соединение с сервером прервано: ")) << c.view.Info;
+  EXPECT_NE(c.view.Info.find(cp1251::FromUtf8("&9Соединение с сервером прервано: ")),
+            std::string::npos)
+      << c.view.Info;
   EXPECT_TRUE(c.session->Conn.ReconnectPending());
   EXPECT_EQ(c.s.Btn(Button::SB1).Image, 0);
   EXPECT_FALSE(c.session->Conn.PingEnabled());

@@ -145,8 +145,75 @@ TEST_P(LoginNetworks, AMethodTheNetworkLacksIsExplained) {
   ASSERT_TRUE(cl.RunUntil([&] { return !cl.session->Conn.Linked(); }, 10s));
 }
 
+// The ghost of the player's own nickname: the connection before a network cut, which
+// the server has not dropped yet. The client takes the name back through NickServ, in
+// the form these services know, and enters the channel under it without a click.
+TEST_P(LoginNetworks, TheOwnNicknameIsTakenBackFromItsGhost) {
+  const std::string nick = "Gh" + std::to_string(::getpid() % 1000);
+  std::unique_ptr<Client> g, c;
+  Client& ghost = Connect(g, nick, LoginMethod::NickServIdentify);
+  ASSERT_TRUE(ghost.RunUntil([&] { return ghost.InChannel(); }, 30s)) << ghost.InfoHistory();
+  // The old link goes silent; the server still holds it.
+  Client& back = Connect(c, nick, LoginMethod::NickServIdentify);
+  ASSERT_TRUE(back.RunUntil([&] { return back.InChannel() && back.s.Cfg.Nick == nick; }, 60s))
+      << back.InfoHistory();
+  EXPECT_TRUE(back.Sent("PRIVMSG NickServ :RECOVER " + nick + " ***"));
+  EXPECT_FALSE(back.Sent("QUIT"));
+  ExpectMasked(back);
+}
+
+// Services that come back after the server: the login waits, asks again, and enters
+// the channel soon after they are back.
+TEST_P(LoginNetworks, ServicesThatComeBackLateLetTheLoginThrough) {
+  if (std::string(GetParam().ircd) != "inspircd") GTEST_SKIP() << "InspIRCd's 408 is tested";
+  net_->StopServices();
+  std::unique_ptr<Client> c;
+  Client& cl = Connect(c, "Sv" + std::to_string(::getpid() % 1000), LoginMethod::NsShort);
+  ASSERT_TRUE(cl.RunUntil([&] { return cl.Showed("&9Сервисы временно недоступны."); }, 30s))
+      << cl.InfoHistory();
+  cl.RunUntil([] { return false; }, 20s);
+  EXPECT_TRUE(cl.session->Conn.Linked());
+  ASSERT_TRUE(net_->StartServices());
+  const auto back = std::chrono::steady_clock::now();
+  ASSERT_TRUE(cl.RunUntil([&] { return cl.InChannel(); }, 60s)) << cl.InfoHistory();
+  EXPECT_LT(std::chrono::steady_clock::now() - back, 30s);
+  EXPECT_FALSE(cl.Sent("QUIT"));
+}
+
 INSTANTIATE_TEST_SUITE_P(, LoginNetworks, ::testing::ValuesIn(kNetworks),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Stock NickServ has no short "I". Anope's answer repeats the whole command, password
+// and all, in bold: the player is told what to change, and neither the echo nor the
+// traffic log shows the password.
+TEST(StockNickServ, TheMissingShortIdentifyIsExplainedAndTheEchoedPasswordMasked) {
+  for (const char* services : {"anope", "atheme"}) {
+    SCOPED_TRACE(services);
+    IrcNetwork net("inspircd", services);
+    net.StockNickServ = true;
+    ASSERT_TRUE(net.Start()) << net.Dir();
+    Client c(net, "Vera" + std::to_string(::getpid() % 1000), kPass);
+    c.s.Cfg.Method = LoginMethod::NsShort;
+    c.session->Conn.SB1Click();
+    ASSERT_TRUE(c.RunUntil(
+        [&] {
+          return c.Showed("&9NickServ не знает команду I. Выберите в настройках способ входа");
+        },
+        30s))
+        << c.InfoHistory();
+    ASSERT_TRUE(c.RunUntil([&] { return !c.session->Conn.Linked(); }, 10s));
+    std::string log;
+    ASSERT_TRUE(textfile::ReadAll(c.LogPath(), log));
+    EXPECT_EQ(log.find(kPass), std::string::npos);
+    for (const auto& l : c.echo) EXPECT_EQ(l.find(kPass), std::string::npos) << l;
+    if (std::string(services) == "anope") {
+      EXPECT_NE(log.find("Unknown command I ***. \"/msg NickServ HELP\" for help."),
+                std::string::npos);
+    }
+    net.Stop();
+    if (!::testing::Test::HasFailure()) std::filesystem::remove_all(net.Dir());
+  }
+}
 
 // ngIRCd as Debian ships it allows nine characters: the client says why it cannot log in.
 TEST(NgircdLimits, ANicknameTooLongIsExplained) {

@@ -5,11 +5,7 @@
 
 #include <QCoreApplication>
 #include <chrono>
-#include <deque>
 #include <filesystem>
-#include <functional>
-#include <mutex>
-#include <thread>
 
 #include "host/host_bot.h"
 #include "host/sim_player.h"
@@ -17,12 +13,12 @@
 #include "logic/actions/commands.h"
 #include "logic/board/players.h"
 #include "logic/bot/translator.h"
-#include "logic/irc/irc_session.h"
-#include "logic/irc/net_thread.h"
-#include "logic/recording_view.h"
 #include "logic/state.h"
 #include "platform/cp1251.h"
+#include "support/headless_client.h"
 #include "support/irc_network.h"
+#include "support/qt_application.h"
+#include "support/source_folder.h"
 
 namespace {
 
@@ -33,10 +29,6 @@ IrcNetwork* network = nullptr;
 class PracticeEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    static int argc = 1;
-    static char name[] = "test_practice_table";
-    static char* argv[] = {name, nullptr};
-    app_ = std::make_unique<QCoreApplication>(argc, argv);
     network = new IrcNetwork;
     ASSERT_TRUE(network->Start()) << "the test network did not start; see " << network->Dir();
   }
@@ -45,67 +37,30 @@ class PracticeEnvironment : public ::testing::Environment {
     delete network;
     if (::testing::UnitTest::GetInstance()->Passed()) std::filesystem::remove_all(dir);
     network = nullptr;
-    app_.reset();
   }
-
- private:
-  std::unique_ptr<QCoreApplication> app_;
 };
+// The game master runs on Qt's event loop: the application first, the network after it.
+const auto* const kApp = ::testing::AddGlobalTestEnvironment(new QtApplication);
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new PracticeEnvironment);
 
-// The client headless (its timers become a loop) playing by a plain policy through the
-// same handlers the window's buttons and card double-clicks call.
-class Player {
+std::string PlayerFolder(const std::string& nick) {
+  const auto dir = std::filesystem::path(network->Dir()) / ("practice-" + nick);
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
+// The client headless on the session driver, playing by a plain policy through the
+// same handlers the window's buttons and card double-clicks call. The host's event
+// loop runs between the client's turns.
+class Player : public HeadlessClient {
  public:
-  Player(std::string nick, std::string chan, std::string bot) {
-    dir_ = std::filesystem::path(network->Dir()) / ("practice-" + nick);
-    std::filesystem::create_directories(dir_);
-    s.view = &view;
+  Player(std::string nick, std::string chan, std::string bot) : HeadlessClient(PlayerFolder(nick)) {
     s.Cfg = {"127.0.0.1", std::to_string(network->Port()), chan, nick, "Secret-pass-42", bot};
-    const char* src = std::getenv("MAFIA_SOURCE_DIR");
-    EXPECT_TRUE(LoadTemplateFile(s, std::string(src ? src : ".") + "/data/botmsgs.txt"));
-    NetThread::Hooks hooks;
-    hooks.Connected = [this](bool ok, LinkError error) {
-      Post([this, ok, error] { session->Conn.OnConnected(ok, error); });
+    EXPECT_TRUE(LoadTemplateFile(s, ShippedTemplates()));
+    BetweenTurns = [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 10); };
+    EachTurn = [this] {
+      if (Playing) Act(std::chrono::steady_clock::now());
     };
-    hooks.LinkEnded = [this](LinkError why) {
-      Post([this, why] { session->Conn.OnLinkEnded(why); });
-    };
-    thread = std::make_unique<NetThread>(s.Queues, (dir_ / "log.txt").string(), hooks);
-    link = std::make_unique<NetThreadLink>(*thread);
-    session = std::make_unique<IrcSession>(s, *link, (dir_ / "log2.txt").string());
-  }
-  ~Player() {
-    thread->Stop();
-    thread.reset();
-  }
-
-  // Runs the client's timers and the host's event loop until `done` or `limit`.
-  bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-      Tick();
-      if (done()) return true;
-      std::this_thread::sleep_for(10ms);
-    }
-    return done();
-  }
-
-  void Tick() {
-    std::deque<std::function<void()>> calls;
-    {
-      std::lock_guard lock(m_);
-      calls.swap(calls_);
-    }
-    for (auto& c : calls) c();
-    session->Dispatch.Timer1Timer();
-    const auto now = std::chrono::steady_clock::now();
-    if (now - lastAction_ >= 700ms) {
-      lastAction_ = now;
-      session->Actions.ActionTimerTimer();
-    }
-    if (Playing) Act(now);
   }
 
   TPL* Other() {
@@ -141,23 +96,11 @@ class Player {
     done_ = occasion;
   }
 
-  RecordingView view;
-  ClientState s;
   CardGestures gestures{s};
-  std::unique_ptr<NetThread> thread;
-  std::unique_ptr<NetThreadLink> link;
-  std::unique_ptr<IrcSession> session;
   bool Playing = true;
 
  private:
-  void Post(std::function<void()> call) {
-    std::lock_guard lock(m_);
-    calls_.push_back(std::move(call));
-  }
-  std::filesystem::path dir_;
-  std::mutex m_;
-  std::deque<std::function<void()>> calls_;
-  std::chrono::steady_clock::time_point lastAction_{}, lastReg_{};
+  std::chrono::steady_clock::time_point lastReg_{};
   std::string done_;
 };
 

@@ -230,15 +230,7 @@ TEST_F(ChannelEventsTest, ChannelModesReplyTellsWhetherAGameRuns) {
   EXPECT_EQ(s.Game.Phase, PhaseRegistration);
 }
 
-TEST_F(ChannelEventsTest, RefusalsShowTheirTextAndScheduleTheDisconnect) {
-  Feed({":irc.veskzone.test 433 * Dasha :Nickname is already in use."});
-  EXPECT_EQ(view.Info, Cp("&9Имя &4Dasha &9уже используется. Выберите другое имя."_cp));
-  Feed({":irc.veskzone.test 440 Dasha NickServ :Services are currently unavailable"});
-  EXPECT_EQ(view.Info, Cp("&9Сервисы временно недоступны. Попробуйте позже."_cp));
-  EXPECT_EQ(s.DelayedActions, (Lines{"\x05"
-                                     "D",
-                                     "\x05"
-                                     "D"}));
+TEST_F(ChannelEventsTest, SpeakingUnvoicedIsExplainedInTheChat) {
   Feed({":irc.veskzone.test 404 Dasha #veskzone :You cannot send messages to this channel"});
   EXPECT_EQ(view.Chat, Lines{Cp("*** Вы не в игре и не можете говорить здесь."_cp)});
 }

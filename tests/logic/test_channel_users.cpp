@@ -1,4 +1,5 @@
 // The channel's user list and the private conversations it carries.
+#include "logic/chat/chat_input.h"
 #include "test_dispatch_fixture.h"
 
 namespace {
@@ -87,11 +88,65 @@ TEST_F(ChannelUsersTest, RenameAndDepartureOfTheLoadedUser) {
 
   RemoveUser(s, "Anna");
   EXPECT_EQ(s.Users.MLabel, "Zorro");
-  RemoveUser(s, "Zorro");
+  RemoveUser(s, "nobody");
+  EXPECT_EQ(Nicks(), (Lines{"anna", "boris", "Boris", "Zorro"}));
+}
+
+// What a partner said stays readable after they leave, until the player closes it.
+TEST_F(ChannelUsersTest, AConversationOutlivesItsPartnersDepartureUntilClosed) {
+  s.Users.Stamp = [] { return std::string("21:07"); };
+  Privmsg("Zed", "meet me");
+  Privmsg("Anna", "psst");
+  RemoveUser(s, "Zed");    // left before the player read it
+  RemoveUser(s, "boris");  // nothing said: the entry goes
+  EXPECT_EQ(Nicks(), (Lines{"Anna", "anna", "Boris", "Zed"}));
+  EXPECT_TRUE(s.Users.ChL[3].Departed);
+  EXPECT_TRUE(Unread("Zed"));
+
+  Open("Zed");
+  EXPECT_EQ(s.Users.MM, Lines{"-> meet me"});
+  Privmsg("Zed", "still here?");  // a departed partner may still write
+  EXPECT_EQ(ShownLine(s.Users, 1, "Dasha"), "21:07 Zed: still here?");
+  session->Dispatch.Dispatch(":Zed!u@h QUIT :bye");
+  EXPECT_EQ(s.Users.MLabel, "Zed");
+
+  // The player's own JOIN clears the list but not a conversation with lines.
+  ClearUsers(s);
+  EXPECT_EQ(Nicks(), (Lines{"Anna", "Zed"}));
+  AddUser(s, "Anna");  // the names reply brings her back: the same entry, lines and all
+  EXPECT_EQ(Nicks(), (Lines{"Anna", "Zed"}));
+  EXPECT_FALSE(s.Users.ChL[0].Departed);
+  EXPECT_EQ(s.Users.ChL[0].Talk->Lines, Lines{"-> psst"});
+
+  CloseConversation(s);
   EXPECT_TRUE(s.Users.MLabel.empty());
   EXPECT_TRUE(s.Users.MM.empty());
-  RemoveUser(s, "nobody");
-  EXPECT_EQ(Nicks(), (Lines{"anna", "boris", "Boris"}));
+  EXPECT_EQ(Nicks(), Lines{"Anna"});
+  s.Users.Selected = 0;
+  ChLDblClick(s);
+  CloseConversation(s);  // a partner still here keeps the entry
+  EXPECT_EQ(Nicks(), Lines{"Anna"});
+}
+
+TEST_F(ChannelUsersTest, EachShownLineSaysWhoAndWhen) {
+  std::string now = "09:05";
+  s.Users.Stamp = [&now] { return now; };
+  Open("Zed");
+  Privmsg("Zed", "hi");
+  now = "09:06";
+  Button1Click(s, ChatInput::Conversation, "hello");
+  s.Users.MM.push_back("<- put there without a time");
+  Privmsg("Zed", "-> not a marker");
+  const Lines expected = {"09:05 Zed: hi", "09:06 Dasha: hello", "Dasha: put there without a time",
+                          "09:06 Zed: -> not a marker"};
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(ShownLine(s.Users, i, "Dasha"), expected[i]);
+  }
+  // Opened again later, the conversation keeps its times.
+  s.Users.MLabel.clear();
+  Open("Zed");
+  EXPECT_EQ(ShownLine(s.Users, 1, "Dasha"), "09:06 Dasha: hello");
 }
 
 TEST_F(ChannelUsersTest, SelectionFollowsItsUser) {
@@ -101,6 +156,25 @@ TEST_F(ChannelUsersTest, SelectionFollowsItsUser) {
   EXPECT_EQ(s.Users.ChL[s.Users.Selected].Nick, "Zed");
   RemoveUser(s, "Zed");
   EXPECT_EQ(s.Users.Selected, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// A long private flood: the conversation and the page keep the most recent lines only,
+// in order, the newest last; another conversation is untouched.
+TEST_F(ChannelUsersTest, ConversationsKeepTheirMostRecentLines) {
+  Open("Zed");
+  Privmsg("Anna", "hello");
+  const std::size_t total = kConversationLinesKept + 300;
+  for (std::size_t i = 0; i < total; ++i) Privmsg("Zed", std::to_string(i));
+  const Lines& kept = s.Users.ChL[FindOnChannel(s.Users, "Zed")].Talk->Lines;
+  ASSERT_EQ(kept.size(), kConversationLinesKept);
+  EXPECT_EQ(kept.front(), "-> 300");
+  EXPECT_EQ(kept.back(), "-> " + std::to_string(total - 1));
+  EXPECT_EQ(s.Users.MM, kept);
+  EXPECT_EQ(s.Users.ChL[FindOnChannel(s.Users, "Anna")].Talk->Lines, Lines{"-> hello"});
 }
 
 }  // namespace

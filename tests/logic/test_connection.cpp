@@ -2,6 +2,7 @@
 // dropping the link, a silent link, and connecting again.
 #include <functional>
 
+#include "logic/display/markup.h"
 #include "logic/irc/link_error_words.h"
 #include "test_dispatch_fixture.h"
 
@@ -56,7 +57,7 @@ TEST_F(ConnectionTest, LinesAndDelayedDisconnectsOfAnEndedLinkDieWithIt) {
   Connect();
   for (const bool serverFirst : {true, false}) {
     SCOPED_TRACE(serverFirst ? "closing line, then the line" : "line, then the closing line");
-    Feed({":irc.test 433 * Dasha :Nickname is already in use"});  // a delayed disconnect
+    Feed({":irc.test 432 * Dasha :Erroneous Nickname"});  // a delayed disconnect
     ASSERT_FALSE(s.DelayedActions.empty());
     // The server ends the link in the packet that asks for the identification: the
     // dispatcher may see the end before or after it queues the line.
@@ -114,8 +115,8 @@ TEST_F(ConnectionTest, APlainLinkToATlsPortTellsTheCure) {
   Connect();
   session->Conn.OnLinkEnded(
       {LinkErrorKind::ClosedByServer, "the server closed the connection", {}});
-  EXPECT_EQ(view.Info.rfind(Cp("&9Соединение с сервером прервано: сервер закрыл соединение"_cp), 0),
-            0u);
+  EXPECT_NE(view.Info.find(Cp("&9Соединение с сервером прервано: сервер закрыл соединение"_cp)),
+            std::string::npos);
   EXPECT_TRUE(session->Conn.ReconnectPending());
 }
 
@@ -193,7 +194,8 @@ TEST_F(ConnectionTest, ASilentLinkIsDeclaredDeadAMinuteAfterThePing) {
   now += seconds(1);
   session->Actions.ActionTimerTimer();
   EXPECT_FALSE(session->Conn.Linked());
-  EXPECT_EQ(view.Info.rfind(Cp("&9Соединение с сервером прервано: сервер не отвечает"_cp), 0), 0u)
+  EXPECT_NE(view.Info.find(Cp("&9Соединение с сервером прервано: сервер не отвечает"_cp)),
+            std::string::npos)
       << view.Info;
   EXPECT_FALSE(link.connected);
   EXPECT_EQ(s.Btn(Button::SB1).Image, 0);
@@ -227,10 +229,9 @@ TEST_F(ConnectionTest, ALostLinkIsMadeAgainAfterGrowingDelaysUntilThePlayerCance
   Connect();
   link.connected = false;
   session->Conn.OnLinkEnded({LinkErrorKind::Reset, "Connection reset by peer", {}});
-  EXPECT_EQ(view.Info.rfind(Cp("&9Соединение с сервером прервано: сервер сбросил соединение "
-                               "(Connection reset by peer)"_cp),
-                            0),
-            0u)
+  EXPECT_NE(view.Info.find(Cp("&9Соединение с сервером прервано: сервер сбросил соединение "
+                              "(Connection reset by peer)"_cp)),
+            std::string::npos)
       << view.Info;
   EXPECT_EQ(Countdown(view.Info), "2");
   EXPECT_FALSE(link.running);
@@ -337,9 +338,64 @@ TEST_F(ConnectionTest, NoReconnectAfterTheirOwnEndOrARefusedCertificate) {
   }
 }
 
+// The server's last words come before the end of its socket, whatever order the two
+// reports reach the main thread in: the bar carries the server's reason after the
+// countdown, the tooltip and the chat pane its whole line.
+TEST_F(ConnectionTest, TheServersClosingWordsAreToldBeforeTheEndOfItsSocket) {
+  session->Conn.Spread = [] { return 1.0; };
+  Connect();
+  s.Queues.PushIn("ERROR :Closing link: (dasha@127.0.0.1) [Killed (Egor (enough))]");
+  link.connected = false;
+  session->Conn.OnLinkEnded(
+      {LinkErrorKind::ClosedByServer, "the server closed the connection", {}});
+  EXPECT_TRUE(session->Conn.Linked());  // the line before the end is not handled yet
+  session->Dispatch.Timer1Timer();
+  EXPECT_FALSE(session->Conn.Linked());
+  EXPECT_TRUE(session->Conn.ReconnectPending());
+  EXPECT_EQ(view.Info, Cp("&0Повторное соединение через 2 с. &9Сервер закрыл соединение (Killed "
+                          "(Egor (enough)))"_cp));
+  const std::string whole(
+      "Сервер закрыл соединение (Closing link: (dasha@127.0.0.1) [Killed (Egor (enough))])"_cp);
+  EXPECT_EQ(view.InfoTip, whole);
+  EXPECT_EQ(view.Chat, Lines{"*** " + whole});
+  // A failed try on the way back keeps the reason in the bar.
+  now += seconds(2);
+  session->Conn.ReconnectTick();
+  link.connecting = false;
+  session->Conn.OnConnected(false, {LinkErrorKind::Refused, "Connection refused", {}});
+  EXPECT_NE(view.Info.find(Cp("(Killed (Egor (enough)))"_cp)), std::string::npos) << view.Info;
+}
+
+// A refusal only the player can mend stays in the bar after the link it ended, and is
+// whole in the tooltip and the chat pane.
+TEST_F(ConnectionTest, ARefusalStaysReadableAfterTheLinkItEnded) {
+  Connect();
+  Feed({":irc 432 * Vladislav12345 :Nickname too long, max. 9 characters"});
+  const std::string refusal = view.Info;
+  EXPECT_EQ(view.InfoTip, markup::InfoText(refusal));
+  EXPECT_EQ(view.Chat, Lines{"*** " + markup::InfoText(refusal)});
+  for (int i = 0; i < 5; ++i) session->Actions.ActionTimerTimer();  // the delayed disconnect
+  EXPECT_EQ(Sent(), Lines{"QUIT"});
+  Feed({"ERROR :Closing link: (d@h) [Quit: ]"});
+  EXPECT_FALSE(session->Conn.Linked());
+  EXPECT_FALSE(session->Conn.ReconnectPending());
+  EXPECT_EQ(view.Info, refusal);
+}
+
 }  // namespace
 
 namespace {
+
+TEST(LinkErrorWords, TheReasonOfAClosingLine) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Closing link: (dasha@127.0.0.1) [Killed (Egor (enough))]", "Killed (Egor (enough))"},
+      {"Closing link: (dasha@127.0.0.1) [Server shutting down]", "Server shutting down"},
+      {"Closing Link: 127.0.0.1 (Ping timeout: 60 seconds)", "Ping timeout: 60 seconds"},
+      {"Ping timeout: 20 seconds", "Ping timeout: 20 seconds"},
+      {"Closing Link: 127.0.0.1 (a (b) c)", "a (b) c"},
+  };
+  for (const auto& [line, reason] : cases) EXPECT_EQ(ServerReason(line), reason) << line;
+}
 
 // Each kind of a lost link in the player's words, the system's detail after it.
 TEST(LinkErrorWords, ALostLinkIsWordedByItsKind) {

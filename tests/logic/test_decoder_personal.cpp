@@ -152,6 +152,16 @@ TEST_F(NickServ, RegistrationTakesTheFormOfTheLoginMethodAndAMissingShortCommand
     Act("N0");
     EXPECT_EQ(Out(), Lines{line});
   }
+  // An unknown command is the login's concern only in answer to the short identify.
+  view.Reset();
+  Act("NI");
+  EXPECT_EQ(view.InfoCalls.size(), 0u);
+  s.Cfg.Method = LoginMethod::NickServIdentify;
+  s.Login.Asked = NickServRequest::Identify;
+  Act("NI");
+  EXPECT_EQ(view.InfoCalls.size(), 0u);
+  EXPECT_TRUE(s.DelayedActions.empty());
+  s.Cfg.Method = LoginMethod::NsShort;
   Act("NI");
   EXPECT_EQ(
       Info(),

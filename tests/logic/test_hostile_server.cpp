@@ -1,37 +1,32 @@
-// A hostile server on loopback against the real network thread and the session that
-// the window drives: huge and unterminated lines, binary junk, broken colour codes, a
+// A hostile server on loopback against the client on the session driver that the
+// window runs, timers and all: huge and unterminated lines, binary junk, broken colour codes, a
 // flood, thousands of names, absurd nicks, commands without their parameters, a close
 // and a reset in the middle of a line. After each the client still answers, holds
 // nothing it should not, and handles the next normal line normally; log.txt holds
-// every received line as the network thread saw it.
+// every received line as the network thread saw it. A silent server is left, and a
+// refused nickname ends in the delayed disconnect.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 
 #include <algorithm>
 #include <chrono>
-#include <deque>
-#include <filesystem>
 #include <fstream>
-#include <functional>
-#include <memory>
-#include <mutex>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "logic/board/players.h"
-#include "logic/irc/irc_session.h"
 #include "logic/irc/line_cleaning.h"
-#include "logic/irc/net_thread.h"
-#include "logic/recording_view.h"
 #include "logic/state.h"
+#include "platform/cp1251.h"
 #include "platform/tcp_client.h"
 #include "platform/text_file.h"
-#include "test_net_thread_peer.h"
+#include "support/headless_client.h"
+#include "support/loopback_peer.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 constexpr char kPass[] = "secret12";
@@ -65,56 +60,15 @@ long ResidentKb() {
 
 class HostileServer : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/mafia-hostile-XXXXXX";
-    dir_ = ::mkdtemp(tmpl);
-    s.view = &view;
+  HostileServer() {
     s.Cfg = {"127.0.0.1", peer.Port(), "#veskzone", "Dasha", kPass, "VeskBot", false};
-    // The hooks reach the main thread as queued calls, as in the window.
-    NetThread::Hooks h;
-    h.Connected = [this](bool ok, LinkError error) {
-      Post([this, ok, error] { session->Conn.OnConnected(ok, error); });
-    };
-    h.LinkEnded = [this](LinkError why) { Post([this, why] { session->Conn.OnLinkEnded(why); }); };
-    net = std::make_unique<NetThread>(s.Queues, dir_ + "/log.txt", h);
-    link = std::make_unique<NetThreadLink>(*net);
-    session = std::make_unique<IrcSession>(s, *link, dir_ + "/log2.txt", dir_ + "/log3.txt");
     session->Conn.Spread = [] { return 0.05; };  // a lost link comes back within 100 ms
   }
-  void TearDown() override {
-    net.reset();
-    std::filesystem::remove_all(dir_);
-  }
 
-  void Post(std::function<void()> f) {
-    std::lock_guard l(m_);
-    posted_.push_back(std::move(f));
-  }
-
-  // One turn of the window's event loop: the queued calls, then a dispatcher tick.
-  // The longest turn is what a player would feel as the window not answering.
-  void Turn() {
-    const auto start = Clock::now();
-    std::deque<std::function<void()>> calls;
-    {
-      std::lock_guard l(m_);
-      calls.swap(posted_);
-    }
-    for (auto& f : calls) f();
-    session->Dispatch.Timer1Timer();
-    session->Conn.ReconnectTick();
-    longestTurn = std::max(longestTurn, Clock::now() - start);
-  }
-
+  // Turns the client's loop until `pred` holds.
   template <class Pred>
   bool PumpUntil(Pred pred, int timeoutMs = 20000) {
-    const auto end = Clock::now() + milliseconds(timeoutMs);
-    while (!pred()) {
-      if (Clock::now() >= end) return false;
-      Turn();
-      std::this_thread::sleep_for(milliseconds(1));
-    }
-    return true;
+    return c.RunUntil(pred, milliseconds(timeoutMs));
   }
 
   // SB1 as the player clicks it (or the client's own reconnect); the server takes the
@@ -152,19 +106,24 @@ class HostileServer : public ::testing::Test {
     Connect(false);
   }
 
-  ClientState s;
-  RecordingView view;
+  // What the client wrote to log.txt; complete once the network thread has stopped.
+  std::string Log() {
+    c.driver->Stop();
+    std::string log;
+    EXPECT_TRUE(textfile::ReadAll(c.LogPath(), log));
+    return log;
+  }
+
+  ScratchFolder dir_{"mafia-hostile"};
   LoopbackPeer peer;
-  std::unique_ptr<NetThread> net;
-  std::unique_ptr<NetThreadLink> link;
-  std::unique_ptr<IrcSession> session;
+  HeadlessClient c{dir_.Path().string()};
+  ClientState& s = c.s;
+  RecordingView& view = c.view;
+  IrcSession* session = c.session;
+  NetThread* net = c.thread;
   std::vector<std::string> sent{1};  // every byte the server sent, one entry per link
-  Clock::duration longestTurn{};
-  std::string dir_;
 
  private:
-  std::mutex m_;
-  std::deque<std::function<void()>> posted_;
   int normal_ = 0;
 };
 
@@ -288,7 +247,7 @@ TEST_F(HostileServer, ClientSurvivesAndLogsWhatItSaw) {
   ExpectNormalLine();
 
   // The window thread was never held up: no turn of its loop took long.
-  const auto longest = std::chrono::duration_cast<milliseconds>(longestTurn).count();
+  const auto longest = std::chrono::duration_cast<milliseconds>(c.LongestTurn).count();
   std::printf("longest turn of the main loop: %lld ms\n", static_cast<long long>(longest));
   EXPECT_LT(longest, 1000);
   // Memory stays bounded: what the flood and the huge lines brought is gone.
@@ -301,9 +260,7 @@ TEST_F(HostileServer, ClientSurvivesAndLogsWhatItSaw) {
   // log.txt: every received line, cut at the cap and cleaned, in order. A line that a
   // close or reset cut short may follow the complete ones of its link, cleaned and cut
   // the same way.
-  net.reset();  // the log is complete once the thread is gone
-  std::string log;
-  ASSERT_TRUE(textfile::ReadAll(dir_ + "/log.txt", log));
+  const std::string log = Log();
   EXPECT_EQ(log.find(kPass), std::string::npos);
   std::vector<std::string> logged;
   for (size_t at = 0, end; (end = log.find("\r\n", at)) != std::string::npos; at = end + 2)
@@ -328,6 +285,34 @@ TEST_F(HostileServer, ClientSurvivesAndLogsWhatItSaw) {
   EXPECT_EQ(next, logged.size());
 }
 
+// The loop's slow timers, on the client's clock moved forward: a keep-alive PING that
+// nothing answers ends the link a minute later and the client comes back; a nickname
+// the server refuses is followed by the delayed disconnect's QUIT.
+TEST_F(HostileServer, SilentServerIsLeftAndARefusedNickIsQuit) {
+  Connect();
+  c.Advance(ClientSession::kKeepAlive);
+  EXPECT_EQ(peer.Read(1), "PING Dasha\n");
+  int ticks = 0;
+  while (session->Conn.Linked() && ticks < 200) {
+    c.Advance(ClientSession::kActionTick);
+    ++ticks;
+  }
+  EXPECT_FALSE(session->Conn.Linked());
+  // A minute of silence, counted by the action timer's ticks.
+  EXPECT_EQ(ticks, (60000 + 699) / 700);
+  EXPECT_EQ(view.Info.rfind(std::string("&9Соединение с сервером прервано"_cp), 0), 0u);
+  sent.emplace_back();
+  Connect(false);
+
+  Send(":irc.test 432 * Dasha :Erroneous Nickname\r\n");
+  ASSERT_TRUE(PumpUntil([&] { return !s.DelayedActions.empty(); }));
+  for (int tick = 0; tick < 4; ++tick) c.Advance(ClientSession::kActionTick);
+  EXPECT_FALSE(s.Quitting);
+  c.Advance(ClientSession::kActionTick);  // the fifth tick
+  EXPECT_TRUE(s.Quitting);
+  EXPECT_EQ(peer.Read(1), "QUIT\n");
+}
+
 // Anope over its session limit: the server asks for the identification (user mode
 // "+i") and ends the link in the same packet. The identify line the client queues then
 // belongs to the ended link and never goes out ahead of the next link's login.
@@ -339,9 +324,7 @@ TEST_F(HostileServer, TheIdentifyLineOfAnEndedLinkNeverReachesTheNext) {
   peer.Drop();
   ExpectLinkEndThenReconnect();
   ExpectNormalLine();
-  net.reset();  // the log is complete once the thread is gone
-  std::string log;
-  ASSERT_TRUE(textfile::ReadAll(dir_ + "/log.txt", log));
+  const std::string log = Log();
   EXPECT_EQ(log.find(kPass), std::string::npos);
   // Logged as not sent, password hidden: the player can see what became of it.
   EXPECT_NE(log.find(">!> NS I ***    [not sent: "), std::string::npos) << log;

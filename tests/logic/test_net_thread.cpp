@@ -12,7 +12,7 @@
 #include "logic/irc/net_thread.h"
 #include "platform/cp1251.h"
 #include "platform/text_file.h"
-#include "test_net_thread_peer.h"
+#include "support/loopback_peer.h"
 
 namespace {
 

@@ -63,15 +63,6 @@ TEST_F(DecoderTest, NotificationTextIsTheInfoBarMessageWithoutMarkup) {
   EXPECT_EQ(cp1251::ToUtf8(view.Notifications[0].second), "Вы - призрак! Кого навестить?");
 }
 
-TEST_F(DecoderTest, RegistrationStartsACountdownWhenItsSecondsAreANumber) {
-  Act("AR190");
-  Act("AR245");
-  Act("AR2soon");  // only shown: no countdown and no error box
-  Act("AR?");
-  EXPECT_EQ(view.Countdowns, (std::vector<int>{90, 45}));
-  EXPECT_TRUE(view.Errors.empty());
-}
-
 TEST(Mention, NickAsAWordOfItsOwn) {
   struct Case {
     const char* text;

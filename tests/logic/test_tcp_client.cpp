@@ -13,7 +13,7 @@
 #include "logic/irc/link_error_words.h"
 #include "platform/cp1251.h"
 #include "platform/tcp_client.h"
-#include "test_net_thread_peer.h"
+#include "support/loopback_peer.h"
 
 namespace {
 
@@ -214,26 +214,67 @@ TEST(TcpClient, TlsToAPlainPortIsToldApartAtOnce) {
   }
 }
 
-// A plain link to a TLS port: the server's TLS alert is not taken for text. The peer
-// answers as GnuTLS (InspIRCd's TLS) does: an "unexpected message" alert, then the end.
-TEST(TcpClient, APlainLinkToATlsPortIsToldApart) {
+// A plain link to a TLS port, whatever the port's TLS library does with the plain login
+// lines: GnuTLS (InspIRCd) answers with an "unexpected message" alert, OpenSSL closes
+// without a word, and a server that closes with the client's lines unread resets the
+// link. The client tells each apart from a plain server that closes without a word.
+TEST(TcpClient, APlainLinkToATlsPortIsToldApartWhateverItsLibraryDoes) {
   ::signal(SIGPIPE, SIG_IGN);
-  LoopbackPeer peer;
-  std::thread server([&] {
-    if (!peer.Accept()) return;
-    peer.Read(2, 3000);
-    peer.Send(std::string("\x15\x03\x03\x00\x02\x02\x0a", 7));
-    peer.Drop();
-  });
-  TcpClient client;
-  LinkError error;
-  ASSERT_TRUE(client.Connect("127.0.0.1", peer.Port(), false, error, 5000)) << error.detail;
-  ASSERT_TRUE(client.Send("NICK Dasha\r\nUSER veskuser x y :Dasha\r\n", error)) << error.detail;
-  std::string line;
-  EXPECT_EQ(client.ReadLine(line, 5000), TcpClient::ReadResult::Error);
-  EXPECT_EQ(client.LastError().kind, LinkErrorKind::PlainOnTlsPort);
-  EXPECT_EQ(LinkErrorText(client.LastError()),
+  enum class End { Alert, Close, Reset, PlainClose };
+  struct Case {
+    const char* name;
+    End end;
+    LinkErrorKind kind;
+  };
+  const Case cases[] = {
+      {"alert", End::Alert, LinkErrorKind::PlainOnTlsPort},
+      {"close", End::Close, LinkErrorKind::PlainOnTlsPort},
+      {"reset", End::Reset, LinkErrorKind::PlainOnTlsPort},
+      {"a plain server closing", End::PlainClose, LinkErrorKind::ClosedByServer},
+  };
+  const SelfSigned id;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoopbackPeer peer;
+    std::thread server([&] {
+      if (!peer.Accept()) return;
+      peer.Read(1, 3000);
+      if (c.end == End::Alert) peer.Send(std::string("\x15\x03\x03\x00\x02\x02\x0a", 7));
+      if (c.end == End::Reset) {
+        const linger hard{1, 0};
+        ::setsockopt(peer.Fd(), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+      }
+      peer.Drop();
+      // The client may ask the port again with a TLS hello: a TLS port answers it.
+      if (!peer.Accept(c.end == End::Alert ? 300 : 5000)) return;
+      if (c.end == End::PlainClose) return peer.Drop();
+      SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
+      SSL_CTX_use_certificate(ctx, id.cert);
+      SSL_CTX_use_PrivateKey(ctx, id.key);
+      SSL* ssl = SSL_new(ctx);
+      SSL_set_fd(ssl, peer.Fd());
+      SSL_accept(ssl);  // ends when the client goes
+      SSL_free(ssl);
+      SSL_CTX_free(ctx);
+      peer.Drop();
+    });
+    TcpClient client;
+    LinkError error;
+    ASSERT_TRUE(client.Connect("127.0.0.1", peer.Port(), false, error, 5000)) << error.detail;
+    ASSERT_TRUE(client.Send("NICK Dasha\r\nUSER veskuser x y :Dasha\r\n", error)) << error.detail;
+    std::string line;
+    TcpClient::ReadResult r;
+    while ((r = client.ReadLine(line, 5000)) == TcpClient::ReadResult::NoLine) {
+    }
+    ASSERT_NE(r, TcpClient::ReadResult::Line);
+    error = r == TcpClient::ReadResult::Closed
+                ? LinkError{LinkErrorKind::ClosedByServer, "closed", {}}
+                : client.LastError();
+    EXPECT_EQ(client.ExplainEarlyEnd(error).kind, c.kind);
+    client.Close();
+    server.join();
+  }
+  EXPECT_EQ(LinkErrorText({LinkErrorKind::PlainOnTlsPort, {}, {}}),
             cp1251::FromUtf8("Сервер ответил по TLS. Этот порт работает только "
                              "с TLS: включите TLS в настройках."));
-  server.join();
 }

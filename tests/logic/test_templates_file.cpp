@@ -83,8 +83,10 @@ const Sample kSamples[] = {
     {"Nickname Bob registered.", "NR"},
     {"Nickname Bob is already registered.", "-already registered"},
     {"Password accepted - you are now recognized.", "-identified"},
-    {"This nickname is registered and protected.", "-protected"},
-    {"Unknown command I. \"/msg NickServ HELP\" for help.", "NI"},
+    {"This nickname is registered and protected.", "NW"},
+    {"Unknown command I Kl0pik-77x. \"/msg NickServ HELP\" for help.", "NI"},
+    {"Access denied.", "NN"},
+    {"Ghost with your nick has been killed.", "NG"},
     // Atheme's NickServ, as recorded from the real services
     {"Oleg3 is not a registered nickname.", "N0"},
     {"Invalid password for Oleg3.", "NN"},
@@ -92,8 +94,10 @@ const Sample kSamples[] = {
     {"Oleg3 is now registered to player@example.com, with the password Kl0pik77x.", "NR"},
     {"This nickname is registered. Please choose a different nickname, or identify via /msg "
      "NickServ identify <password>.",
-     "-registered"},
+     "NW"},
     {"You are now identified for Oleg3.", "-identified"},
+    {"Oleg3 has been ghosted.", "NG"},
+    {"Invalid command. Use /msg NickServ help for a command listing.", "NI"},
     // chatter of the bot that needs a new template: it must stay unmatched
     {"Привет всем!"_cp, ""},
     {"night falls", ""},
@@ -105,7 +109,7 @@ const std::string_view kDecoderEvents[] = {
     "+",   "-",   "AR0", "AR1", "AR2", "AR3", "AR4", "AR?", "B0",  "B1",  "B2",  "AN0",
     "AN1", "AN2", "AD0", "AD1", "AD2", "AD3", "AD4", "AD+", "AD-", "ADV", "AE0", "AE1",
     "AE2", "BI",  "BY",  "BM",  "BA",  "BQ",  "BC0", "BC1", "BZ",  "O1",  "O2",  "O3",
-    "M",   "Z",   "N0",  "NN",  "NP",  "NR",  "NI",  "AS",  "AP"};
+    "M",   "Z",   "N0",  "NN",  "NP",  "NR",  "NI",  "NG",  "NW",  "AS",  "AP"};
 
 class ShippedTable : public ::testing::Test {
  protected:

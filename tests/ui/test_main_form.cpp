@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -27,6 +28,7 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include "logic/irc/irc_session.h"
 #include "logic/state.h"
 #include "platform/cp1251.h"
 #include "platform/settings_store.h"
@@ -472,13 +474,15 @@ TEST_F(MainFormTest, ViewShowsButtonsChatAndTabsFromTheState) {
   s.Users.TabImage[1] = -1;
   s.Users.MLabel = "Kolya";
   s.Users.MM = {"-> hi", "<- hello"};
+  s.Cfg.Nick = "Dasha";
   form_->PageChanged();
   form_->TabImagesChanged();
   form_->ConversationChanged();
   EXPECT_EQ(form_->PC->currentIndex(), 2);
   EXPECT_TRUE(form_->PC->tabIcon(1).isNull());
   EXPECT_EQ(form_->MLabel->text(), QStringLiteral("Kolya"));
-  EXPECT_EQ(form_->MM->toPlainText(), QStringLiteral("-> hi\n<- hello"));
+  // Each line says who wrote it (lines put there without a time show none).
+  EXPECT_EQ(form_->MM->toPlainText(), QStringLiteral("Kolya: hi\nDasha: hello"));
 }
 
 // Moving the splitter redraws the roles panel at the new width of the right panel.
@@ -589,4 +593,23 @@ TEST_F(MainFormTest, BigNamesReplyAndChatFloodStayCheap) {
   EXPECT_EQ(form_->CL->document()->blockCount(), kept);
   EXPECT_EQ(form_->CL->document()->firstBlock().text(), QStringLiteral("line 10"));
   EXPECT_EQ(form_->CL->document()->lastBlock().text(), QStringLiteral("line %1").arg(kept + 9));
+
+  // The lines of one tick are laid out together; the memo at its end stays there, one
+  // scrolled back is not pulled to the end.
+  form_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+  QScrollBar* bar = form_->CL->verticalScrollBar();
+  for (bool atEnd : {true, false}) {
+    SCOPED_TRACE(atEnd ? "at the end" : "scrolled back");
+    bar->setValue(atEnd ? bar->maximum() : 10);
+    for (int i = 0; i < 300; ++i)
+      s.Queues.PushIn(":Egor!e@h PRIVMSG #veskzone :tick " + std::to_string(i));
+    while (form_->Session().Dispatch.Pending()) form_->Timer1Timer();
+    EXPECT_EQ(form_->CL->document()->blockCount(), kept);
+    EXPECT_EQ(form_->CL->document()->lastBlock().text(), QStringLiteral("<Egor> tick 299"));
+    if (atEnd)
+      EXPECT_EQ(bar->value(), bar->maximum());
+    else
+      EXPECT_LT(bar->value(), bar->maximum() - 100);
+  }
 }

@@ -6,7 +6,7 @@
 #include <iostream>
 
 #include "commands.h"
-#include "logic/irc/irc_session.h"
+#include "logic/irc/client_session.h"
 #include "logic/recording_view.h"
 #include "logic/state.h"
 #include "platform/cp1251.h"
@@ -50,11 +50,14 @@ int RunReplay(const CliOptions& o) {
     std::cerr << "mafia-cli replay: cannot read " << path << "\n";
     return 1;
   }
-  NoLink link;
-  // Unmatched sentences are collected beside the replayed log, not in the working
-  // directory of whoever runs the tool.
-  IrcSession session(s, link, path + ".log2.txt");
-  ReplayLog(s, session.Dispatch, log);
+  // The client's own session driver, without a network. Unmatched sentences are
+  // collected beside the replayed log, not in the working directory of whoever runs
+  // the tool.
+  ClientSession::Setup setup;
+  setup.unmatchedLog = path + ".log2.txt";
+  setup.networked = false;
+  ClientSession client(s, std::move(setup));
+  ReplayLog(s, client.Session().Dispatch, log);
   JsonObject j = StateJson(s, view);
   AddLinkState(j, s);
   std::cout << j.Build().Text() << "\n";

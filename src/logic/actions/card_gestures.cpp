@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "logic/actions/commands.h"
+#include "logic/board/own_marks.h"
 #include "logic/bot/roles.h"
 #include "logic/state.h"
 #include "platform/cp1251.h"
@@ -97,6 +98,7 @@ void CardGestures::Image1DblClick(TPL* card) {
     if (s_.view)
       s_.view->SetInfo(Cat({"&4Вы предлагаете кандидатуру: "_cp, card->Name, "... "}), false);
     ToChannel(s_, "!" + card->Name);
+    MarkMine(s_, card, OwnMark::Nominated);
   } else if (IsVotePhase(g.Phase)) {
     if (card == s_.AccusedCard) SBYEsClick(s_);
   } else if (g.Phase == PhaseMyMove) {
@@ -104,6 +106,7 @@ void CardGestures::Image1DblClick(TPL* card) {
     if (s_.view)
       s_.view->SetInfo(Cat({"&4Делается заказ: "_cp, verb, " &9", card->Name, "&4... "}), false);
     ToBot(s_, "!" + card->Name);
+    MarkMine(s_, card, OwnMark::NightTarget);
   }
 }
 
@@ -118,5 +121,6 @@ void CardGestures::RDblClick(TPL* card) {
     if (s_.view)
       s_.view->SetInfo(Cat({"&4Делается заказ: "_cp, verb, " &9", card->Name, "... "}), false);
     ToBot(s_, "!!" + card->Name);
+    MarkMine(s_, card, OwnMark::NightTarget);
   }
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "logic/actions/delayed_actions.h"
+#include "logic/board/own_marks.h"
 #include "logic/state.h"
 #include "platform/cp1251.h"
 
@@ -20,7 +21,7 @@ std::string Privmsg(const std::string& target, std::string_view command) {
 // Yes and no share one shape: an answer to the role offer while the roles are dealt,
 // a vote otherwise. The vote leaves the buttons as they are, so the player may vote
 // again.
-void Answer(ClientState& s, std::string_view command) {
+void Answer(ClientState& s, std::string_view command, OwnMark vote) {
   if (!s.Game.InGame) return;
   if (s.Game.Phase == PhaseDealing) {
     ToBot(s, command);
@@ -28,6 +29,9 @@ void Answer(ClientState& s, std::string_view command) {
     s.SetEnabled(Button::SBNo, false);
   } else {
     ToChannel(s, command);
+    const uint8_t p = s.Game.Phase;
+    if (p == PhaseVote || p == PhaseDefence || p == PhaseFinalVote)
+      MarkMine(s, s.AccusedCard, vote);
   }
 }
 
@@ -55,11 +59,11 @@ void SB2Click(ClientState& s) {
 }
 
 void SBYEsClick(ClientState& s) {
-  Answer(s, "!да"_cp);
+  Answer(s, "!да"_cp, OwnMark::VotedFor);
 }
 
 void SBNoClick(ClientState& s) {
-  Answer(s, "!нет"_cp);
+  Answer(s, "!нет"_cp, OwnMark::VotedAgainst);
 }
 
 void SBAllClick(ClientState& s) {

@@ -1,6 +1,7 @@
 #include "logic/actions/delayed_actions.h"
 
 #include "logic/irc/connection.h"
+#include "logic/irc/login_retry.h"
 #include "logic/state.h"
 
 namespace {
@@ -47,6 +48,11 @@ void DelayedActions::Run(char action) {
         s_.Login.SaslPending = false;
         s_.QueueLine("CAP END");
       }
+      break;
+    case login_retry::kRetryNick:
+    case login_retry::kRetryServices:
+      // Only on the link that scheduled them: a new link starts its login afresh.
+      if (conn_.IsConnected()) login_retry::Run(s_, action);
       break;
     default:
       break;

@@ -15,6 +15,15 @@ class CardHandle {
   virtual void Hide() = 0;
 };
 
+// What the player's own latest act in this part of the game did to a card.
+enum class OwnMark : uint8_t {
+  None,
+  Nominated,     // the player named this card in the nomination
+  VotedFor,      // the player voted for the execution of this candidate
+  VotedAgainst,  // ... against it
+  NightTarget,   // the player's night move went to this card
+};
+
 struct TPL {
   int32_t Index = 0;  // position in Players, from 0
   bool Seen = false;  // scratch flag of the bot's player list sync
@@ -24,6 +33,7 @@ struct TPL {
   int32_t Votes = 0;     // plain count, or for*100+against on the accused card
   std::string Name;      // at most 20 bytes
   int32_t Number = 0;    // number in the black circle; -1 = none
+  OwnMark Mine = OwnMark::None;
 };
 
 // The bot's night card: a pseudo player the residents may nominate instead of a person.

@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "logic/board/own_marks.h"
 #include "logic/board/players.h"
 #include "logic/bot/decoder_util.h"
 #include "logic/display/event_list.h"
@@ -123,6 +124,8 @@ Decoded Decode(ClientState& s, std::string_view ev) {
 
 void GameAction(ClientState& s, std::string_view event) {
   if (const decoder::Decoded d = decoder::Decode(s, event); !d) s.view->ShowError(d.error);
+  FollowStage(s);
+  FollowOwnMarks(s);
   RecordEvent(s, event);
 }
 
@@ -138,6 +141,7 @@ void GameClear(ClientState& s) {
   s.Game.InGame = false;
   s.AccusedCard = nullptr;
   s.SelectedCard = nullptr;
+  ForgetPersonal(s);
   ClearPL(s);
   Lay(s);
   Roles(s);

@@ -1,5 +1,6 @@
 // The course of a game once the roles are dealt: nights ("AN"), days and votes ("AD")
 // and the end of the game ("AE").
+#include "logic/board/own_marks.h"
 #include "logic/board/players.h"
 #include "logic/bot/decoder_util.h"
 #include "logic/bot/roles.h"
@@ -24,6 +25,7 @@ void Night(ClientState& s, std::string_view ev) {
       Show(s, "&0Наступила Ночь. Роли делают ходы... "_cp);
       g.Phase = PhaseNight;
       ++g.NightNo;
+      s.AccusedCard = nullptr;  // nobody stands accused at night
       DelPlayer(s, NightCard(s));
       NightHeader(s);
       SetMarks(s, true);
@@ -95,6 +97,7 @@ Decoded Day(ClientState& s, std::string_view ev) {
       g.Phase = PhaseDay;
       ++g.DayNo;
       s.AccusedCard = nullptr;
+      ClearOwnMarks(s);  // a new nomination: the player names afresh
       AddEv(s, Cat({"-  ДЕНЬ "_cp, std::to_string(g.DayNo)}));
       SetMarks(s, false);
       if (g.InGame && !NightCard(s)) AddPlayer(s, kNightCardName);
@@ -120,7 +123,9 @@ Decoded Day(ClientState& s, std::string_view ev) {
         }
       }
       s.AccusedCard = FindPlayer(s, name);
-      ClearVotes(s);
+      // The nomination's tally stays on the other cards while the residents vote; the
+      // candidate's card counts the vote from 0:0.
+      if (s.AccusedCard) s.AccusedCard->Votes = 0;
       DelPlayer(s, NightCard(s));
       g.Phase = PhaseVote;
       AddEv(s, Cat({"- %20 1: ", name}));
@@ -147,6 +152,7 @@ Decoded Day(ClientState& s, std::string_view ev) {
       ClearVotes(s);
       AddEv(s, Cat({"- %20 2: ", name}));
       s.AccusedCard = FindPlayer(s, name);
+      Lay(s);  // the first vote's count leaves the card: the final vote starts at 0:0
       break;
     }
     case '4':

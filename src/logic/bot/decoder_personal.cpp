@@ -4,15 +4,12 @@
 #include "logic/bot/decoder_util.h"
 #include "logic/bot/roles.h"
 #include "logic/display/event_list.h"
+#include "logic/irc/login_retry.h"
+#include "logic/irc/refusal.h"
 
 namespace decoder {
 
 namespace {
-
-// Five action-timer ticks, then disconnect.
-constexpr std::string_view kDelayedDisconnect =
-    "\x05"
-    "D";
 
 TPL* CardFor(ClientState& s, std::string_view name) {
   if (TPL* card = FindPlayer(s, name)) return card;
@@ -174,26 +171,33 @@ void Rename(ClientState& s, std::string_view ev) {
 }
 
 void NickServ(ClientState& s, std::string_view ev) {
+  // NickServ answered: it is there. Asked to identify by services that were away, the
+  // client repeats what they did not get.
+  if (ev[1] == 'W') return login_retry::ServicesBack(s);
+  login_retry::ServicesAnswered(s);
+  // Answers to the request to free the own nickname read differently.
+  if (login_retry::RecoveryAnswer(s, ev[1])) return;
   switch (ev[1]) {
     case '0':
       // In the form of the chosen login method; NickServ wants an address, the client
       // has none to give (a placeholder).
+      s.Login.Asked = NickServRequest::Register;
       s.QueueLine(RegisterLine(s.Cfg));
       break;
     case 'I':
-      // Services without the short identify command ("Unknown command I").
-      Show(
+      // NickServ does not know a command the client sent. Stock services lack the short
+      // identify ("Unknown command I <pass>.", Atheme's "Invalid command."); any other
+      // unknown command is not the login's.
+      if (s.Login.Asked != NickServRequest::Identify || s.Cfg.Method != LoginMethod::NsShort) break;
+      RefuseLogin(
           s,
           "&9NickServ не знает команду I. Выберите в настройках способ входа «NickServ IDENTIFY»."_cp);
-      s.DelayedActions.emplace_back(kDelayedDisconnect);
       break;
     case 'N':
-      Show(s, "&9Неверный пароль. Задайте правильный пароль в настройках."_cp);
-      s.DelayedActions.emplace_back(kDelayedDisconnect);
+      RefuseLogin(s, "&9Неверный пароль. Задайте правильный пароль в настройках."_cp);
       break;
     case 'P':
-      Show(s, "&9Некорректный пароль для регистрации."_cp);
-      s.DelayedActions.emplace_back(kDelayedDisconnect);
+      RefuseLogin(s, "&9Некорректный пароль для регистрации."_cp);
       break;
     case 'R':
       Show(s, "&9Имя успешно зарегистрировано."_cp);

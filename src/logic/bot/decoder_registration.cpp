@@ -40,12 +40,6 @@ Decoded Offer(ClientState& s, std::string_view word) {
   return {};
 }
 
-// The seconds are only shown: a text that is no number starts no countdown, and is
-// no error either.
-void StartCountdown(ClientState& s, std::string_view seconds) {
-  if (const auto n = ParseDecimal(seconds); n && *n >= 0) s.view->CountdownStarted(*n);
-}
-
 void TakeRole(ClientState& s, int role) {
   s.Game.MyRole = role;
   MarkMyCard(s);
@@ -89,14 +83,12 @@ Decoded DecodeRegistration(ClientState& s, std::string_view ev) {
       g.Phase = PhaseRegistration;
       g.InGame = false;  // a new registration: nobody is registered yet
       OpenRegistration(s);
-      StartCountdown(s, arg);
       break;
     case '2':
       Show(s,
            Cat({"&4Продолжается регистрация в игру! Игра начнется через "_cp, arg, " секунд"_cp}));
       OpenRegistration(s);
       g.Phase = PhaseRegistration;
-      StartCountdown(s, arg);
       break;
     case '3':
       Show(s, Cat({"&4Регистрация закончена! Идет раздача ролей. Всего игроков: &1"_cp, arg,

@@ -1,9 +1,11 @@
 #include "logic/chat/channel_users.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "logic/irc/irc_names.h"
 #include "logic/state.h"
+#include "platform/cp1251.h"
 
 namespace {
 
@@ -26,6 +28,15 @@ void NotifyConversation(ClientState& s) {
 
 }  // namespace
 
+std::string LocalClockStamp() {
+  const std::time_t now = std::time(nullptr);
+  // The main thread alone reads the clock: the shared result of localtime is safe here.
+  const std::tm* local = std::localtime(&now);
+  char text[8] = {};
+  if (local) std::strftime(text, sizeof text, "%H:%M", local);
+  return text;
+}
+
 int FindOnChannel(const ChannelUsers& users, std::string_view nick) {
   for (int i = static_cast<int>(users.ChL.size()) - 1; i >= 0; --i)
     if (users.ChL[i].Nick == nick) return i;
@@ -34,6 +45,12 @@ int FindOnChannel(const ChannelUsers& users, std::string_view nick) {
 
 void AddUser(ClientState& s, std::string_view nick) {
   auto& list = s.Users.ChL;
+  const int known = FindOnChannel(s.Users, nick);
+  if (known >= 0 && list[known].Departed) {
+    list[known].Departed = false;
+    NotifyUsers(s);
+    return;
+  }
   auto at = std::upper_bound(
       list.begin(), list.end(), nick,
       [](std::string_view n, const ChannelUser& u) { return LessIgnoringCase(n, u.Nick); });
@@ -44,8 +61,30 @@ void AddUser(ClientState& s, std::string_view nick) {
   NotifyUsers(s);
 }
 
+namespace {
+
+bool WorthKeeping(const ChannelUsers& u, const ChannelUser& e) {
+  return !e.Talk->Lines.empty() || (!u.MLabel.empty() && u.MLabel == e.Nick);
+}
+
+void Erase(ClientState& s, int i) {
+  s.Users.ChL.erase(s.Users.ChL.begin() + i);
+  if (s.Users.Selected == i)
+    s.Users.Selected = -1;
+  else if (s.Users.Selected > i)
+    --s.Users.Selected;
+}
+
+}  // namespace
+
 void ClearUsers(ClientState& s) {
-  s.Users.ChL.clear();
+  auto& list = s.Users.ChL;
+  for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
+    if (WorthKeeping(s.Users, list[i]))
+      list[i].Departed = true;
+    else
+      Erase(s, i);
+  }
   s.Users.Selected = -1;
   NotifyUsers(s);
 }
@@ -53,16 +92,12 @@ void ClearUsers(ClientState& s) {
 void RemoveUser(ClientState& s, std::string_view nick) {
   const int i = FindOnChannel(s.Users, nick);
   if (i < 0) return;
-  if (s.Users.MLabel == nick) {
-    s.Users.MLabel.clear();
-    s.Users.MM.clear();
-    NotifyConversation(s);
+  if (WorthKeeping(s.Users, s.Users.ChL[i])) {
+    s.Users.ChL[i].Departed = true;
+    NotifyUsers(s);
+    return;
   }
-  s.Users.ChL.erase(s.Users.ChL.begin() + i);
-  if (s.Users.Selected == i)
-    s.Users.Selected = -1;
-  else if (s.Users.Selected > i)
-    --s.Users.Selected;
+  Erase(s, i);
   NotifyUsers(s);
 }
 
@@ -77,6 +112,13 @@ void RenameUser(ClientState& s, std::string_view from, std::string_view to) {
   NotifyUsers(s);
 }
 
+void KeepLine(std::vector<std::string>& lines, std::string line) {
+  if (lines.size() >= kConversationLinesKept)
+    lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(
+                                                   lines.size() - kConversationLinesKept + 1));
+  lines.push_back(std::move(line));
+}
+
 void DeliverPrivateLine(ClientState& s, std::string_view nick, std::string_view text) {
   const int i = FindOnChannel(s.Users, nick);
   if (i < 0) return;
@@ -84,8 +126,7 @@ void DeliverPrivateLine(ClientState& s, std::string_view nick, std::string_view 
   std::string line = "-> ";
   line += text;
   const bool loaded = s.Users.MLabel == nick;
-  if (loaded) s.Users.MM.push_back(line);
-  user.Talk->Lines.push_back(std::move(line));
+  AddTalkLine(s, user.Talk.get(), loaded, std::move(line));
 
   // A line for the conversation on screen is seen at once.
   if (s.Users.ActivePage == kPageConversation) {
@@ -113,6 +154,7 @@ void ChLDblClick(ClientState& s) {
   const ChannelUser& user = u.ChL[u.Selected];
   if (u.MLabel != user.Nick) {
     u.MM = user.Talk->Lines;
+    u.MMStamps = user.Talk->Stamps;
     u.MLabel = user.Nick;
     NotifyConversation(s);
   }
@@ -133,4 +175,49 @@ void PCChange(ClientState& s) {
   u.TabImage[kTabConversation] = kEnvelopeImage;
   if (s.view) s.view->TabImagesChanged();
   NotifyUsers(s);
+}
+
+void CloseConversation(ClientState& s) {
+  ChannelUsers& u = s.Users;
+  if (u.MLabel.empty()) return;
+  const int i = FindOnChannel(u, u.MLabel);
+  u.MLabel.clear();
+  u.MM.clear();
+  u.MMStamps.clear();
+  NotifyConversation(s);
+  if (i >= 0 && u.ChL[i].Departed) {
+    Erase(s, i);
+    NotifyUsers(s);
+  }
+}
+
+std::string ShownLine(const ChannelUsers& users, size_t i, std::string_view ownNick) {
+  if (i >= users.MM.size()) return {};
+  const std::string& line = users.MM[i];
+  std::string out = i < users.MMStamps.size() ? users.MMStamps[i] : std::string();
+  if (!out.empty()) out += ' ';
+  const std::string_view body(line);
+  if (body.substr(0, 3) == "-> " || body.substr(0, 3) == "<- ") {
+    const std::string_view me = ownNick.empty() ? std::string_view("Вы"_cp) : ownNick;
+    out.append(body[0] == '-' ? std::string_view(users.MLabel) : me);
+    out += ": ";
+    out.append(body.substr(3));
+  } else {
+    out += line;
+  }
+  return out;
+}
+
+void AddTalkLine(ClientState& s, Conversation* talk, bool onPage, std::string line) {
+  const std::string stamp = s.Users.Stamp ? s.Users.Stamp() : std::string();
+  // Lines put there without a time keep the times in step with the lines; both lists
+  // drop their oldest at the same bound.
+  auto keep = [&stamp](std::vector<std::string>& lines, std::vector<std::string>& stamps,
+                       std::string l) {
+    stamps.resize(lines.size());
+    KeepLine(lines, std::move(l));
+    KeepLine(stamps, stamp);
+  };
+  if (onPage) keep(s.Users.MM, s.Users.MMStamps, line);
+  if (talk) keep(talk->Lines, talk->Stamps, std::move(line));
 }

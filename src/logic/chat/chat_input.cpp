@@ -14,11 +14,10 @@ bool Button1Click(ClientState& s, ChatInput focus, std::string_view text) {
   }
   if (focus == ChatInput::Conversation && !s.Users.MLabel.empty()) {
     s.QueueLine("PRIVMSG " + s.Users.MLabel + " :" + std::string(text));
-    const std::string line = "<- " + std::string(text);
-    s.Users.MM.push_back(line);
     // The partner may have left the channel: the line is still sent and shown.
     const int i = FindOnChannel(s.Users, s.Users.MLabel);
-    if (i >= 0) s.Users.ChL[static_cast<size_t>(i)].Talk->Lines.push_back(line);
+    AddTalkLine(s, i >= 0 ? s.Users.ChL[static_cast<size_t>(i)].Talk.get() : nullptr, true,
+                "<- " + std::string(text));
     if (s.view) s.view->ConversationChanged();
     return true;
   }

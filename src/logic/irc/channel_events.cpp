@@ -4,12 +4,10 @@
 #include "logic/bot/decoder.h"
 #include "logic/irc/connection.h"
 #include "logic/irc/irc_names.h"
+#include "logic/irc/login_retry.h"
 #include "logic/state.h"
 
 namespace {
-
-// The delayed disconnect: five ticks of the action timer, then SB1.
-const std::string kDelayedDisconnect = {'\x05', 'D'};
 
 // Splits on single spaces; empty words are kept out.
 std::vector<std::string> Words(std::string_view text) {
@@ -41,10 +39,6 @@ void ChannelEvents::Show(std::string_view text) {
 
 void ChannelEvents::Chat(std::string line) {
   if (s_.view) s_.view->AddChatLine(line);
-}
-
-void ChannelEvents::DelayedDisconnect() {
-  s_.DelayedActions.push_back(kDelayedDisconnect);
 }
 
 void ChannelEvents::Mode(const IrcLineView& l) {
@@ -193,7 +187,10 @@ void ChannelEvents::Nick(const IrcLineView& l) {
   line += l.Param;
   Chat(std::move(line));
   RenameUser(s_, l.Sender, l.Param);
-  if (l.Sender == s_.Cfg.Nick && !l.Param.empty()) OwnNickChanged(l.Param);
+  if (l.Sender == s_.Cfg.Nick && !l.Param.empty()) {
+    OwnNickChanged(l.Param);
+    OwnNickBack();
+  }
 }
 
 void ChannelEvents::OwnNickChanged(std::string_view nick) {
@@ -254,21 +251,12 @@ void ChannelEvents::ChannelModes(const IrcLineView& l) {
   GameClear(s_);
 }
 
-void ChannelEvents::NickInUse() {
-  std::string text("&9Имя &4"_cp);
-  text += s_.Cfg.Nick;
-  text += " &9уже используется. Выберите другое имя."_cp;
-  Show(text);
-  DelayedDisconnect();
-}
-
 void ChannelEvents::CannotSend() {
   Chat(std::string("*** Вы не в игре и не можете говорить здесь."_cp));
 }
 
 void ChannelEvents::ServicesDown() {
-  Show("&9Сервисы временно недоступны. Попробуйте позже."_cp);
-  DelayedDisconnect();
+  login_retry::ServicesAway(s_);
 }
 
 void ChannelEvents::Closing(std::string_view text) {

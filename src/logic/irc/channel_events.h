@@ -21,7 +21,7 @@ class ChannelEvents {
   void Names(const IrcLineView& l);          // 353
   void NamesEnd(const IrcLineView& l);       // 366
   void ChannelModes(const IrcLineView& l);   // 324
-  void NickInUse();                          // 433
+  void NickInUse(const IrcLineView& l);      // 433
   void CannotSend();                         // 404
   void ServicesDown();                       // 440
   void Closing(std::string_view text = {});  // the server's closing line and what it says
@@ -43,12 +43,13 @@ class ChannelEvents {
   void VoiceTaken(const std::string& nick);
   void Show(std::string_view text);
   void Chat(std::string line);
-  void DelayedDisconnect();
   void OwnNickChanged(std::string_view nick);
   // The moment to identify: the first own "+i" or the end of the MOTD, once per link.
   void IdentifyDue();
   void MarkIdentified();
   void JoinOnce();
+  // The server gave the own nickname back to the link.
+  void OwnNickBack();
 
   ClientState& s_;
   Connection& conn_;

@@ -3,6 +3,8 @@
 #include "logic/actions/delayed_actions.h"
 #include "logic/irc/channel_events.h"
 #include "logic/irc/connection.h"
+#include "logic/irc/login_retry.h"
+#include "logic/irc/refusal.h"
 #include "logic/state.h"
 
 namespace {
@@ -60,12 +62,13 @@ bool ForMe(const IrcLineView& l, const std::string& nick) {
 void ChannelEvents::IdentifyDue() {
   if (s_.Login.IdentifyDue) return;
   s_.Login.IdentifyDue = true;
+  // The own nickname is held by another connection: it is freed first.
+  if (login_retry::StartRecovery(s_)) return;
   // SASL identified the nickname before the welcome; a SASL that failed or was not
   // offered falls back to NickServ, whose answers say why.
-  if (s_.Login.Identified)
-    JoinOnce();
-  else
-    s_.QueueLine(IdentifyLine(s_.Cfg));
+  if (s_.Login.Identified) return JoinOnce();
+  s_.Login.Asked = NickServRequest::Identify;
+  s_.QueueLine(IdentifyLine(s_.Cfg));
 }
 
 void ChannelEvents::MarkIdentified() {
@@ -75,7 +78,8 @@ void ChannelEvents::MarkIdentified() {
 }
 
 void ChannelEvents::JoinOnce() {
-  if (s_.Login.Joined) return;
+  // Not under a stand-in name: the channel is entered with the own nickname.
+  if (s_.Login.Joined || !s_.Login.Reclaim.empty()) return;
   s_.Login.Joined = true;
   Show("&9Имя подтверждено. Вход в игру..."_cp);
   conn_.Join();
@@ -142,19 +146,30 @@ void ChannelEvents::NickRefused(const IrcLineView& l) {
     text += ")";
   }
   text += "&9. Выберите другое имя."_cp;
-  Show(text);
-  DelayedDisconnect();
+  RefuseLogin(s_, text);
 }
 
 void ChannelEvents::NoSuchService(const IrcLineView& l) {
   // InspIRCd answers a message to absent services with 408, others with 401.
-  if (FirstWord(l.Trailing) == "NickServ") ServicesDown();
+  if (FirstWord(l.Trailing) == "NickServ") login_retry::ServicesAway(s_);
+}
+
+void ChannelEvents::NickInUse(const IrcLineView& l) {
+  // ":irc 433 * Dasha :Nickname is already in use." before the registration is through,
+  // the own nickname in place of the "*" after it.
+  login_retry::NickInUse(s_, FirstWord(l.Trailing), l.Param != "*");
+}
+
+void ChannelEvents::OwnNickBack() {
+  login_retry::OwnNickBack(s_);
+  if (s_.Login.Identified && s_.Login.IdentifyDue) JoinOnce();
 }
 
 void ChannelEvents::UnknownCommand(const IrcLineView& l) {
   // Only the short identify command is ours to explain; a server without "CAP" simply
   // goes on with the registration, and NickServ takes over at the moment to identify.
   if (FirstWord(l.Trailing) != "NS") return;
-  Show("&9Сервер не знает команду NS. Выберите в настройках способ входа «NickServ IDENTIFY»."_cp);
-  DelayedDisconnect();
+  RefuseLogin(
+      s_,
+      "&9Сервер не знает команду NS. Выберите в настройках способ входа «NickServ IDENTIFY»."_cp);
 }

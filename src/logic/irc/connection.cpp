@@ -6,6 +6,8 @@
 
 #include "logic/actions/delayed_actions.h"
 #include "logic/irc/link_error_words.h"
+#include "logic/irc/login_retry.h"
+#include "logic/irc/refusal.h"
 #include "logic/state.h"
 
 namespace {
@@ -76,17 +78,16 @@ void Connection::OnConnected(bool ok, const LinkError& error) {
     // With TLS on, the player learns why: a certificate refused, a port without TLS.
     // The bar shows the reason's first sentence, its tooltip the whole of it.
     const std::string why = WithoutMarkup(LinkErrorText(error));
-    if (s_.Cfg.Tls && !why.empty() && s_.view) {
-      s_.view->SetInfo("&4 (TLS: " + std::string(ShortReason(why)) + ")", true);
-      s_.view->SetInfoTip(why);
-    }
+    if (s_.Cfg.Tls && !why.empty())
+      TellLinkTrouble(s_,
+                      std::string("&9Нет соединения с сервером&4 (TLS: "_cp) +
+                          std::string(ShortReason(why)) + ")",
+                      why);
     s_.SetImage(Button::SB1, 0);
     // A countdown goes on while the server is away, but a certificate that was
     // refused will be refused again: no loop on it.
-    if (wasAuto && !RetryCannotHelp(error)) {
-      downText_ = "&9Нет соединения с сервером"_cp;
-      ScheduleReconnect();
-    }
+    // The bar keeps the reason of the end that started the countdown.
+    if (wasAuto && !RetryCannotHelp(error)) ScheduleReconnect();
     return;
   }
   Show("&9Соединение с сервером установлено. Идентификация..."_cp);
@@ -105,21 +106,25 @@ void Connection::LinkDown(std::string_view why, const std::string& note) {
   SetPing(false);
   link_.Close();
   linked_ = false;
+  pendingEnd_.reset();
   ForgetLink("the link ended");
   s_.Quitting = false;
   EndRecordedGame(s_, GameEnd::LinkLost);
   s_.SetImage(Button::SB1, 0);
-  Show(why);
+  // A refusal the player must act on stays in the bar after the link it ended.
+  Show(s_.Login.Refusal.empty() ? why : std::string_view(s_.Login.Refusal));
   if (!note.empty()) link_.LogNote("link closed: " + note);
 }
 
 void Connection::ForgetLink(std::string_view why) {
   for (const std::string& line : s_.Queues.TakeUnsent()) link_.LogUnsent(line, why);
-  // A disconnect asked for on a refused login, or a SASL deadline, concerns the link
-  // it was asked on; on the next one it would end or hurry a login that went well.
+  // A disconnect asked for on a refused login, a SASL deadline or a retry of the login
+  // concerns the link it was asked on; on the next one it would end or hurry a login
+  // that went well.
   std::erase_if(s_.DelayedActions, [](const std::string& entry) {
     return entry.size() > 1 &&
-           (entry[1] == DelayedActions::kDisconnect || entry[1] == DelayedActions::kSaslTimeout);
+           (entry[1] == DelayedActions::kDisconnect || entry[1] == DelayedActions::kSaslTimeout ||
+            entry[1] == login_retry::kRetryNick || entry[1] == login_retry::kRetryServices);
   });
 }
 
@@ -127,6 +132,10 @@ void Connection::OnLinkEnded(const LinkError& why) {
   // Reported once per link; a link already ended by the closing line, by SB1 or by
   // the silence rule needs nothing more.
   if (!linked_) return;
+  if (s_.Queues.InPending()) {
+    pendingEnd_ = why;
+    return;
+  }
   // The player asked the server to end it: the server closing the socket is the end
   // the player wanted.
   if (s_.Quitting) return LinkDown("&9Нет соединения с сервером"_cp, {});
@@ -135,15 +144,22 @@ void Connection::OnLinkEnded(const LinkError& why) {
   if (RetryCannotHelp(why)) {
     LinkDown("&9Нет соединения с сервером"_cp, {});
     const std::string text = WithoutMarkup(LinkErrorText(why));
-    if (s_.view) {
-      s_.view->SetInfo("&4 (" + std::string(ShortReason(text)) + ")", true);
-      s_.view->SetInfoTip(text);
-    }
+    TellLinkTrouble(
+        s_,
+        std::string("&9Нет соединения с сервером&4 ("_cp) + std::string(ShortReason(text)) + ")",
+        text);
     return;
   }
   downText_ = LinkEndedText(why);
   LinkDown(downText_, {});  // the network thread has logged its reason
+  TellLinkTrouble(s_, downText_);
   ScheduleReconnect();
+}
+
+void Connection::LinesDrained() {
+  if (!pendingEnd_) return;
+  const LinkError why = *std::exchange(pendingEnd_, std::nullopt);
+  OnLinkEnded(why);
 }
 
 void Connection::OnClosingLine(std::string_view text) {
@@ -152,9 +168,13 @@ void Connection::OnClosingLine(std::string_view text) {
   if (!linked_ && (link_.Connecting() || reconnectAt_)) return;
   if (s_.Quitting || !linked_) return LinkDown("&9Нет соединения с сервером"_cp, {});
   // The server ended a link the player did not end (a time-out, a kill, a restart).
+  // The bar says the server's reason; the tooltip and the chat pane its whole line.
   downText_ = "&9Сервер закрыл соединение"_cp;
-  if (!text.empty()) downText_ += " (" + WithoutMarkup(text) + ")";
+  if (!text.empty()) downText_ += " (" + WithoutMarkup(ServerReason(text)) + ")";
   LinkDown(downText_, {});
+  std::string whole("Сервер закрыл соединение"_cp);
+  if (!text.empty()) whole += " (" + std::string(text) + ")";
+  TellLinkTrouble(s_, downText_, whole);
   ScheduleReconnect();
 }
 
@@ -192,11 +212,13 @@ void Connection::CancelReconnect() {
 void Connection::ShowCountdown() {
   if (!reconnectAt_ || !s_.view) return;
   const auto left = std::chrono::ceil<std::chrono::seconds>(*reconnectAt_ - Now()).count();
-  std::string count(" &0Повторное соединение через "_cp);
+  // The countdown first: a long reason after it may be cut at the bar's end, but the
+  // player always sees when the next try comes (the reason is whole in the tooltip).
+  std::string count("&0Повторное соединение через "_cp);
   count += std::to_string(std::max<long long>(left, 0));
-  count += " с."_cp;
-  s_.view->SetInfo(downText_, false);
-  s_.view->SetInfo(count, true);
+  count += " с. "_cp;
+  s_.view->SetInfo(count, false);
+  s_.view->SetInfo(downText_, true);
 }
 
 void Connection::ReconnectTick() {
@@ -234,5 +256,6 @@ void Connection::CheckSilence() {
   if (Now() - *pingSentAt_ < kSilenceLimit) return;
   downText_ = LinkEndedText({LinkErrorKind::TimedOut, "no answer to PING for 60 s, timed out", {}});
   LinkDown(downText_, "no answer to PING for 60 s");
+  TellLinkTrouble(s_, downText_);
   ScheduleReconnect();
 }

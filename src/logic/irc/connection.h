@@ -100,8 +100,12 @@ class Connection {
   void SB1Click();
   // The result of the connect that SB1Click started; main thread.
   void OnConnected(bool ok, const LinkError& error);
-  // The network thread saw the socket close or fail; main thread.
+  // The network thread saw the socket close or fail; main thread. Lines the server sent
+  // before the end that still wait for the dispatcher come first: the end is told once
+  // they are handled (LinesDrained), so the server's own reason is what the player reads.
   void OnLinkEnded(const LinkError& why);
+  // The dispatcher has emptied InQueue.
+  void LinesDrained();
   // The server's closing line ("ERROR :Closing link ..."); `text` is what it says.
   void OnClosingLine(std::string_view text = {});
   // The server confirmed the nickname: enter the game channel and ask for its modes.
@@ -151,7 +155,8 @@ class Connection {
   std::optional<Clock::time_point> pingSentAt_;  // the oldest PING not yet answered
 
   std::optional<Clock::time_point> reconnectAt_;  // a reconnect counts down to this
-  bool autoConnect_ = false;  // the connect under way was started by the countdown
-  int retries_ = 0;           // reconnects since the last login that reached the channel
-  std::string downText_;      // what the info bar says of the lost link
+  bool autoConnect_ = false;             // the connect under way was started by the countdown
+  int retries_ = 0;                      // reconnects since the last login that reached the channel
+  std::string downText_;                 // what the info bar says of the lost link
+  std::optional<LinkError> pendingEnd_;  // reported, waiting for the lines before it
 };

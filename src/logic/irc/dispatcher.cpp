@@ -3,7 +3,10 @@
 #include <array>
 #include <optional>
 
+#include "logic/board/own_marks.h"
 #include "logic/bot/decoder.h"
+#include "logic/bot/decoder_util.h"
+#include "logic/bot/my_turn.h"
 #include "logic/bot/translator.h"
 #include "logic/chat/mention.h"
 #include "logic/irc/channel_events.h"
@@ -59,15 +62,28 @@ int Dispatcher::Timer1Timer() {
     ++taken;
     if (!line->empty()) Dispatch(*line);
   } while (Now() < end);
+  if (Drained && !Pending()) Drained();
   return taken;
 }
 
 bool Dispatcher::Pending() const {
-  std::lock_guard lock(s_.Queues.QueueLock);
-  return !s_.Queues.InQueue.empty();
+  return s_.Queues.InPending();
 }
 
 void Dispatcher::Dispatch(std::string_view line) {
+  const uint8_t before = s_.Game.Phase;
+  cue_ = {};
+  Route(line);
+  // Lines of a part of the game that ended go, also when a channel event ended it.
+  FollowStage(s_);
+  FollowOwnMarks(s_);
+  // The clock learns when a part of the game begins, and the seconds the bot gave it.
+  if (!s_.view) return;
+  if (cue_.began || s_.Game.Phase != before) s_.view->PhaseBegan(s_.Game.Phase, cue_.began);
+  if (cue_.seconds) s_.view->CountdownStarted(*cue_.seconds);
+}
+
+void Dispatcher::Route(std::string_view line) {
   const IrcLineView l = SplitLineView(line);
   const std::string_view cmd = l.Command;
   // Every ERROR line closes the link, whatever its wording ("Closing link", ngIRCd's
@@ -83,7 +99,7 @@ void Dispatcher::Dispatch(std::string_view line) {
     if (l.Sender == "NickServ" && ParseMsg(s_, l.Trailing, event_)) Decode();
     return;
   }
-  if (cmd == "433") return events_.NickInUse();
+  if (cmd == "433") return events_.NickInUse(l);
   if (cmd == "404") return events_.CannotSend();
   if (cmd == "440") return events_.ServicesDown();
   if (cmd == "421") return events_.UnknownCommand(l);
@@ -91,8 +107,9 @@ void Dispatcher::Dispatch(std::string_view line) {
 }
 
 void Dispatcher::RouteMessage(const IrcLineView& l) {
-  if (l.Sender == s_.Cfg.BotName) return BotSentence(l.Trailing);
-  if (SameIrcName(l.Param, s_.Cfg.Chan)) {
+  const bool toChannel = SameIrcName(l.Param, s_.Cfg.Chan);
+  if (l.Sender == s_.Cfg.BotName) return BotSentence(l.Trailing, !toChannel);
+  if (toChannel) {
     static constexpr std::string_view kAction = "ACTION ";
     std::string chat;
     if (l.Trailing.substr(0, kAction.size()) == kAction) {
@@ -127,8 +144,47 @@ void Dispatcher::Decode() {
   GameAction(s_, event);
 }
 
-void Dispatcher::BotSentence(std::string_view text) {
-  if (ParseMsg(s_, text, event_)) return Decode();
+namespace {
+
+// The seconds the bot gave the part of the game it speaks of: the registration's from its
+// event, any other from the words "N секунд" of the sentence.
+std::optional<int> SecondsSaid(std::string_view event, std::string_view text) {
+  if (event.substr(0, 3) == "AR1" || event.substr(0, 3) == "AR2") {
+    const auto n = decoder::ParseDecimal(event.substr(3));
+    if (n && *n >= 0) return *n;
+    return std::nullopt;
+  }
+  static constexpr std::string_view kSeconds = " секунд"_cp;
+  const size_t at = text.find(kSeconds);
+  if (at == std::string_view::npos) return std::nullopt;
+  size_t from = at;
+  while (from > 0 && text[from - 1] >= '0' && text[from - 1] <= '9') --from;
+  if (from == at || at - from > 4) return std::nullopt;
+  return decoder::ParseDecimal(text.substr(from, at - from));
+}
+
+// Whether the bot's sentence is one the player must be able to read after the bar moved
+// on: what it said to the player alone, and the answers meant for the player wherever the
+// bot said them. An offer and the call for the night move stay on the bar until answered.
+bool ForThePlayer(std::string_view event, bool alone) {
+  const std::string_view code = event.substr(0, 3);
+  if (code.substr(0, 2) == "B0" || code.substr(0, 2) == "BQ") return false;
+  return alone || code.substr(0, 2) == "B1" || code.substr(0, 2) == "B2" || code == "BC0" ||
+         code == "BC1";
+}
+
+}  // namespace
+
+void Dispatcher::BotSentence(std::string_view text, bool alone) {
+  if (ParseMsg(s_, text, event_)) {
+    const bool personal = ForThePlayer(event_, alone);
+    cue_.began = BeginsPhase(event_);
+    cue_.seconds = SecondsSaid(event_, text);
+    Decode();
+    if (personal) TellPlayer(s_, text);
+    return;
+  }
+  if (alone) TellPlayer(s_, text);
   // Template authors take new sentences from log2.txt. A log that cannot be written
   // must not cost the player the line in the chat.
   std::string chat = "-";

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,18 +32,28 @@ class Dispatcher {
   int Timer1Timer();
   bool Pending() const;
 
+  // Called when a tick leaves InQueue empty: whatever waited for the lines before it
+  // (the report of a link's end) may go on.
+  std::function<void()> Drained;
   // The clock the budget is measured with; tests set their own.
   std::function<Clock::time_point()> Now = [] { return Clock::now(); };
   // Splits and handles one line. Lines of any shape are handled or ignored.
   void Dispatch(std::string_view line);
 
  private:
+  void Route(std::string_view line);
   void RouteMessage(const IrcLineView& l);
-  void BotSentence(std::string_view text);
+  // `alone`: the bot said it to the player, not in the channel.
+  void BotSentence(std::string_view text, bool alone);
   void Decode();
 
   ClientState& s_;
   ChannelEvents& events_;
   std::string log2Path_;
   std::string event_;  // reused for every ParseMsg result
+  // What the line told the clock: a part of the game began, the seconds it has.
+  struct ClockCue {
+    bool began = false;
+    std::optional<int> seconds;
+  } cue_;
 };

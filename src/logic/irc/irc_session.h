@@ -18,7 +18,12 @@ struct IrcSession {
         Events(s, Conn),
         Dispatch(s, Events, std::move(log2Path)),
         Actions(s, Conn),
-        Tools(s, std::move(replayPath)) {}
+        Tools(s, std::move(replayPath)) {
+    // The end of a link is told after the lines the server sent before it.
+    Dispatch.Drained = [this] { Conn.LinesDrained(); };
+  }
+  IrcSession(const IrcSession&) = delete;
+  IrcSession& operator=(const IrcSession&) = delete;
 
   Connection Conn;
   ChannelEvents Events;

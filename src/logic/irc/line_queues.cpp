@@ -52,6 +52,11 @@ bool LineQueues::PushIn(std::string line) {
   return wasEmpty;
 }
 
+bool LineQueues::InPending() const {
+  std::lock_guard lock(QueueLock);
+  return !InQueue.empty();
+}
+
 bool LineQueues::PushInAll(std::deque<std::string>& lines) {
   if (lines.empty()) return false;
   std::lock_guard lock(QueueLock);

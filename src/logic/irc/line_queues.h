@@ -44,6 +44,8 @@ struct LineQueues {
   static constexpr std::size_t kInFull = 4096;
   bool InFull() const;
   std::function<void()> InWake;
+  // Received lines wait for the dispatcher.
+  bool InPending() const;
   // The dispatcher takes the head of InQueue, if any.
   std::optional<std::string> TakeIn();
   // The network thread reads the head of OutQueue and removes it after sending.

@@ -109,3 +109,17 @@ std::string WithoutMarkup(std::string_view text) {
     if (c != '&' && c != '%') out += c;
   return out;
 }
+
+std::string_view ServerReason(std::string_view text) {
+  if (text.empty()) return text;
+  const size_t square = text.find(" [");
+  if (square != std::string_view::npos && text.back() == ']')
+    return text.substr(square + 2, text.size() - square - 3);
+  if (text.substr(0, 8) != "Closing " || text.back() != ')') return text;
+  int depth = 0;
+  for (size_t i = text.size(); i-- > 0;) {
+    if (text[i] == ')') ++depth;
+    if (text[i] == '(' && --depth == 0) return text.substr(i + 1, text.size() - i - 2);
+  }
+  return text;
+}

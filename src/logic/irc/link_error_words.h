@@ -16,3 +16,7 @@ std::string LinkEndedText(const LinkError& error);
 std::string_view ShortReason(std::string_view reason);
 // `text` without the info bar's markup characters, so that it shows as it is.
 std::string WithoutMarkup(std::string_view text);
+// The reason in a server's closing line: InspIRCd's "Closing link: (dasha@127.0.0.1)
+// [Killed (Egor (enough))]" gives it in the square brackets, "Closing Link: 127.0.0.1
+// (Ping timeout: 60 seconds)" in the last parentheses; others say the reason alone.
+std::string_view ServerReason(std::string_view closingText);

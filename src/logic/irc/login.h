@@ -24,6 +24,10 @@ std::optional<LoginMethod> LoginMethodFromText(std::string_view text);
 inline constexpr LoginMethod kLoginMethods[] = {LoginMethod::NsShort, LoginMethod::NickServIdentify,
                                                 LoginMethod::SaslPlain};
 
+// What the client asked NickServ last: one answer ("Unknown command ...", "Access
+// denied.") means something else for each request.
+enum class NickServRequest { None, Identify, Register, Recover };
+
 // What one connection has got so far; reset by every successful connect.
 struct LoginProgress {
   bool IdentifyDue = false;  // the first own "+i" or the end of the MOTD has come
@@ -31,6 +35,15 @@ struct LoginProgress {
   bool Joined = false;       // the game channel has been asked for
   bool SaslPending = false;  // SASL asked for and not yet ended
   std::string CapsOffered;   // capabilities of a multi-line CAP LS, space-separated
+  NickServRequest Asked = NickServRequest::None;
+  std::string Refusal;  // a refusal the player must act on (info-bar markup), once told
+  // The own nickname to take back from another connection (its ghost); empty: none.
+  std::string Reclaim;
+  int FreeCommand = 0;        // which of the services' commands to free it is asked
+  int StandIns = 0;           // stand-in names tried while it is taken
+  int NickTries = 0;          // tries of the own nickname again, for the growing delay
+  int ServiceTries = 0;       // requests NickServ did not get, for the growing delay
+  bool ServicesAway = false;  // the last request met services that are away
 };
 
 // The opening lines of a new connection (capability negotiation for SASL, NICK, USER).

@@ -191,7 +191,7 @@ void NetThread::RunOnce() {
   if (ready.readable && !Receive()) return;
   if (ready.writable) {
     LinkError error;
-    if (!client_->Flush(0, error)) return EndLink(error);
+    if (!client_->Flush(0, error)) return EndLink(error, true);
   }
   if (!interrupt_) SendQueued();
 }
@@ -199,30 +199,40 @@ void NetThread::RunOnce() {
 // False when the link ended.
 bool NetThread::Receive() {
   const TcpClient::PumpResult r = client_->Pump(kTurnBytes);
+  if (!HandOver(true)) return false;
+  if (r == TcpClient::PumpResult::Ok) return true;
+  EndLink(r == TcpClient::PumpResult::Closed
+              ? LinkError{LinkErrorKind::ClosedByServer, "the server closed the connection", {}}
+              : client_->LastError(),
+          false);
+  return false;
+}
+
+// Moves the complete lines read so far to InQueue in arrival order, and answers the
+// server's PING at once (when `answer`): the dispatcher may be held up (a modal box, a
+// burst), and a PING left unanswered costs the link. False when the answer could not
+// be sent: the link has ended, every line read before it handed over.
+bool NetThread::HandOver(bool answer) {
   std::deque<std::string> batch;
+  auto push = [&] {
+    if (queues_.PushInAll(batch) && hooks_.Arrived) hooks_.Arrived();
+  };
   std::string raw;
   while (client_->NextLine(raw)) {
     Touch();
     std::string line = CleanLine(raw);
     Show(queues_.Masked(line));
-    // The server's PING is answered at once, here: the dispatcher may be held up (a
-    // modal box, a burst), and a PING left unanswered costs the link.
-    if (std::optional<std::string> pong = PongFor(line); pong && !SendNow(*pong)) {
-      queues_.PushInAll(batch);
+    const std::optional<std::string> pong = answer ? PongFor(line) : std::nullopt;
+    batch.push_back(std::move(line));
+    LinkError error;
+    if (pong && !SendNow(*pong, error)) {
+      push();  // the lines up to the PING first, then what the end finds left
+      EndLink(error, true);
       return false;
     }
-    batch.push_back(std::move(line));
   }
-  if (queues_.PushInAll(batch) && hooks_.Arrived) hooks_.Arrived();
-  if (r == TcpClient::PumpResult::Ok) return true;
-  // What came of a line whose end never arrived is logged as it came; it is no whole
-  // message, so it is not dispatched.
-  if (std::string tail = client_->TakePartial(); !tail.empty())
-    Show(queues_.Masked(CleanLine(tail)));
-  EndLink(r == TcpClient::PumpResult::Closed
-              ? LinkError{LinkErrorKind::ClosedByServer, "the server closed the connection", {}}
-              : client_->LastError());
-  return false;
+  push();
+  return true;
 }
 
 // Sends every queued line in order; false when the link ended.
@@ -233,14 +243,17 @@ bool NetThread::SendQueued() {
     // A line whose send failed is not tried again on the next link: it may have
     // been half written, and a "QUIT" kept for the next link would end that link.
     queues_.PopOut();
-    if (!SendNow(*line)) return false;
+    if (LinkError error; !SendNow(*line, error)) {
+      EndLink(error, true);
+      return false;
+    }
   }
   return true;
 }
 
-// Hands one line to the socket and logs it as sent, or as not sent with the reason.
-bool NetThread::SendNow(const std::string& line) {
-  LinkError error;
+// Hands one line to the socket and logs it as sent, or as not sent with the reason;
+// the caller ends the link on a failure.
+bool NetThread::SendNow(const std::string& line, LinkError& error) {
   const bool ok = client_->Write(line + "\n", error);
   const std::string shown = queues_.Masked(line);
   if (ok) {
@@ -248,11 +261,21 @@ bool NetThread::SendNow(const std::string& line) {
     return true;
   }
   Show(">!> " + shown + "    [not sent: " + LinkErrorText(error) + "]");
-  EndLink(error);
   return false;
 }
 
-void NetThread::EndLink(const LinkError& why) {
+void NetThread::EndLink(const LinkError& end, bool readRest) {
+  const LinkError why = client_->ExplainEarlyEnd(end, &stopping_);
+  // A write that fails first must not lose what the server said before it closed (the
+  // ERROR line with its reason): what is left to read is handed over before the end.
+  if (readRest) {
+    client_->Pump(kTurnBytes);
+    HandOver(false);
+  }
+  // What came of a line whose end never arrived is logged as it came; it is no whole
+  // message, so it is not dispatched.
+  if (std::string tail = client_->TakePartial(); !tail.empty())
+    Show(queues_.Masked(CleanLine(tail)));
   client_->Close();
   connected_ = false;
   {

@@ -77,9 +77,12 @@ class NetThread {
   bool ServiceRequests(std::unique_lock<std::mutex>& lock);
   void RunOnce();
   bool Receive();
+  bool HandOver(bool answer);
   bool SendQueued();
-  bool SendNow(const std::string& line);
-  void EndLink(const LinkError& why);
+  bool SendNow(const std::string& line, LinkError& error);
+  // Every end of a link comes here, after every line read before it was handed over
+  // (`readRest`: what the socket still holds is read first).
+  void EndLink(const LinkError& end, bool readRest);
   void Log(const std::string& text);
   void Show(const std::string& text);  // echo and log one line of traffic
   void Touch();

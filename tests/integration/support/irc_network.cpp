@@ -46,10 +46,12 @@ std::string ReadPid(const std::string& file) {
 
 }  // namespace
 
-bool IrcNetwork::Run() {
+bool IrcNetwork::Run(const std::string& extra) {
   const std::string cmd =
-      "IRCD=" + ircd_ + " SERVICES=" + services_ + " OWNER_PID=" + std::to_string(::getpid()) +
-      " PINGFREQ=" + std::to_string(pingFreq_) + " RUN_DIR='" + dir_ +
+      extra + "IRCD=" + ircd_ + " SERVICES=" + services_ +
+      (StockNickServ ? " STOCK_NICKSERV=1" : "") + " OWNER_PID=" + std::to_string(::getpid()) +
+      " PINGFREQ=" + std::to_string(pingFreq_) +
+      (tlsPort_ ? " TLS_PORT=" + std::to_string(tlsPort_) : std::string()) + " RUN_DIR='" + dir_ +
       "' IRC_PORT=" + std::to_string(ircPort_) + " LINK_PORT=" + std::to_string(linkPort_) + " '" +
       NetworkScripts() + "/start_network.sh' > '" + dir_ + "/start.log' 2>&1";
   return std::system(cmd.c_str()) == 0;
@@ -63,6 +65,8 @@ bool IrcNetwork::Start(int pingFreqSeconds) {
   ircPort_ = FreePort();
   linkPort_ = FreePort();
   while (linkPort_ == ircPort_) linkPort_ = FreePort();
+  if (WithTls)
+    while (tlsPort_ == 0 || tlsPort_ == ircPort_ || tlsPort_ == linkPort_) tlsPort_ = FreePort();
   return Run();
 }
 
@@ -74,6 +78,18 @@ bool IrcNetwork::Restart() {
 void IrcNetwork::Kill() {
   const std::string pid = ReadPid(dir_ + "/ircd.pid");
   if (!pid.empty()) std::system(("kill -KILL " + pid).c_str());
+}
+
+void IrcNetwork::StopServices() {
+  const std::string pid = ReadPid(dir_ + "/services.pid");
+  if (pid.empty()) return;
+  std::system(("kill -TERM " + pid).c_str());
+  for (int i = 0; i < 50 && std::system(("kill -0 " + pid + " 2>/dev/null").c_str()) == 0; ++i)
+    ::usleep(100000);
+}
+
+bool IrcNetwork::StartServices() {
+  return Run("ONLY_SERVICES=1 ");
 }
 
 void IrcNetwork::Stop() {

@@ -19,17 +19,27 @@ class IrcNetwork {
   bool Restart();
   // Kills the IRC server at once, as a crash would.
   void Kill();
+  // Stops the services alone, and starts them again; false when they did not start.
+  void StopServices();
+  bool StartServices();
   void Stop();
   ~IrcNetwork() { Stop(); }
 
   int Port() const { return ircPort_; }
+  // NickServ as the services ship it, without the game network's short "I" command.
+  // Set before Start.
+  bool StockNickServ = false;
+  // The server listens with TLS as well, on TlsPort(), with a self-signed certificate.
+  // Set before Start.
+  bool WithTls = false;
+  int TlsPort() const { return tlsPort_; }
   const std::string& Dir() const { return dir_; }
 
  private:
-  bool Run();
+  bool Run(const std::string& extra = {});
   std::string ircd_, services_;
   std::string dir_;
-  int ircPort_ = 0, linkPort_ = 0;
+  int ircPort_ = 0, linkPort_ = 0, tlsPort_ = 0;
   int pingFreq_ = 120;
 };
 

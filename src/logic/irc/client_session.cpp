@@ -1,0 +1,137 @@
+#include "logic/irc/client_session.h"
+
+#include <algorithm>
+
+#include "logic/state.h"
+
+ClientSession::ClientSession(ClientState& s, Setup setup) : s_(s), wake_(std::move(setup.wake)) {
+  if (setup.networked) {
+    net_ = std::make_unique<NetThread>(s_.Queues, setup.trafficLog, ReportHooks());
+    link_ = std::make_unique<NetThreadLink>(*net_);
+  } else {
+    link_ = std::make_unique<NoLink>();
+  }
+  session_ = std::make_unique<IrcSession>(s_, *link_, std::move(setup.unmatchedLog),
+                                          std::move(setup.replayLog));
+}
+
+ClientSession::~ClientSession() {
+  Stop();
+}
+
+void ClientSession::Stop() {
+  if (net_) net_->Stop();
+}
+
+NetThread::Hooks ClientSession::ReportHooks() {
+  // Each report waits for the owner's thread: the network thread never touches the
+  // session or the view.
+  NetThread::Hooks hooks;
+  hooks.Echo = [this](std::string line) { Post({Report::Kind::Echo, std::move(line), false, {}}); };
+  hooks.Connected = [this](bool ok, LinkError error) {
+    Post({Report::Kind::Connected, {}, ok, std::move(error)});
+  };
+  hooks.LinkEnded = [this](LinkError why) {
+    Post({Report::Kind::LinkEnded, {}, false, std::move(why)});
+  };
+  // Received lines wait in InQueue: the dispatch timer has work again.
+  hooks.Arrived = [this] {
+    if (wake_) wake_();
+  };
+  return hooks;
+}
+
+void ClientSession::Post(Report r) {
+  bool first = false;
+  {
+    std::lock_guard lock(reportsM_);
+    first = reports_.empty();
+    reports_.push_back(std::move(r));
+  }
+  // One wake per batch: the owner takes every report that waits at once.
+  if (first && wake_) wake_();
+}
+
+void ClientSession::TakeReports() {
+  std::vector<Report> reports;
+  {
+    std::lock_guard lock(reportsM_);
+    reports.swap(reports_);
+  }
+  for (Report& r : reports) {
+    switch (r.kind) {
+      case Report::Kind::Echo:
+        if (s_.view) s_.view->DebugEcho(r.line);
+        break;
+      case Report::Kind::Connected:
+        session_->Conn.OnConnected(r.ok, r.error);
+        break;
+      case Report::Kind::LinkEnded:
+        session_->Conn.OnLinkEnded(r.error);
+        break;
+    }
+  }
+}
+
+bool ClientSession::Runs(Timer t) const {
+  switch (t) {
+    case Timer::Dispatch:
+      return session_->Dispatch.Pending();
+    case Timer::KeepAlive:
+      return session_->Conn.PingEnabled();
+    case Timer::Action:
+      return session_->Actions.Busy();
+    case Timer::Reconnect:
+      return session_->Conn.ReconnectPending();
+  }
+  return false;
+}
+
+void ClientSession::Fire(Timer t) {
+  switch (t) {
+    case Timer::Dispatch:
+      session_->Dispatch.Timer1Timer();
+      break;
+    case Timer::KeepAlive:
+      session_->Conn.TimerPingTimer();
+      break;
+    case Timer::Action:
+      session_->Actions.ActionTimerTimer();
+      break;
+    case Timer::Reconnect:
+      session_->Conn.ReconnectTick();
+      break;
+  }
+}
+
+void ClientSession::SetClock(std::function<TimePoint()> now) {
+  session_->Conn.Now = std::move(now);
+}
+
+ClientSession::TimePoint ClientSession::Turn(TimePoint now) {
+  TakeReports();
+  // A timer counts its period from the moment it has work, as a window timer started
+  // then would; one that has none forgets its count.
+  for (std::size_t i = 0; i < kTimers.size(); ++i) {
+    const Timer t = kTimers[i];
+    if (!Runs(t)) {
+      due_[i].reset();
+      continue;
+    }
+    if (!due_[i]) due_[i] = now + Period(t);
+    if (*due_[i] > now) continue;
+    Fire(t);
+    due_[i] = now + Period(t);
+  }
+  // What the ticks changed decides the next turn: a timer that stopped is not waited for.
+  TimePoint next = TimePoint::max();
+  for (std::size_t i = 0; i < kTimers.size(); ++i) {
+    if (!Runs(kTimers[i])) {
+      due_[i].reset();
+      continue;
+    }
+    if (!due_[i]) due_[i] = now + Period(kTimers[i]);
+    next = std::min(next, *due_[i]);
+  }
+  return next;
+}

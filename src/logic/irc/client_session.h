@@ -1,0 +1,113 @@
+// The client's main loop without Qt: the network thread, the session it feeds, the
+// periods of every timer of the window, and the network thread's reports waiting for
+// the owner's thread. The owner runs it and learns when it next needs to run; the
+// window does so from Qt's event loop, the tests and the tools with a clock of their
+// own. No other code rebuilds this loop.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "logic/irc/irc_session.h"
+#include "logic/irc/net_thread.h"
+
+struct ClientState;
+
+class ClientSession {
+ public:
+  using Clock = std::chrono::steady_clock;
+  using TimePoint = Clock::time_point;
+
+  // The client's own PING while a link is up: servers end a link silent for longer.
+  static constexpr std::chrono::milliseconds kKeepAlive{120000};
+  // The action timer: delayed actions, the silence check and the blinking tabs.
+  static constexpr std::chrono::milliseconds kActionTick{700};
+  // The work one turn gives to received lines before painting and input get theirs.
+  static constexpr std::chrono::milliseconds kDispatchBudget = Dispatcher::kTickBudget;
+  // How often a reconnect that counts down shows the seconds left (and connects).
+  static constexpr std::chrono::milliseconds kReconnectTick{1000};
+
+  // The timers of the loop, each with its period and its work.
+  enum class Timer { Dispatch, KeepAlive, Action, Reconnect };
+  static constexpr std::array<Timer, 4> kTimers = {Timer::Dispatch, Timer::KeepAlive,
+                                                   Timer::Action, Timer::Reconnect};
+  static constexpr std::chrono::milliseconds Period(Timer t) {
+    switch (t) {
+      case Timer::Dispatch:
+        return std::chrono::milliseconds{0};  // again and again while lines wait
+      case Timer::KeepAlive:
+        return kKeepAlive;
+      case Timer::Action:
+        return kActionTick;
+      case Timer::Reconnect:
+        return kReconnectTick;
+    }
+    return kActionTick;
+  }
+
+  struct Setup {
+    std::string trafficLog = "log.txt";
+    std::string unmatchedLog = "log2.txt";
+    std::string replayLog = "log3.txt";
+    bool networked = true;  // false: no network thread at all (a window tested alone)
+    // Called on the network thread when a report or received lines wait: the owner's
+    // loop is to run soon. May be empty for an owner that polls.
+    std::function<void()> wake;
+  };
+
+  ClientSession(ClientState& s, Setup setup);
+  ~ClientSession();  // stops the network thread
+  ClientSession(const ClientSession&) = delete;
+  ClientSession& operator=(const ClientSession&) = delete;
+
+  // One turn: the network thread's reports, then every timer that is due at `now`.
+  // Returns when the next turn is needed; a report of the network thread may call for
+  // one sooner (through Setup.wake).
+  TimePoint Turn(TimePoint now);
+  // The reports of the network thread, handled on the owner's thread in their order:
+  // the debug echo, the end of a connect and of a link.
+  void TakeReports();
+  // Whether a timer has work now: received lines wait, a link is up, an action counts
+  // down or a tab blinks, a reconnect counts down.
+  bool Runs(Timer t) const;
+  // A timer's tick, for an owner that runs each timer itself (the window's timers).
+  void Fire(Timer t);
+
+  // The hooks that queue the network thread's reports here (the window's debug echo
+  // tests feed them directly).
+  NetThread::Hooks ReportHooks();
+
+  // The clock of the connection's rules (keep-alive, silence, reconnect); tests set one.
+  void SetClock(std::function<TimePoint()> now);
+  // The network thread stops (the program ends); later turns see no network.
+  void Stop();
+
+  IrcSession& Session() { return *session_; }
+  // The network thread, or null without one.
+  NetThread* Thread() { return net_.get(); }
+
+ private:
+  struct Report {
+    enum class Kind { Echo, Connected, LinkEnded } kind;
+    std::string line;  // the echo
+    bool ok = false;   // the connect's result
+    LinkError error;
+  };
+  void Post(Report r);
+
+  ClientState& s_;
+  std::function<void()> wake_;
+  std::unique_ptr<NetThread> net_;
+  std::unique_ptr<LinkControl> link_;
+  std::unique_ptr<IrcSession> session_;
+  std::array<std::optional<TimePoint>, kTimers.size()> due_{};
+
+  std::mutex reportsM_;
+  std::vector<Report> reports_;  // under reportsM_
+};

@@ -1,0 +1,52 @@
+#include "support/headless_client.h"
+
+#include <algorithm>
+
+HeadlessClient::HeadlessClient(const std::string& dir) : dir_(dir) {
+  view.echo = &echo;
+  s.view = &view;
+  ClientSession::Setup setup;
+  setup.trafficLog = dir_ + "/log.txt";
+  setup.unmatchedLog = dir_ + "/log2.txt";
+  setup.replayLog = dir_ + "/log3.txt";
+  setup.wake = [this] {
+    std::lock_guard lock(m_);
+    woken_ = true;
+    cv_.notify_all();
+  };
+  driver = std::make_unique<ClientSession>(s, std::move(setup));
+  driver->SetClock([this] { return Now(); });
+  session = &driver->Session();
+  thread = driver->Thread();
+}
+
+HeadlessClient::~HeadlessClient() {
+  driver->Stop();
+}
+
+void HeadlessClient::Turn() {
+  const auto start = Clock::now();
+  next_ = driver->Turn(Now());
+  if (EachTurn) EachTurn();
+  LongestTurn = std::max(LongestTurn, Clock::now() - start);
+}
+
+bool HeadlessClient::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto end = Clock::now() + limit;
+  for (;;) {
+    Turn();
+    if (done()) return true;
+    if (Clock::now() >= end) return false;
+    if (BetweenTurns) BetweenTurns();
+    // The driver's next turn is in the client's time; the wait is in real time.
+    const auto wakeAt = std::min(next_ - offset_, Clock::now() + std::chrono::milliseconds(10));
+    std::unique_lock lock(m_);
+    cv_.wait_until(lock, wakeAt, [this] { return woken_; });
+    woken_ = false;
+  }
+}
+
+void HeadlessClient::Advance(Clock::duration d) {
+  offset_ += d;
+  Turn();
+}
