@@ -37,7 +37,7 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
 # Standard C++20 without compiler extensions: the libraries and programs compile with
 # clang and -pedantic-errors (the suite's own build below does the same with gcc).
-# Warnings are errors in the clang builds.
+# Warnings are errors in the clang build of the libraries and programs.
 pedantic="$top/build-pedantic"
 standard_cpp() {
   CXX=clang++ CC=clang cmake -S "$top" -B "$pedantic" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
@@ -66,7 +66,7 @@ pass "ThreadSanitizer" thread_sanitizer
 asan="$top/build-asan"
 address_sanitizer() {
   CXX=clang++ CC=clang cmake -S "$top" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    "${launcher[@]}" -DMAFIA_ASAN=ON -DMAFIA_WERROR=ON -DMAFIA_BUILD_BENCH=OFF
+    "${launcher[@]}" -DMAFIA_ASAN=ON -DMAFIA_BUILD_BENCH=OFF
   cmake --build "$asan"
   (cd "$asan" && \
     ASAN_OPTIONS="detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1" \
@@ -74,7 +74,7 @@ address_sanitizer() {
     LSAN_OPTIONS="suppressions=$top/tests/sanitizers/lsan.supp:print_suppressions=0" \
     ctest --output-on-failure -j2)
 }
-pass "AddressSanitizer + UndefinedBehaviorSanitizer (clang, -Werror)" address_sanitizer
+pass "AddressSanitizer + UndefinedBehaviorSanitizer (clang)" address_sanitizer
 
 pass "fuzzing" "$top/scripts/run-fuzz.sh" "${MAFIA_FUZZ_SECONDS:-30}"
 

@@ -35,8 +35,8 @@ class ClientSession {
 
   // The timers of the loop, each with its period and its work.
   enum class Timer { Dispatch, KeepAlive, Action, Reconnect };
-  static constexpr std::array<Timer, 4> kTimers = {Timer::Dispatch, Timer::KeepAlive,
-                                                   Timer::Action, Timer::Reconnect};
+  static constexpr std::array<Timer, 4> kTimers = {Timer::Dispatch, Timer::KeepAlive, Timer::Action,
+                                                   Timer::Reconnect};
   static constexpr std::chrono::milliseconds Period(Timer t) {
     switch (t) {
       case Timer::Dispatch:

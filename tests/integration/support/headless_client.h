@@ -41,10 +41,24 @@ class Client : public HeadlessClient {
     return view.Info.rfind(cp1251::FromUtf8(utf8), 0) == 0;
   }
   // The log holds every line the thread received or sent, as echoed, and the client's
-  // own notes ("*** ...") besides.
-  void ExpectLogHoldsTheEcho() const {
+  // own notes ("*** ...") besides. The thread echoes a line before it writes it to the
+  // log, so the two are compared once the log has caught up (or the time is out).
+  void ExpectLogHoldsTheEcho() {
+    std::string traffic, echoed;
+    RunUntil(
+        [&] {
+          traffic = LogTraffic();
+          echoed.clear();
+          for (const auto& l : echo) echoed += l + "\r\n";
+          return traffic == echoed;
+        },
+        std::chrono::seconds(5));
+    EXPECT_EQ(traffic, echoed);
+  }
+  // The log's lines of traffic, without the client's own notes.
+  std::string LogTraffic() const {
     std::string log;
-    ASSERT_TRUE(textfile::ReadAll(LogPath(), log));
+    EXPECT_TRUE(textfile::ReadAll(LogPath(), log));
     std::string traffic;
     for (std::size_t p = 0; p < log.size();) {
       const std::size_t end = log.find("\r\n", p);
@@ -52,9 +66,7 @@ class Client : public HeadlessClient {
       if (line.rfind("*** ", 0) != 0) traffic += line + "\r\n";
       p = end == std::string::npos ? log.size() : end + 2;
     }
-    std::string echoed;
-    for (const auto& l : echo) echoed += l + "\r\n";
-    EXPECT_EQ(traffic, echoed);
+    return traffic;
   }
   // Whether the info bar ever showed a text that begins with `utf8`.
   bool Showed(std::string_view utf8) const {
