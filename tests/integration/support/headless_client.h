@@ -88,7 +88,11 @@ class Client : public HeadlessClient {
       if (l.rfind(echoed, 0) == 0) return true;
     return false;
   }
-  bool HasUser(std::string_view nick) const { return FindOnChannel(s.Users, nick) >= 0; }
+  // On the channel now: a partner who left keeps a greyed entry for the conversation.
+  bool HasUser(std::string_view nick) const {
+    const int at = FindOnChannel(s.Users, nick);
+    return at >= 0 && !s.Users.ChL[at].Departed;
+  }
   bool InChannel() const { return HasUser(s.Cfg.Nick) && s.Game.Phase != PhaseUnknown; }
 
  private:
