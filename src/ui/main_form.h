@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -224,6 +225,12 @@ class TMainForm : public QWidget, public View {
   // work (Timer1 while received lines wait, ActionTimer while a tick has something to
   // do ...), at the driver's period.
   void UpdateTimers();
+  // Received lines are taken at most once a frame: a stream of them is laid out and
+  // painted 40 times a second, not once per line (a line waits at most a frame, which
+  // nobody sees); a line after a quiet spell is taken at once.
+  static constexpr std::chrono::milliseconds kDispatchFrame{25};
+  void StartDispatchTimer();
+  std::chrono::steady_clock::time_point lastDispatch_{};
   void RebuildUsers();
   void ShowConversationTitle();
   // The clock and the info bar show whether the game waits for the player.
