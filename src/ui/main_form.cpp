@@ -159,6 +159,8 @@ void TMainForm::WireControls() {
 
 bool TMainForm::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) FormActivate();
+  if (e->type() == QEvent::Paint && !pendingJournal_.isEmpty())
+    QMetaObject::invokeMethod(this, &TMainForm::OpenPendingJournal, Qt::QueuedConnection);
   if (e->type() == QEvent::Show && !shown_) {
     shown_ = true;
     PlaceSplitters();

@@ -90,6 +90,9 @@ class TMainForm : public QWidget, public View {
   void FormActivate();
   // The game journal at `path`, kept unless the player's setting says otherwise.
   void OpenJournal(const QString& path);
+  // The same once the window has first been painted, so that start-up does not wait for
+  // the file; at once if a game ends or "Мои игры" opens before that.
+  void OpenJournalAfterFirstPaint(const QString& path);
   JournalKeeper& Journal() { return journal_; }
   // "Мои игры": the player's record; made on first use.
   MyGamesDialog* ShowMyGames();
@@ -236,6 +239,8 @@ class TMainForm : public QWidget, public View {
   void RebuildUsers();
   // Opens or closes the journal as Cfg.Journal now says.
   void ApplyJournalSetting();
+  // Opens the journal OpenJournalAfterFirstPaint put off, if any.
+  void OpenPendingJournal();
   // The history pages of earlier runs, as the journal now holds them.
   void ResetStoredPages();
   void ShowConversationTitle();
@@ -267,6 +272,7 @@ class TMainForm : public QWidget, public View {
   RulesWindow* rules_ = nullptr;
   JournalKeeper journal_;
   QString journalPath_;
+  QString pendingJournal_;  // to open after the first paint
   bool journalOn_ = false;  // the setting last applied
   MyGamesDialog* myGames_ = nullptr;
   // The picture each tool-bar button shows (by ButtonChanged's order), -1 for none.
