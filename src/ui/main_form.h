@@ -20,6 +20,7 @@
 #include "logic/state.h"
 #include "logic/view.h"
 #include "ui/chat_memo.h"
+#include "ui/journal_keeper.h"
 
 class Board;
 class EventListView;
@@ -35,6 +36,7 @@ class TSetForm;
 class SettingsModel;
 class SettingsStore;
 class ClientSession;
+class MyGamesDialog;
 struct IrcSession;
 class QLabel;
 class QLineEdit;
@@ -87,6 +89,14 @@ class TMainForm : public QWidget, public View {
   void TakeReports();
   // Every activation: the stored settings into Cfg (load, then save).
   void FormActivate();
+  // The game journal at `path`, kept unless the player's setting says otherwise.
+  void OpenJournal(const QString& path);
+  // The same once the window has first been painted, so that start-up does not wait for
+  // the file; at once if a game ends or "Мои игры" opens before that.
+  void OpenJournalAfterFirstPaint(const QString& path);
+  JournalKeeper& Journal() { return journal_; }
+  // "Мои игры": the player's record; made on first use.
+  MyGamesDialog* ShowMyGames();
   // "Закрыть программу?": true lets the window close.
   bool FormCloseQuery();
 
@@ -153,6 +163,7 @@ class TMainForm : public QWidget, public View {
   void CountdownStarted(int seconds) override;
   void AddChatMention(std::string_view line) override;
   void SetInfoTip(std::string_view text) override;
+  void GameFinished(const GameRecord& game) override;
   void SetNotice(NoticeKind kind, std::string_view text) override;
   bool Confirm(std::string_view question) override;
 
@@ -163,6 +174,7 @@ class TMainForm : public QWidget, public View {
   QLabel* Label1;
   OwnRoleImage* ImRole;
   QToolButton* SpeedButton3;
+  QToolButton* MyGamesButton;  // "Мои игры"
   QWidget* Panel5;
   QToolButton *SpeedButton5, *SpeedButton4, *SpeedButton6;
   QSpinBox* SpinEdit1;
@@ -232,6 +244,12 @@ class TMainForm : public QWidget, public View {
   void StartDispatchTimer();
   std::chrono::steady_clock::time_point lastDispatch_{};
   void RebuildUsers();
+  // Opens or closes the journal as Cfg.Journal now says.
+  void ApplyJournalSetting();
+  // Opens the journal OpenJournalAfterFirstPaint put off, if any.
+  void OpenPendingJournal();
+  // The history pages of earlier runs, as the journal now holds them.
+  void ResetStoredPages();
   void ShowConversationTitle();
   // The clock and the info bar show whether the game waits for the player.
   void ShowTurn();
@@ -259,6 +277,11 @@ class TMainForm : public QWidget, public View {
   QObject* keysFilter_ = nullptr;
   Notifier* notifier_ = nullptr;
   RulesWindow* rules_ = nullptr;
+  JournalKeeper journal_;
+  QString journalPath_;
+  QString pendingJournal_;  // to open after the first paint
+  bool journalOn_ = false;  // the setting last applied
+  MyGamesDialog* myGames_ = nullptr;
   // The picture each tool-bar button shows (by ButtonChanged's order), -1 for none.
   std::array<int, 7> buttonImage_{-1, -1, -1, -1, -1, -1, -1};
 };
