@@ -281,8 +281,15 @@ void TMainForm::Timer1Timer() {
   client_->Fire(ClientSession::Timer::Dispatch);
   chatBatch_.reset();
   usersBatch_ = false;
+  ShowChatInput();
   if (usersDirty_) RebuildUsers();
   if (!client_->Runs(ClientSession::Timer::Dispatch)) Timer1->stop();
+}
+
+void TMainForm::ShowChatInput() {
+  // The input says why a line would be refused before the player types it.
+  const QString why = cp1251::ToQString(ChannelMuted(st_));
+  if (Edit1->placeholderText() != why) Edit1->setPlaceholderText(why);
 }
 
 void TMainForm::UpdateTimers() {

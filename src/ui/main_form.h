@@ -225,6 +225,7 @@ class TMainForm : public QWidget, public View {
   // do ...), at the driver's period.
   void UpdateTimers();
   void RebuildUsers();
+  void ShowChatInput();
   void ShowConversationTitle();
   // The clock and the info bar show whether the game waits for the player.
   void ShowTurn();

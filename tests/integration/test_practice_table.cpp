@@ -119,8 +119,9 @@ void Compare(Player& p, const host::GameResult& r) {
     return std::find(ev.begin(), ev.end(), line) != ev.end();
   };
   EXPECT_TRUE(has(cp1251::FromUtf8(kWin[static_cast<int>(r.Won)])));
+  // Nights and days as the bot counts them (a new nomination is the same day).
   EXPECT_EQ(p.s.Game.NightNo, r.Nights);
-  EXPECT_EQ(p.s.Game.DayNo, r.Nominations);
+  EXPECT_EQ(p.s.Game.DayNo, r.Days);
   // The player's own role, and every seat's role in the closing list.
   for (const auto& [nick, role] : r.Roles) {
     if (nick == me) {
@@ -128,7 +129,8 @@ void Compare(Player& p, const host::GameResult& r) {
     }
     EXPECT_TRUE(has("%24 " + nick + "  %22" + std::string(host::Info(role).Title))) << nick;
   }
-  // Who left, in the host's order, each with the role revealed; the board holds the rest.
+  // Who left, in the host's order, each named with the role revealed (before the bot's
+  // words of a night death); the board holds the rest.
   size_t from = 0;
   std::set<std::string> gone;
   for (const auto& d : r.Departures) {
@@ -137,18 +139,41 @@ void Compare(Player& p, const host::GameResult& r) {
     const std::string mark = d.Nick + Dd(d.Seat) + "%19";
     auto it =
         std::find_if(ev.begin() + static_cast<long>(from), ev.end(), [&](const std::string& l) {
-          return l.size() >= mark.size() &&
-                 l.compare(l.size() - mark.size(), mark.size(), mark) == 0;
+          return l.find(mark) != std::string::npos;
         });
     ASSERT_NE(it, ev.end());
     from = static_cast<size_t>(it - ev.begin()) + 1;
   }
-  std::set<std::string> board, alive;
-  for (auto& c : p.s.Players)
-    if (c->Name != cp1251::FromUtf8("!ночь")) board.insert(c->Name);
-  for (const auto& [nick, role] : r.Roles)
+  // The final table: every seat in its place, the departed greyed, each role revealed.
+  std::set<std::string> living, departed, alive;
+  for (auto& c : p.s.Players) {
+    EXPECT_NE(c->Name, cp1251::FromUtf8("!ночь"));
+    (c->Departed ? departed : living).insert(c->Name);
+  }
+  for (const auto& [nick, role] : r.Roles) {
     if (!gone.count(nick)) alive.insert(nick);
-  EXPECT_EQ(board, alive);
+    const TPL* card = FindPlayer(p.s, nick);
+    ASSERT_NE(card, nullptr) << nick;
+    EXPECT_EQ(card->RoleIcon, host::Num(role)) << nick;
+  }
+  EXPECT_EQ(living, alive);
+  EXPECT_EQ(departed, gone);
+  // The bar: the player's own result from the player's side, or that they left.
+  EXPECT_EQ(p.s.Game.Departed, gone.count(me) == 1);
+  const std::string info = cp1251::ToUtf8(p.view.Info);
+  host::Role mine{};
+  for (const auto& [nick, role] : r.Roles)
+    if (nick == me) mine = role;
+  const bool won = r.Won != host::Winner::Draw &&
+                   ((r.Won == host::Winner::Town && host::Info(mine).Team == host::Side::Town) ||
+                    (r.Won == host::Winner::Mafia && host::Info(mine).Team == host::Side::Mafia) ||
+                    (r.Won == host::Winner::Maniac && host::Info(mine).Team == host::Side::Maniac));
+  if (r.Won == host::Winner::Draw) {
+    EXPECT_EQ(info.find("Вы победили!"), std::string::npos) << info;
+    EXPECT_EQ(info.find("Вы проиграли."), std::string::npos) << info;
+  } else {
+    EXPECT_NE(info.find(won ? "Вы победили!" : "Вы проиграли."), std::string::npos) << info;
+  }
 }
 
 enum class Trouble {
@@ -261,9 +286,11 @@ void PlayAt(uint64_t seed, int games, Trouble trouble = Trouble::None) {
       EXPECT_NE(d.Way, host::How::Removed) << d.Nick;
   }
   ASSERT_TRUE(p.RunUntil([&] { return finished; }, 10s));
-  // The table is cleared: no game, no board.
+  // The table is cleared on the channel: the pause; the final table and the result stay.
   ASSERT_TRUE(p.RunUntil([&] { return p.s.Game.Phase == PhaseStopped; }, 5s));
-  EXPECT_TRUE(p.s.Players.empty());
+  EXPECT_EQ(p.s.Players.size(), results.back().Roles.size());
+  EXPECT_NE(cp1251::ToUtf8(p.view.Info).find("Следующая игра скоро…"), std::string::npos);
+  EXPECT_TRUE(p.s.Btn(Button::SB2).Enabled);
   for (auto& s : sims) s->Stop();
   bot.Stop();
   p.session->Conn.SB1Click();
