@@ -128,7 +128,9 @@ TEST(IrcLink, LoginGameChannelLifeAndQuit) {
   // The pause: the final table and the result stay until the next registration.
   ASSERT_TRUE(c.RunUntil([&] { return c.s.Game.Phase == PhaseStopped; }));
   EXPECT_EQ(c.s.Players.size(), 2u);
-  EXPECT_TRUE(c.Shows("&1 Следующая игра скоро…"));
+  EXPECT_TRUE(c.ShowsStart("&4Игра окончена! &9Победили мирные жители&4."));
+  EXPECT_NE(c.view.Info.find(cp1251::FromUtf8("&1 Следующая игра скоро…")), std::string::npos)
+      << c.view.Info;
   EXPECT_TRUE(c.s.Btn(Button::SB2).Enabled);
   EXPECT_FALSE(c.s.Game.InGame);
 
