@@ -14,6 +14,7 @@
 #include "logic/display/personal_notice.h"
 #include "logic/irc/line_queues.h"
 #include "logic/irc/login.h"
+#include "logic/journal/recorder.h"
 #include "logic/view.h"
 
 struct TCfg {
@@ -23,8 +24,9 @@ struct TCfg {
   std::string Nick;  // at most 20 characters; on the link it follows a rename by the server
   std::string Pass;
   std::string BotName;
-  bool Tls = false;    // speak TLS and verify the server's certificate
-  bool Notify = true;  // tell the player of the game's calls while the window is in the background
+  bool Tls = false;     // speak TLS and verify the server's certificate
+  bool Notify = true;   // tell the player of the game's calls while the window is in the background
+  bool Journal = true;  // keep every finished game in the game journal
   LoginMethod Method = LoginMethod::NsShort;
   // The stored nickname while the server or the services have renamed the player on the
   // link (Nick then holds the new one); empty otherwise.
@@ -67,6 +69,7 @@ struct ClientState {
   EventList Events;
   PersonalNotice Personal;  // the notice line's lines told to the player alone
   ChannelUsers Users;
+  GameRecorder Recorder;  // the record of the game being followed
 
   bool Quitting = false;
   LoginProgress Login;  // what this connection's login has got so far

@@ -107,6 +107,7 @@ void ChannelEvents::ChannelMode(const IrcLineView& l) {
           Pause();
         } else {
           Show("&1ИГРА ОСТАНОВЛЕНА..."_cp);
+          EndRecordedGame(s_, GameEnd::ChannelStopped);
           GameClear(s_);
           s_.Game.Phase = PhaseStopped;
         }
@@ -128,7 +129,9 @@ void ChannelEvents::ChannelMode(const IrcLineView& l) {
 }
 
 void ChannelEvents::Pause() {
-  // The game ended: its result and final table stay; "!!" may start the next one.
+  // The game ended: its result and final table stay; "!!" may start the next one. The
+  // journal keeps the game now, not only when the next one opens.
+  EndRecordedGame(s_, GameEnd::ChannelStopped);
   if (s_.view) s_.view->SetInfo("&1 Следующая игра скоро…"_cp, true);
   s_.Game.Phase = PhaseStopped;
   s_.SetImage(Button::SB2, 2);
