@@ -78,9 +78,9 @@ int main(int argc, char** argv) {
                    [MainForm, &store] { SaveLayout(*MainForm, store); });
   // The journal lives with the settings: a practice table's profile keeps its own.
   MainForm->State().Cfg.Journal = store.ReadBool(QStringLiteral("Journal"), true);
-  MainForm->OpenJournal(args.isSet(profile)
-                            ? QDir(args.value(profile)).filePath(QLatin1String(kJournalFileName))
-                            : DefaultJournalPath());
+  MainForm->OpenJournalAfterFirstPaint(
+      args.isSet(profile) ? QDir(args.value(profile)).filePath(QLatin1String(kJournalFileName))
+                          : DefaultJournalPath());
   QObject::connect(MainForm, &TMainForm::Closed, &app, &QApplication::quit, Qt::QueuedConnection);
 
   FirstPaint report;
