@@ -152,12 +152,14 @@ TEST_F(OwnFate, GameOverTellsTheWinnerAndForAPlayerWhetherTheyWon) {
     s.Game.InGame = false;  // a departed player is told the result as well
     s.SetEnabled(Button::SBCh, true);
     s.SetEnabled(Button::SB2, true);
+    s.SetImage(Button::SB2, 4);  // registered for the game that ends
     view.Reset();
     Act(c.ev);
     EXPECT_EQ(Info(), c.info);
     EXPECT_EQ(s.Game.Phase, PhaseGameOver);
     EXPECT_FALSE(AnyActionEnabled());
     EXPECT_FALSE(s.Btn(Button::SB2).Enabled);  // no "!!" while the table is still set
+    EXPECT_EQ(s.Btn(Button::SB2).Image, 2);    // and no longer "registered"
     EXPECT_EQ(view.Notifications.size(), c.tookPart ? 1u : 0u);
   }
 }

@@ -77,7 +77,10 @@ void GameOver(ClientState& s, char digit) {
   g.Phase = PhaseGameOver;
   g.FinalTable = true;
   StopActing(s);
-  s.SetEnabled(Button::SB2, false);  // "!!" waits for the table to be cleared
+  // The registration is over: the button leaves the "registered" picture and offers
+  // "!!", which waits for the table to be cleared.
+  s.SetImage(Button::SB2, 2);
+  s.SetEnabled(Button::SB2, false);
   DelPlayer(s, NightCard(s));
   s.AccusedCard = nullptr;
   const bool known = digit >= '1' && digit <= '4';
