@@ -63,8 +63,12 @@ inline QColor MentionBackground() {
 class TMainForm : public QWidget, public View {
   Q_OBJECT
  public:
-  // Lines the chat memo CL keeps; older ones leave it (log.txt has them all).
-  static constexpr int kChatLinesKept = 5000;
+  // Lines the chat memo CL keeps; older ones leave it (log.txt has them all). About
+  // forty games of a table's chat: a long evening does not grow past them.
+  static constexpr int kChatLinesKept = 2000;
+  // Before the debug window is first opened, the newest lines of its echo wait for it
+  // (a dozen games of traffic; log.txt has it all).
+  static constexpr std::size_t kEchoHeld = 2000;
 
   // Creates every control and runs FormCreate. `networked` false keeps the network
   // thread out (tests of the window alone).

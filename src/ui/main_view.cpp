@@ -167,7 +167,7 @@ void TMainForm::ShowDebugWindow() {
 void TMainForm::DebugEcho(std::string_view line) {
   if (dbg_) return dbg_->AddLine(line);
   debugBacklog_.emplace_back(line);
-  if (debugBacklog_.size() > static_cast<std::size_t>(TDBG::kKeptLines)) debugBacklog_.pop_front();
+  if (debugBacklog_.size() > kEchoHeld) debugBacklog_.pop_front();
 }
 
 void TMainForm::ImageDraw(TPL& record, bool selected) {

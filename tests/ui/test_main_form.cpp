@@ -390,16 +390,20 @@ TEST_F(MainFormTest, PasswordAndSecondaryWindowsWaitUntilFirstNeeded) {
   EXPECT_EQ(cfg.Pass, "newpass1");
   EXPECT_EQ(SettingsStore(config_.path()).ReadPass().plain, "newpass1");
 
-  // The traffic echoed before the debug window exists is in it when it opens.
-  for (int i = 0; i < 3; ++i) form_->DebugEcho("line " + std::to_string(i));
+  // The traffic echoed before the debug window exists is in it when it opens: the
+  // newest lines, so that a window never opened does not grow through the evening.
+  const int echoed = static_cast<int>(TMainForm::kEchoHeld) + 2;
+  for (int i = 0; i < echoed; ++i) form_->DebugEcho("line " + std::to_string(i));
   form_->ShowDebugWindow();
   auto* dbg = form_->findChild<TDBG*>();
   ASSERT_NE(dbg, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(dbg));
-  EXPECT_EQ(dbg->Out->toPlainText(), QStringLiteral("line 0\nline 1\nline 2"));
-  form_->DebugEcho("line 3");
   QApplication::processEvents();
-  EXPECT_EQ(dbg->Out->document()->lastBlock().text(), QStringLiteral("line 3"));
+  EXPECT_EQ(dbg->Out->blockCount(), static_cast<int>(TMainForm::kEchoHeld));
+  EXPECT_EQ(dbg->Out->document()->firstBlock().text(), QStringLiteral("line 2"));
+  form_->DebugEcho("line next");
+  QApplication::processEvents();
+  EXPECT_EQ(dbg->Out->document()->lastBlock().text(), QStringLiteral("line next"));
 }
 
 // The tool bar's overflow button gets the style's own picture, fetched when drawn.
