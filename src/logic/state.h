@@ -68,7 +68,6 @@ struct ClientState {
   PersonalNotice Personal;  // the notice line's lines told to the player alone
   ChannelUsers Users;
 
-  bool Quitting = false;
   LoginProgress Login;  // what this connection's login has got so far
   bool CurrentUnread = false;
   bool OtherUnread = false;

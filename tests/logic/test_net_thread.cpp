@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "logic/irc/net_thread.h"
+#include "loopback_peer.h"
 #include "platform/cp1251.h"
 #include "platform/text_file.h"
-#include "support/loopback_peer.h"
 
 namespace {
 
