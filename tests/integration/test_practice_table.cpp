@@ -65,7 +65,7 @@ class Player : public HeadlessClient {
 
   TPL* Other() {
     for (auto& p : s.Players)
-      if (p->Name != s.Cfg.Nick && p->Name != cp1251::FromUtf8("!ночь")) return p.get();
+      if (p->Name != s.Nick() && p->Name != cp1251::FromUtf8("!ночь")) return p.get();
     return nullptr;
   }
 
@@ -111,7 +111,7 @@ std::string Dd(host::Role r) {
 
 // What the client knows when a game has just ended, set against the host's record.
 void Compare(Player& p, const host::GameResult& r) {
-  const std::string me = p.s.Cfg.Nick;
+  const std::string me = p.s.Nick();
   static const char* const kWin[] = {"", "-ПОБЕДА ЖИТЕЛЕЙ!", "-ПОБЕДА МАФИИ!", "-ПОБЕДА МАНЬЯКА!",
                                      "-НИЧЬЯ"};
   const auto& ev = p.s.Events.Ev;

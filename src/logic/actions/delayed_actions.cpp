@@ -29,7 +29,7 @@ bool DelayedActions::Busy() const {
   const int* tabs = s_.Users.TabImage;
   const bool atRest = tabs[kTabConversation] == kEnvelopeImage && tabs[kTabUsers] == kSheetImage;
   return !s_.DelayedActions.empty() || s_.CurrentUnread || s_.OtherUnread || !atRest ||
-         conn_.SilenceCheckPending();
+         conn_.SilenceCheckPending() || s_.Login.SaslDeadlinePending();
 }
 
 void DelayedActions::Run(char action) {
@@ -40,14 +40,6 @@ void DelayedActions::Run(char action) {
       break;
     case kReplacement:
       s_.SetEnabled(Button::SBCh, true);
-      break;
-    case kSaslTimeout:
-      // Services that never answer SASL: end the negotiation, NickServ takes over at
-      // the moment to identify.
-      if (s_.Login.SaslPending) {
-        s_.Login.SaslPending = false;
-        s_.QueueLine("CAP END");
-      }
       break;
     case login_retry::kRetryNick:
     case login_retry::kRetryServices:
@@ -63,6 +55,7 @@ void DelayedActions::ActionTimerTimer() {
   Blink();
   // A link that stopped answering is found here, between the PINGs.
   conn_.CheckSilence();
+  CheckSaslDeadline(s_, conn_.Now());
 
   auto& list = s_.DelayedActions;
   // An action may add entries (none does today): the count is read on every turn.

@@ -86,67 +86,95 @@ Decoded Tally(ClientState& s, std::string_view ev) {
   return {};
 }
 
+// "D0": a day begins, or the residents choose another candidate.
+void DayBegins(ClientState& s) {
+  TGame& g = s.Game;
+  Show(s, g.Phase == PhaseNight || g.Phase == PhaseUnknown
+              ? "&4Наступил День. Жители выбирают кандидатуру."_cp
+              : "&4Жители решили выбрать другую кандидатуру."_cp);
+  g.Phase = PhaseDay;
+  ++g.DayNo;
+  s.AccusedCard = nullptr;
+  ClearOwnMarks(s);  // a new nomination: the player names afresh
+  AddEv(s, Cat({"-  ДЕНЬ "_cp, std::to_string(g.DayNo)}));
+  SetMarks(s, false);
+  if (g.InGame && !NightCard(s)) AddPlayer(s, kNightCardName);
+  ClearVotes(s);
+  Roles(s);
+  Lay(s);
+}
+
+// "D1": the residents chose a candidate; a player in the game is asked for or against.
+void Nominated(ClientState& s, std::string_view name) {
+  TGame& g = s.Game;
+  if (name == s.Nick()) {
+    static constexpr std::string_view kAccused =
+        "&4Жители выбрали Вас для казни. Вам остается только оправдываться..."_cp;
+    Show(s, kAccused);
+    Tell(s, Notification::Accused, kAccused);
+  } else {
+    const std::string chosen = Cat({"&4Выбрана кандидатура гражданина &9"_cp, name, "&4. "});
+    Show(s, chosen);
+    if (g.InGame) {
+      static constexpr std::string_view kQuestion = "&4Вы за его казнь или против?"_cp;
+      Append(s, kQuestion);
+      s.SetEnabled(Button::SBYEs, true);
+      s.SetEnabled(Button::SBNo, true);
+      Tell(s, Notification::VoteRequest, Cat({chosen, kQuestion}));
+    }
+  }
+  s.AccusedCard = FindPlayer(s, name);
+  // The nomination's tally stays on the other cards while the residents vote; the
+  // candidate's card counts the vote from 0:0.
+  if (s.AccusedCard) s.AccusedCard->Votes = 0;
+  DelPlayer(s, NightCard(s));
+  g.Phase = PhaseVote;
+  AddEv(s, Cat({"- %20 1: ", name}));
+  Lay(s);
+}
+
+// "D+"/"D-": a vote counted, for and against, on the candidate's card.
+Decoded VoteCounted(ClientState& s, std::string_view ev) {
+  const Split yes = SplitBlank(From(ev, 4));
+  const Split no = SplitBlank(yes.tail);
+  if (s.AccusedCard) {
+    int32_t pro = 0, contra = 0;
+    if (Decoded d = ReadInt(yes.head, pro); !d) return d;
+    if (Decoded d = ReadInt(no.head, contra); !d) return d;
+    // Packed as for * 100 + against; computed wide so that no count overflows.
+    s.AccusedCard->Votes = static_cast<int32_t>(int64_t{pro} * 100 + contra);
+  }
+  AddEv(s, std::string(no.tail));
+  if (s.AccusedCard) Lay(s);
+  return {};
+}
+
 Decoded Day(ClientState& s, std::string_view ev) {
   TGame& g = s.Game;
   const std::string_view name = From(ev, 4);
   switch (ev[2]) {
     case '0':
-      Show(s, g.Phase == PhaseNight || g.Phase == PhaseUnknown
-                  ? "&4Наступил День. Жители выбирают кандидатуру."_cp
-                  : "&4Жители решили выбрать другую кандидатуру."_cp);
-      g.Phase = PhaseDay;
-      ++g.DayNo;
-      s.AccusedCard = nullptr;
-      ClearOwnMarks(s);  // a new nomination: the player names afresh
-      AddEv(s, Cat({"-  ДЕНЬ "_cp, std::to_string(g.DayNo)}));
-      SetMarks(s, false);
-      if (g.InGame && !NightCard(s)) AddPlayer(s, kNightCardName);
-      ClearVotes(s);
-      Roles(s);
-      Lay(s);
+      DayBegins(s);
       break;
     case '1':
-      if (name == s.Cfg.Nick) {
-        static constexpr std::string_view kAccused =
-            "&4Жители выбрали Вас для казни. Вам остается только оправдываться..."_cp;
-        Show(s, kAccused);
-        Tell(s, Notification::Accused, kAccused);
-      } else {
-        const std::string chosen = Cat({"&4Выбрана кандидатура гражданина &9"_cp, name, "&4. "});
-        Show(s, chosen);
-        if (g.InGame) {
-          static constexpr std::string_view kQuestion = "&4Вы за его казнь или против?"_cp;
-          Append(s, kQuestion);
-          s.SetEnabled(Button::SBYEs, true);
-          s.SetEnabled(Button::SBNo, true);
-          Tell(s, Notification::VoteRequest, Cat({chosen, kQuestion}));
-        }
-      }
-      s.AccusedCard = FindPlayer(s, name);
-      // The nomination's tally stays on the other cards while the residents vote; the
-      // candidate's card counts the vote from 0:0.
-      if (s.AccusedCard) s.AccusedCard->Votes = 0;
-      DelPlayer(s, NightCard(s));
-      g.Phase = PhaseVote;
-      AddEv(s, Cat({"- %20 1: ", name}));
-      Lay(s);
+      Nominated(s, name);
       break;
     case '2': {
       const std::string speech =
           Cat({"&4Оправдательная речь гражданина &9"_cp, name, "&4. 30 секунд."_cp});
       Show(s, speech);
-      if (name == s.Cfg.Nick) Tell(s, Notification::Defence, speech);
+      if (name == s.Nick()) Tell(s, Notification::Defence, speech);
       g.Phase = PhaseDefence;
       AddEv(s, Cat({"%20 ", name, "%17"}));
       s.AccusedCard = FindPlayer(s, name);
-      if (s.AccusedCard && s.AccusedCard->Name == s.Cfg.Nick) s.SetEnabled(Button::SBAll, true);
+      if (s.AccusedCard && s.AccusedCard->Name == s.Nick()) s.SetEnabled(Button::SBAll, true);
       break;
     }
     case '3': {
       const std::string vote =
           Cat({"&4Окончательное голосование за кандидатуру гражданина &9"_cp, name, "&4."});
       Show(s, vote);
-      if (name == s.Cfg.Nick) Tell(s, Notification::VoteOnPlayer, vote);
+      if (name == s.Nick()) Tell(s, Notification::VoteOnPlayer, vote);
       g.Phase = PhaseFinalVote;
       s.SetEnabled(Button::SBAll, false);
       ClearVotes(s);
@@ -161,20 +189,8 @@ Decoded Day(ClientState& s, std::string_view ev) {
       s.SetEnabled(Button::SBNo, false);
       break;
     case '+':
-    case '-': {
-      const Split yes = SplitBlank(From(ev, 4));
-      const Split no = SplitBlank(yes.tail);
-      if (s.AccusedCard) {
-        int32_t pro = 0, contra = 0;
-        if (Decoded d = ReadInt(yes.head, pro); !d) return d;
-        if (Decoded d = ReadInt(no.head, contra); !d) return d;
-        // Packed as for * 100 + against; computed wide so that no count overflows.
-        s.AccusedCard->Votes = static_cast<int32_t>(int64_t{pro} * 100 + contra);
-      }
-      AddEv(s, std::string(no.tail));
-      if (s.AccusedCard) Lay(s);
-      break;
-    }
+    case '-':
+      return VoteCounted(s, ev);
     case 'V':
       return Tally(s, ev);
   }

@@ -151,10 +151,11 @@ void Connection::ForgetLink(std::string_view why) {
   // A disconnect asked for on a refused login, a SASL deadline or a retry of the login
   // concerns the link it was asked on; on the next one it would end or hurry a login
   // that went well.
+  s_.Login.ForgetSaslDeadline();
   std::erase_if(s_.DelayedActions, [](const std::string& entry) {
     return entry.size() > 1 &&
-           (entry[1] == DelayedActions::kDisconnect || entry[1] == DelayedActions::kSaslTimeout ||
-            entry[1] == login_retry::kRetryNick || entry[1] == login_retry::kRetryServices);
+           (entry[1] == DelayedActions::kDisconnect || entry[1] == login_retry::kRetryNick ||
+            entry[1] == login_retry::kRetryServices);
   });
 }
 
@@ -268,12 +269,12 @@ void Connection::Join() {
   s_.ChannelNames.clear();
   if (state_ == LinkState::Registering) state_ = LinkState::InChannel;
   retries_ = 0;  // the login went all the way: the next loss starts from 2 s again
-  s_.Queues.QueueAll({"JOIN " + s_.Cfg.Chan, "MODE " + s_.Cfg.Chan, "MODE " + s_.Cfg.Nick + " +H"});
+  s_.Queues.QueueAll({"JOIN " + s_.Cfg.Chan, "MODE " + s_.Cfg.Chan, "MODE " + s_.Nick() + " +H"});
 }
 
 void Connection::TimerPingTimer() {
   if (!Linked()) return;
-  s_.QueueLine("PING " + s_.Cfg.Nick);
+  s_.QueueLine("PING " + s_.Nick());
   const auto now = Now();
   // Measure the silence from the oldest PING that nothing has answered yet.
   if (!pingSentAt_ || link_.LastReceived() >= *pingSentAt_) pingSentAt_ = now;

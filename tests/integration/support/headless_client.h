@@ -93,7 +93,7 @@ class Client : public HeadlessClient {
     const int at = FindOnChannel(s.Users, nick);
     return at >= 0 && !s.Users.ChL[at].Departed;
   }
-  bool InChannel() const { return HasUser(s.Cfg.Nick) && s.Game.Phase != PhaseUnknown; }
+  bool InChannel() const { return HasUser(s.Nick()) && s.Game.Phase != PhaseUnknown; }
 
  private:
   static std::string FolderFor(const IrcNetwork& network, const std::string& nick) {
