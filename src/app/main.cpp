@@ -118,9 +118,8 @@ int main(int argc, char** argv) {
     // The system adds the application's name after a title that does not end with it.
     MainForm->setWindowTitle(QStringLiteral("Тренировочный стол — Мафия"));
     MainForm->SetInfo(
-        "&4Тренировочный стол: игра на этом компьютере с ведущим и игроками-программами. "
-        "Ваши настройки и журналы не затронуты."_cp,
-        false);
+        // Short enough for the bar of a window at its first size.
+        "&4Тренировочный стол с игроками-программами. Ваши настройки не затронуты."_cp, false);
   }
   if (options.connect) {
     MainForm
