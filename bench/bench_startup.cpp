@@ -15,6 +15,8 @@
 #include <fstream>
 #include <string>
 
+#include "journal_games.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -71,7 +73,7 @@ struct Sample {
 };
 
 // Starts the program, waits for its "shown" line, samples its memory, ends it.
-bool RunOnce(const fs::path& exe, const char* arg, Sample& out) {
+bool RunOnce(const fs::path& exe, const char* arg, const char* arg2, Sample& out) {
   int pipeFd[2];
   if (pipe(pipeFd) != 0) return false;
   const auto start = std::chrono::steady_clock::now();
@@ -86,8 +88,9 @@ bool RunOnce(const fs::path& exe, const char* arg, Sample& out) {
     if (chdir(Scratch().c_str()) != 0) _exit(126);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("XDG_CONFIG_HOME", (Scratch() / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (Scratch() / "data").c_str(), 1);  // the journal, when no profile
     setenv("MAFIA_REPORT_SHOWN", "1", 1);
-    execl(exe.c_str(), exe.c_str(), arg, static_cast<char*>(nullptr));
+    execl(exe.c_str(), exe.c_str(), arg, arg2, static_cast<char*>(nullptr));
     _exit(127);
   }
   close(pipeFd[1]);
@@ -106,7 +109,8 @@ bool RunOnce(const fs::path& exe, const char* arg, Sample& out) {
   return got.find("shown") != std::string::npos;
 }
 
-void Startup(benchmark::State& state, const fs::path& exe, const char* arg = nullptr) {
+void Startup(benchmark::State& state, const fs::path& exe, const char* arg = nullptr,
+             const char* arg2 = nullptr) {
   if (!fs::exists(exe)) {
     state.SkipWithError(("not built: " + exe.string()).c_str());
     return;
@@ -115,7 +119,7 @@ void Startup(benchmark::State& state, const fs::path& exe, const char* arg = nul
   long runs = 0;
   for (auto _ : state) {
     Sample s;
-    if (!RunOnce(exe, arg, s)) {
+    if (!RunOnce(exe, arg, arg2, s)) {
       state.SkipWithError("the program did not report its first paint");
       return;
     }
@@ -137,11 +141,30 @@ void BM_MinimalWindowWithText(benchmark::State& state) {
 void BM_MafiaClient(benchmark::State& state) {
   Startup(state, BinDir().parent_path() / "mafia");
 }
+// The client with a profile of its own: an empty one (the journal is made at start), and
+// one whose journal holds 10,000 games.
+void BM_MafiaClientNewJournal(benchmark::State& state) {
+  const fs::path profile = Scratch() / "profile-new";
+  fs::remove_all(profile);
+  fs::create_directories(profile);
+  Startup(state, BinDir().parent_path() / "mafia", "--profile", profile.c_str());
+}
+void BM_MafiaClientJournal10k(benchmark::State& state) {
+  const fs::path profile = Scratch() / "profile-10k";
+  fs::create_directories(profile);
+  if (!MakeBenchJournal(QString::fromStdString((profile / kJournalFileName).string()), 10000)) {
+    state.SkipWithError("the journal could not be made");
+    return;
+  }
+  Startup(state, BinDir().parent_path() / "mafia", "--profile", profile.c_str());
+}
 
 // Whole processes: a few runs each, wall time of the child alone.
 BENCHMARK(BM_MinimalWindow)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MinimalWindowWithText)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MafiaClient)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MafiaClientNewJournal)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MafiaClientJournal10k)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,7 +8,7 @@ set -euo pipefail
 what="${1:-run}"
 run=(build-essential cmake ninja-build ccache pkg-config
      qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl1-mesa-dev libssl-dev
-     fonts-dejavu-core)
+     libsqlite3-dev fonts-dejavu-core)
 practice=(inspircd anope python3)
 test=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang clang-format dbus-daemon python3
       dpkg-dev atheme-services ngircd "${practice[@]}")

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/first_paint.h"
+#include "journal/journal_file.h"
 #include "logic/irc/irc_session.h"
 #include "platform/cp1251.h"
 #include "platform/process_guard.h"
@@ -107,6 +108,11 @@ int main(int argc, char** argv) {
   // The window's size and splitters are kept for the next run.
   QObject::connect(MainForm, &TMainForm::Closed, MainForm,
                    [MainForm, &store] { SaveLayout(*MainForm, store); });
+  // The journal lives with the settings: a practice table's profile keeps its own.
+  MainForm->State().Cfg.Journal = store.ReadBool(QStringLiteral("Journal"), true);
+  MainForm->OpenJournal(args.isSet(profile)
+                            ? QDir(args.value(profile)).filePath(QLatin1String(kJournalFileName))
+                            : DefaultJournalPath());
   QObject::connect(MainForm, &TMainForm::Closed, &app, &QApplication::quit, Qt::QueuedConnection);
 
   FirstPaint report;

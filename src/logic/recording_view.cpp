@@ -36,6 +36,7 @@ void RecordingView::Reset() {
   Notifications.clear();
   Mentions.clear();
   Countdowns.clear();
+  Games.clear();
   PhaseBegins.clear();
   for (auto& n : Notice) n.clear();
   NoticeCalls.clear();

@@ -28,6 +28,7 @@ class RecordingView : public View {
   std::vector<int> Countdowns;         // seconds of each countdown started
   std::vector<std::string> Questions;  // every Confirm asked
   bool ConfirmAnswer = true;           // what every Confirm answers
+  std::vector<GameRecord> Games;       // records of the games that ended
   std::vector<std::pair<uint8_t, bool>> PhaseBegins;  // phase, seen from its start
   // What the notice line shows now per kind, and every SetNotice call in order.
   std::string Notice[static_cast<size_t>(NoticeKind::Count)];
@@ -55,6 +56,7 @@ class RecordingView : public View {
     Mentions.emplace_back(line);
   }
   void SetInfoTip(std::string_view text) override { InfoTip = text; }
+  void GameFinished(const GameRecord& game) override { Games.push_back(game); }
   void SetNotice(NoticeKind kind, std::string_view text) override {
     Notice[static_cast<size_t>(kind)] = text;
     NoticeCalls.emplace_back(kind, std::string(text));

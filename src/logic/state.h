@@ -15,6 +15,7 @@
 #include "logic/display/personal_notice.h"
 #include "logic/irc/line_queues.h"
 #include "logic/irc/login.h"
+#include "logic/journal/recorder.h"
 #include "logic/view.h"
 
 struct TCfg {
@@ -24,8 +25,9 @@ struct TCfg {
   std::string Nick;  // at most 20 characters, as the player stored it
   std::string Pass;
   std::string BotName;
-  bool Tls = false;    // speak TLS and verify the server's certificate
-  bool Notify = true;  // tell the player of the game's calls while the window is in the background
+  bool Tls = false;     // speak TLS and verify the server's certificate
+  bool Notify = true;   // tell the player of the game's calls while the window is in the background
+  bool Journal = true;  // keep every finished game in the game journal
   LoginMethod Method = LoginMethod::NsShort;
 };
 
@@ -65,6 +67,7 @@ struct ClientState {
   EventList Events;
   PersonalNotice Personal;  // the notice line's lines told to the player alone
   ChannelUsers Users;
+  GameRecorder Recorder;  // the record of the game being followed
 
   ::Login Login;  // the login of this link: its nickname, its progress, SASL
   bool CurrentUnread = false;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "logic/board/tpl.h"
+#include "logic/journal/game_record.h"
 
 // Tool-bar buttons whose state the logic decides.
 enum class Button { SB1, SB2, SBYEs, SBNo, SBAll, SBCh, SBFr, Count };
@@ -99,6 +100,8 @@ class View {
   // The info bar's tooltip: the whole of a reason that the bar shows shortened; empty
   // text removes it.
   virtual void SetInfoTip(std::string_view /*text*/) {}
+  // A game ended, or was cut short: its record, for the journal.
+  virtual void GameFinished(const GameRecord& /*game*/) {}
   // The notice line under the info bar: plain CP1251 text (no markup) now stands for
   // `kind`; an empty text retires what that kind showed. The window keeps a retired line
   // readable for a few seconds more, so nothing is overwritten within the same second.

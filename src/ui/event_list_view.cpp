@@ -130,11 +130,10 @@ void EventListView::resizeEvent(QResizeEvent*) {
 
 void EventListView::ShowHeader() {
   const EventList& e = st_.Events;
-  const bool page = e.HistoryIndex >= 0 && e.HistoryIndex < static_cast<int>(e.PageInfos.size());
-  header_->setVisible(page);
+  const PageInfo* page = ShownInfo(e);
+  header_->setVisible(page != nullptr);
   if (!page) return;
-  const QString full =
-      cp1251::ToQString(::PageHeader(e.PageInfos[static_cast<size_t>(e.HistoryIndex)]));
+  const QString full = cp1251::ToQString(::PageHeader(*page));
   // What does not fit the panel is in the tip and in the accessible name.
   header_->setText(header_->fontMetrics().elidedText(full, Qt::ElideRight, header_->width()));
   header_->setToolTip(full);
@@ -184,9 +183,8 @@ void EventListView::ScrollToNewest() {
 void EventListView::FillHistory() {
   shownPage_ = st_.Events.HistoryIndex;
   ev1_->clear();
-  if (shownPage_ < 0 || shownPage_ >= static_cast<int>(st_.Events.EventPages.size())) return;
-  for (const std::string& line : st_.Events.EventPages[static_cast<size_t>(shownPage_)])
-    ev1_->addItem(MakeItem(line));
+  if (shownPage_ < 0 || shownPage_ >= PageCount(st_.Events)) return;
+  for (const std::string& line : ShownLines(st_.Events)) ev1_->addItem(MakeItem(line));
 }
 
 // The paging rules live with the event list; the view notifies us as well, and

@@ -127,6 +127,7 @@ void TMainForm::WireControls() {
   connect(SBCh, &QToolButton::clicked, this, &TMainForm::SBChClick);
   connect(SBFr, &QToolButton::clicked, this, &TMainForm::SpeedButton2Click);
   connect(SpeedButton3, &QToolButton::clicked, this, &TMainForm::SpeedButton3Click);
+  connect(MyGamesButton, &QToolButton::clicked, this, [this] { ShowMyGames(); });
   connect(SpeedButton4, &QToolButton::clicked, this, &TMainForm::SpeedButton4Click);
   connect(SpeedButton5, &QToolButton::clicked, this, &TMainForm::SpeedButton5Click);
   connect(SpeedButton6, &QToolButton::clicked, this, &TMainForm::SpeedButton6Click);
@@ -179,6 +180,7 @@ void TMainForm::FormActivate() {
     settings_->Load();
     settings_->Save();
   }
+  ApplyJournalSetting();
 }
 
 bool TMainForm::FormCloseQuery() {
@@ -189,6 +191,7 @@ void TMainForm::closeEvent(QCloseEvent* e) {
   if (closing_ || FormCloseQuery()) {
     // No QUIT goes out: the link closes when the process lets the socket go.
     closing_ = true;
+    EndRecordedGame(st_, GameEnd::Closing);  // kept as cut short, never as won or lost
     StopNetwork();
     Timer1->stop();
     e->accept();

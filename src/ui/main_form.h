@@ -19,6 +19,7 @@
 #include "logic/state.h"
 #include "logic/view.h"
 #include "ui/chat_memo.h"
+#include "ui/journal_keeper.h"
 
 class Board;
 class EventListView;
@@ -34,6 +35,7 @@ class TSetForm;
 class SettingsModel;
 class SettingsStore;
 class ClientSession;
+class MyGamesDialog;
 struct IrcSession;
 class QLabel;
 class QLineEdit;
@@ -86,6 +88,11 @@ class TMainForm : public QWidget, public View {
   void TakeReports();
   // Every activation: the stored settings into Cfg (load, then save).
   void FormActivate();
+  // The game journal at `path`, kept unless the player's setting says otherwise.
+  void OpenJournal(const QString& path);
+  JournalKeeper& Journal() { return journal_; }
+  // "Мои игры": the player's record; made on first use.
+  MyGamesDialog* ShowMyGames();
   // "Закрыть программу?": true lets the window close.
   bool FormCloseQuery();
 
@@ -152,6 +159,7 @@ class TMainForm : public QWidget, public View {
   void CountdownStarted(int seconds) override;
   void AddChatMention(std::string_view line) override;
   void SetInfoTip(std::string_view text) override;
+  void GameFinished(const GameRecord& game) override;
   void SetNotice(NoticeKind kind, std::string_view text) override;
   bool Confirm(std::string_view question) override;
 
@@ -162,6 +170,7 @@ class TMainForm : public QWidget, public View {
   QLabel* Label1;
   OwnRoleImage* ImRole;
   QToolButton* SpeedButton3;
+  QToolButton* MyGamesButton;  // "Мои игры"
   QWidget* Panel5;
   QToolButton *SpeedButton5, *SpeedButton4, *SpeedButton6;
   QSpinBox* SpinEdit1;
@@ -226,6 +235,10 @@ class TMainForm : public QWidget, public View {
   // do ...), at the driver's period.
   void UpdateTimers();
   void RebuildUsers();
+  // Opens or closes the journal as Cfg.Journal now says.
+  void ApplyJournalSetting();
+  // The history pages of earlier runs, as the journal now holds them.
+  void ResetStoredPages();
   void ShowConversationTitle();
   // The clock and the info bar show whether the game waits for the player.
   void ShowTurn();
@@ -253,6 +266,10 @@ class TMainForm : public QWidget, public View {
   QObject* keysFilter_ = nullptr;
   Notifier* notifier_ = nullptr;
   RulesWindow* rules_ = nullptr;
+  JournalKeeper journal_;
+  QString journalPath_;
+  bool journalOn_ = false;  // the setting last applied
+  MyGamesDialog* myGames_ = nullptr;
   // The picture each tool-bar button shows (by ButtonChanged's order), -1 for none.
   std::array<int, 7> buttonImage_{-1, -1, -1, -1, -1, -1, -1};
 };

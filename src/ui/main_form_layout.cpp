@@ -30,6 +30,7 @@
 #include "ui/phase_clock.h"
 #include "ui/roles_panel.h"
 #include "ui/system_colors.h"
+#include "ui/wins_chart.h"
 
 namespace {
 
@@ -125,6 +126,15 @@ void TMainForm::BuildTopBar() {
   SpeedButton3->setFocusPolicy(Qt::NoFocus);
   SpeedButton3->setIcon(IL2().Icon(kSettingsPicture));
   SpeedButton3->setIconSize(QSize(16, 16));
+
+  MyGamesButton = Named(new QToolButton(Panel1), "MyGamesButton");
+  MyGamesButton->setGeometry(472, 2, 24, 23);
+  MyGamesButton->setAutoRaise(true);
+  MyGamesButton->setFocusPolicy(Qt::NoFocus);
+  MyGamesButton->setIcon(MyGamesIcon());
+  MyGamesButton->setIconSize(QSize(16, 16));
+  MyGamesButton->setToolTip(QStringLiteral("Мои игры: счёт побед и поражений, последние игры"));
+  MyGamesButton->setAccessibleName(QStringLiteral("Мои игры"));
 
   // The maintainers' replay panel: there, but never shown.
   Panel5 = Named(new QWidget(Panel1), "Panel5");

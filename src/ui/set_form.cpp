@@ -52,6 +52,13 @@ void TSetForm::Build() {
   auto* gameLayout = new QVBoxLayout(game);
   gameLayout->setContentsMargins(12, 12, 12, 12);
   gameLayout->addWidget(CheckNotify);
+  CheckJournal = new QCheckBox(QStringLiteral("Вести журнал игр (для «Мои игры»)"), game);
+  CheckJournal->setObjectName(QStringLiteral("CheckJournal"));
+  CheckJournal->setToolTip(
+      QStringLiteral("Каждая законченная игра сохраняется на этом компьютере. Без отметки журнал "
+                     "не ведётся; уже записанные игры остаются, пока их не очистят в «Мои игры»."));
+  CheckJournal->setChecked(true);
+  gameLayout->addWidget(CheckJournal);
   gameLayout->addStretch();
   PageControl1->addTab(server, QStringLiteral("Сервер"));
   PageControl1->addTab(game, QStringLiteral("Игра"));
@@ -162,6 +169,7 @@ void TSetForm::ToWidgets() {
   Edit5->setText(f.BotName);
   CheckTls->setChecked(f.Tls);
   CheckNotify->setChecked(f.Notify);
+  CheckJournal->setChecked(f.Journal);
   ComboLogin->setCurrentIndex(static_cast<int>(f.Method));
 }
 
@@ -176,6 +184,7 @@ void TSetForm::FromWidgets() {
   f.BotName = Edit5->text();
   f.Tls = CheckTls->isChecked();
   f.Notify = CheckNotify->isChecked();
+  f.Journal = CheckJournal->isChecked();
   f.Method = kLoginMethods[std::max(0, ComboLogin->currentIndex())];
 }
 

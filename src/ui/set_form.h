@@ -1,6 +1,6 @@
 // The settings window "Настройки": the six settings (with TLS and the login method) of
-// the page "Сервер" and the notifications of the page "Игра", loaded from and saved to
-// the per-user store, and copied into Cfg on save.
+// the page "Сервер" and the notifications and the journal of the page "Игра", loaded from
+// and saved to the per-user store, and copied into Cfg on save.
 #pragma once
 
 #include <QDialog>
@@ -37,17 +37,18 @@ class TSetForm : public QDialog {
   void Button1Click();
 
   QTabWidget* PageControl1;
-  QComboBox* ComboBox1;    // Server
-  QLineEdit* Edit1;        // Port
-  QLineEdit* Edit2;        // Nick
-  QLineEdit* Edit3;        // Pass
-  QLineEdit* Edit4;        // Chan
-  QLineEdit* Edit5;        // BotName
-  QCheckBox* CheckTls;     // TLS
-  QCheckBox* CheckNotify;  // notifications while the window is in the background
-  QComboBox* ComboLogin;   // how the nickname is identified
-  QPushButton* Button1;    // "Сохранить"
-  QPushButton* Button2;    // "Отмена"
+  QComboBox* ComboBox1;     // Server
+  QLineEdit* Edit1;         // Port
+  QLineEdit* Edit2;         // Nick
+  QLineEdit* Edit3;         // Pass
+  QLineEdit* Edit4;         // Chan
+  QLineEdit* Edit5;         // BotName
+  QCheckBox* CheckTls;      // TLS
+  QCheckBox* CheckNotify;   // notifications while the window is in the background
+  QCheckBox* CheckJournal;  // keep the game journal
+  QComboBox* ComboLogin;    // how the nickname is identified
+  QPushButton* Button1;     // "Сохранить"
+  QPushButton* Button2;     // "Отмена"
 
  signals:
   // Something the player should know about the stored settings, in plain words.

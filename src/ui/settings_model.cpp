@@ -76,6 +76,7 @@ void SettingsModel::Load() {
   f_.Server = LoadText(QStringLiteral("Server"));
   f_.Tls = store_.ReadBool(QStringLiteral("TLS"));
   f_.Notify = store_.ReadBool(QStringLiteral("Notify"), true);
+  f_.Journal = store_.ReadBool(QStringLiteral("Journal"), true);
   // Missing or unknown: the game network's own short command.
   f_.Method = LoginMethodFromText(cp1251::FromQString(LoadText(QStringLiteral("Login"))))
                   .value_or(LoginMethod::NsShort);
@@ -126,6 +127,7 @@ void SettingsModel::Save() {
   cfg_.BotName = cp1251::FromQString(TrimSetting(f_.BotName));
   cfg_.Tls = f_.Tls;
   cfg_.Notify = f_.Notify;
+  cfg_.Journal = f_.Journal;
   cfg_.Method = f_.Method;
 
   store_.WriteText(QStringLiteral("BotName"), cp1251::ToQString(cfg_.BotName));
@@ -138,6 +140,7 @@ void SettingsModel::Save() {
   store_.WriteText(QStringLiteral("Server"), cp1251::ToQString(cfg_.Server));
   store_.WriteBool(QStringLiteral("TLS"), cfg_.Tls);
   store_.WriteBool(QStringLiteral("Notify"), cfg_.Notify);
+  store_.WriteBool(QStringLiteral("Journal"), cfg_.Journal);
   store_.WriteText(QStringLiteral("Login"), QString::fromLatin1(LoginMethodText(cfg_.Method)));
   if (!store_.Flush())
     emit Notice(QStringLiteral("Настройки не удалось записать в %1.").arg(store_.Location()));

@@ -32,6 +32,7 @@ class SettingsModel : public QObject {
     QString BotName = QStringLiteral("DoMiVex");
     bool Tls = false;
     bool Notify = true;
+    bool Journal = true;  // keep the game journal
     LoginMethod Method = LoginMethod::NsShort;
     bool PassTyped = false;  // the player typed a password that is not stored yet
   };

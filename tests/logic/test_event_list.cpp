@@ -59,6 +59,63 @@ TEST_F(Events, PagingThroughTwoGamesAndBack) {
   Expect(-1, true, false, {});
 }
 
+// Pages of earlier runs come from the journal, read only when shown; past the bound in
+// memory a page of a kept game moves to the journal's side and stays where it was.
+TEST_F(Events, StoredPagesBeforeThePagesInMemory) {
+  std::vector<uint64_t> reads;
+  const std::string win(cp1251::FromUtf8("-ПОБЕДА МАФИИ!"));
+  s.Events.Now = [] { return int64_t{0}; };  // no time in the headers
+  s.Events.StoredPages = {11, 12};
+  s.Events.LoadPage = [&](uint64_t key) {
+    reads.push_back(key);
+    return StoredPage{{"stored " + std::to_string(key), win}, 0};
+  };
+  auto header = [&] {
+    const PageInfo* info = ShownInfo(s.Events);
+    return info ? cp1251::ToUtf8(PageHeader(*info)) : std::string("none");
+  };
+  s.Events.LastGame = 13;
+  AddEv(s, "g13");
+  LogEv(s);
+  AddEv(s, "g14");  // a game the journal did not keep
+  LogEv(s);
+  Expect(-1, true, false, {});
+  SBPrevClick(s);
+  Expect(3, true, true, {"g14"});
+  SBPrevClick(s);
+  SBPrevClick(s);
+  Expect(1, true, true, {"stored 12", win});
+  SBPrevClick(s);
+  Expect(0, false, true, {"stored 11", win});
+  EXPECT_EQ(header(), "Игра из журнала · ПОБЕДА МАФИИ!");
+  EXPECT_EQ(reads, (std::vector<uint64_t>{12, 11}));
+
+  EXPECT_TRUE(ShowGamePage(s, 13));
+  Expect(2, true, true, {"g13"});
+  EXPECT_TRUE(ShowGamePage(s, 12));
+  Expect(1, true, true, {"stored 12", win});
+  EXPECT_FALSE(ShowGamePage(s, 14));  // no page was kept with it
+  EXPECT_FALSE(ShowGamePage(s, 0));
+
+  // Fill memory to its bound while page 13 is shown: it leaves memory, stays on screen.
+  ASSERT_TRUE(ShowGamePage(s, 13));
+  for (size_t i = s.Events.EventPages.size(); i < EventList::kKeptPages; ++i) {
+    AddEv(s, "x");
+    LogEv(s);
+  }
+  EXPECT_EQ(s.Events.StoredPages.size(), 2u);
+  AddEv(s, "last");
+  LogEv(s);
+  EXPECT_EQ(s.Events.StoredPages, (std::vector<uint64_t>{11, 12, 13}));
+  EXPECT_EQ(s.Events.EventPages.size(), EventList::kKeptPages);
+  Expect(2, true, true, {"stored 13", win});
+  EXPECT_EQ(header(), "Игра 1 · не доиграна");  // a page of this run keeps its header
+  AddEv(s, "after");
+  LogEv(s);  // the untagged page 14 goes for good: the shown page keeps its place
+  Expect(2, true, true, {"stored 13", win});
+  EXPECT_EQ(PageCount(s.Events), 3 + static_cast<int>(EventList::kKeptPages));
+}
+
 }  // namespace
 
 namespace {

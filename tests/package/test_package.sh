@@ -16,10 +16,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 deb="$(ls "$scratch"/pkg/*.deb)"
 echo "package: $(basename "$deb")"
 
-# Fields: the Qt 6 and OpenSSL runtimes are required, the practice servers recommended.
+# Fields: the Qt 6, OpenSSL and SQLite runtimes are required, the practice servers recommended.
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "Depends: $depends"
-for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6 libssl3 qt6-translations-l10n; do
+for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6 libssl3 libsqlite3-0 qt6-translations-l10n; do
   grep -q "\b$lib\b" <<<"$depends" || fail "Depends lacks $lib"
 done
 [ "$(dpkg-deb -f "$deb" Recommends)" = "inspircd, anope" ] || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
@@ -68,7 +68,8 @@ data="$scratch/home/.local/share/mafia"
 # From a launcher (the home folder holds no table): files go to the per-user data folder.
 start_client "$scratch/home"
 cmp -s "$data/botmsgs.txt" "$src/data/botmsgs.txt" || fail "the table was not copied to $data"
-for f in log.txt log2.txt botmsgs.dat; do [ -e "$data/$f" ] || fail "$f is not in $data"; done
+for f in log.txt log2.txt botmsgs.dat journal.sqlite; do [ -e "$data/$f" ] || fail "$f is not in $data"; done
+[ "$(stat -c %a "$data/journal.sqlite")" = 600 ] || fail "the journal is not private"
 for f in log.txt log2.txt botmsgs.txt botmsgs.dat; do
   [ ! -e "$scratch/home/$f" ] || fail "$f was written to the start folder"
 done

@@ -13,6 +13,7 @@ struct ClientState;
 int RunTranslate(const CliOptions& o);
 int RunDecode(const CliOptions& o);
 int RunReplay(const CliOptions& o);
+int RunJournal(const CliOptions& o);
 
 // Loads the table: the named file (unscrambled when it ends in ".dat"), or the working
 // directory's files exactly as start-up loads them. Problems go to stderr. False when

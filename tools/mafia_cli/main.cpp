@@ -1,5 +1,5 @@
 // mafia-cli: the client's brain without a window. Each subcommand reads lines on stdin
-// and writes JSON on stdout.
+// (or the game journal) and writes JSON (or CSV) on stdout.
 #include <iostream>
 #include <string_view>
 
@@ -16,6 +16,7 @@ constexpr Command kCommands[] = {
     {"translate", RunTranslate},
     {"decode", RunDecode},
     {"replay", RunReplay},
+    {"journal", RunJournal},
 };
 
 }  // namespace

@@ -25,7 +25,8 @@ const char* CliUsage() {
          "  mafia-cli decode [--nick N] [--chan C] [--bot B] [--pass P] [--templates FILE]\n"
          "                   [--utf8] [--in-game] [--players A,B,C]\n"
          "  mafia-cli replay [--nick N] [--chan C] [--bot B] [--pass P] [--templates FILE]\n"
-         "                   [--utf8] LOG\n";
+         "                   [--utf8] LOG\n"
+         "  mafia-cli journal [--json|--csv] [--db FILE]\n";
 }
 
 std::optional<CliOptions> ParseCliOptions(int argc, char** argv, std::string& error) {
@@ -48,6 +49,13 @@ std::optional<CliOptions> ParseCliOptions(int argc, char** argv, std::string& er
     std::string v;
     if (arg == "--utf8") {
       o.utf8 = true;
+    } else if (arg == "--csv") {
+      o.csv = true;
+    } else if (arg == "--json") {
+      o.csv = false;
+    } else if (arg == "--db") {
+      if (!value(v)) return std::nullopt;
+      o.db = v;
     } else if (arg == "--in-game") {
       o.inGame = true;
     } else if (arg == "--templates") {

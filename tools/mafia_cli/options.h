@@ -13,6 +13,8 @@ struct CliOptions {
   bool inGame = false;                  // --in-game
   std::vector<std::string> players;     // --players A,B,C
   std::vector<std::string> positional;  // e.g. the log file of a replay
+  bool csv = false;                     // journal: --csv (else --json, the default)
+  std::optional<std::string> db;        // journal: --db FILE
 };
 
 // Parses argv; on a bad command line returns nothing and sets `error`.

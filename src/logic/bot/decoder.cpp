@@ -126,6 +126,7 @@ void GameAction(ClientState& s, std::string_view event) {
   if (const decoder::Decoded d = decoder::Decode(s, event); !d) s.view->ShowError(d.error);
   FollowStage(s);
   FollowOwnMarks(s);
+  RecordEvent(s, event);
 }
 
 void GameClear(ClientState& s) {

@@ -1,7 +1,9 @@
 #include "logic/display/event_list.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <utility>
 
 #include "logic/state.h"
 #include "platform/cp1251.h"
@@ -16,6 +18,22 @@ int64_t Now(const EventList& e) {
   return std::chrono::duration_cast<std::chrono::seconds>(
              std::chrono::system_clock::now().time_since_epoch())
       .count();
+}
+
+int Stored(const EventList& e) {
+  return static_cast<int>(e.StoredPages.size());
+}
+
+// Reads the stored page HistoryIndex points at, if it points at one.
+void Load(EventList& e) {
+  if (e.HistoryIndex < 0 || e.HistoryIndex >= Stored(e)) return;
+  const uint64_t key = e.StoredPages[static_cast<size_t>(e.HistoryIndex)];
+  StoredPage page;
+  if (e.LoadPage) page = e.LoadPage(key);
+  e.Loaded = std::move(page.Lines);
+  const auto moved = e.MovedInfos.find(key);
+  e.LoadedInfo =
+      moved != e.MovedInfos.end() ? moved->second : PageInfo{0, page.Started, PageResult(e.Loaded)};
 }
 }  // namespace
 
@@ -33,8 +51,9 @@ std::string PageResult(const std::vector<std::string>& lines) {
 }
 
 std::string PageHeader(const PageInfo& page) {
-  std::string out("Игра "_cp);
-  out += std::to_string(page.Number);
+  // A page of an earlier run has no number in this one.
+  std::string out(page.Number > 0 ? "Игра "_cp : "Игра из журнала"_cp);
+  if (page.Number > 0) out += std::to_string(page.Number);
   if (page.Started > 0) {
     const std::time_t t = static_cast<std::time_t>(page.Started);
     std::tm local{};
@@ -48,8 +67,12 @@ std::string PageHeader(const PageInfo& page) {
   return out + page.Result;
 }
 
+int PageCount(const EventList& e) {
+  return Stored(e) + static_cast<int>(e.EventPages.size());
+}
+
 bool PrevEnabled(const EventList& e) {
-  return (e.HistoryIndex == -1 && !e.EventPages.empty()) || e.HistoryIndex > 0;
+  return (e.HistoryIndex == -1 && PageCount(e) > 0) || e.HistoryIndex > 0;
 }
 
 bool NextEnabled(const EventList& e) {
@@ -57,7 +80,16 @@ bool NextEnabled(const EventList& e) {
 }
 
 const std::vector<std::string>& ShownLines(const EventList& e) {
-  return e.HistoryIndex < 0 ? e.Ev : e.EventPages[static_cast<size_t>(e.HistoryIndex)];
+  if (e.HistoryIndex < 0) return e.Ev;
+  if (e.HistoryIndex < Stored(e)) return e.Loaded;
+  return e.EventPages[static_cast<size_t>(e.HistoryIndex - Stored(e))];
+}
+
+const PageInfo* ShownInfo(const EventList& e) {
+  if (e.HistoryIndex < 0) return nullptr;
+  if (e.HistoryIndex < Stored(e)) return &e.LoadedInfo;
+  const auto i = static_cast<size_t>(e.HistoryIndex - Stored(e));
+  return i < e.PageInfos.size() ? &e.PageInfos[i] : nullptr;
 }
 
 void AddEv(ClientState& s, std::string line) {
@@ -71,11 +103,22 @@ void LogEv(ClientState& s) {
   if (e.Ev.empty()) return;
   e.PageInfos.push_back({++e.PagesSaved, e.LiveStarted, PageResult(e.Ev)});
   e.EventPages.push_back(std::move(e.Ev));
+  e.PageGames.resize(e.EventPages.size() - 1);
+  e.PageGames.push_back(std::exchange(e.LastGame, 0));
   e.Ev.clear();
   if (e.EventPages.size() > EventList::kKeptPages) {
+    const uint64_t oldest = e.PageGames.front();
     e.EventPages.erase(e.EventPages.begin());
+    e.PageGames.erase(e.PageGames.begin());
+    PageInfo info = std::move(e.PageInfos.front());
     e.PageInfos.erase(e.PageInfos.begin());
-    if (e.HistoryIndex > 0) --e.HistoryIndex;  // the same page stays shown
+    if (oldest != 0 && e.LoadPage) {
+      e.MovedInfos.emplace(oldest, std::move(info));
+      e.StoredPages.push_back(oldest);  // the same index, now read from the journal
+      if (e.HistoryIndex == Stored(e) - 1) Load(e);
+    } else if (e.HistoryIndex > Stored(e)) {
+      --e.HistoryIndex;  // the same page stays shown
+    }
   }
   Changed(s);
 }
@@ -84,18 +127,38 @@ void SBPrevClick(ClientState& s) {
   EventList& e = s.Events;
   if (!PrevEnabled(e)) return;
   if (e.HistoryIndex == -1)
-    e.HistoryIndex = static_cast<int>(e.EventPages.size()) - 1;
+    e.HistoryIndex = PageCount(e) - 1;
   else
     --e.HistoryIndex;
+  Load(e);
   Changed(s);
 }
 
 void SBNextClick(ClientState& s) {
   EventList& e = s.Events;
   if (!NextEnabled(e)) return;
-  if (e.HistoryIndex == static_cast<int>(e.EventPages.size()) - 1)
+  if (e.HistoryIndex == PageCount(e) - 1)
     e.HistoryIndex = -1;
   else
     ++e.HistoryIndex;
+  Load(e);
   Changed(s);
+}
+
+bool ShowGamePage(ClientState& s, uint64_t key) {
+  EventList& e = s.Events;
+  if (key == 0) return false;
+  int index = -1;
+  const auto mem = std::find(e.PageGames.begin(), e.PageGames.end(), key);
+  if (mem != e.PageGames.end()) {
+    index = Stored(e) + static_cast<int>(mem - e.PageGames.begin());
+  } else {
+    const auto st = std::find(e.StoredPages.begin(), e.StoredPages.end(), key);
+    if (st == e.StoredPages.end()) return false;
+    index = static_cast<int>(st - e.StoredPages.begin());
+  }
+  e.HistoryIndex = index;
+  Load(e);
+  Changed(s);
+  return true;
 }

@@ -96,6 +96,7 @@ void ChannelEvents::ChannelMode(const IrcLineView& l) {
           LogEv(s_);  // a game starts: the events so far become a page
         } else {
           Show("&1ИГРА ОСТАНОВЛЕНА..."_cp);
+          EndRecordedGame(s_, GameEnd::ChannelStopped);
           GameClear(s_);
           s_.Game.Phase = PhaseStopped;
         }

@@ -140,6 +140,7 @@ void Connection::LinkDown(std::string_view why, const std::string& note) {
   state_ = LinkState::Idle;
   pendingEnd_.reset();
   ForgetLink("the link ended");
+  EndRecordedGame(s_, GameEnd::LinkLost);
   s_.SetImage(Button::SB1, 0);
   // A refusal the player must act on stays in the bar after the link it ended.
   Show(s_.Login.Refusal.empty() ? why : std::string_view(s_.Login.Refusal));

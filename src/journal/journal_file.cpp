@@ -1,0 +1,159 @@
+#include "journal/journal_file.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "journal/sqlite_statement.h"
+
+namespace {
+
+constexpr QFileDevice::Permissions kPrivate = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+struct Probe {
+  int rc = SQLITE_OK;
+  int64_t tables = 0, appId = 0, version = 0;
+};
+
+// Reads what the file says it is; a damaged or non-database file fails here.
+Probe ProbeFile(sqlite3* db) {
+  Probe p;
+  Statement t(db, "SELECT count(*) FROM sqlite_master");
+  if ((p.rc = t.Step()) != SQLITE_ROW) return p;
+  p.tables = t.Int(0);
+  Statement a(db, "PRAGMA application_id");
+  if ((p.rc = a.Step()) != SQLITE_ROW) return p;
+  p.appId = a.Int(0);
+  Statement v(db, "PRAGMA user_version");
+  if ((p.rc = v.Step()) != SQLITE_ROW) return p;
+  p.version = v.Int(0);
+  p.rc = SQLITE_OK;
+  return p;
+}
+
+// Moves the file (and its write-ahead log) aside under a name with the date and time.
+QString MoveAside(const QString& path) {
+  const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  QString target = path + QStringLiteral(".damaged-") + stamp;
+  for (int n = 2; QFileInfo::exists(target); ++n)
+    target = path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
+  if (!QFile::rename(path, target)) return {};
+  QFile::rename(path + QStringLiteral("-wal"), target + QStringLiteral("-wal"));
+  QFile::remove(path + QStringLiteral("-shm"));
+  return target;
+}
+
+int Exec(sqlite3* db, const char* sql) {
+  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+// Opens the file as it is: 1 bad (damaged or foreign), 0 usable, -1 failed.
+int OpenAsIs(const QString& path, OpenedJournal& out, sqlite3*& db) {
+  if (!QFileInfo::exists(path)) {
+    QFile f(path);  // made private before the database writes a byte to it
+    if (!f.open(QIODevice::WriteOnly)) {
+      out.state = JournalOpening::Unwritable;
+      out.detail = f.errorString().toStdString();
+      return -1;
+    }
+  }
+  QFile::setPermissions(path, kPrivate);
+  const QByteArray name = QFile::encodeName(path);
+  int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc == SQLITE_OK) {
+    const Probe p = ProbeFile(db);
+    rc = p.rc;
+    if (rc == SQLITE_OK) {
+      if (p.appId == SqliteJournal::kApplicationId && p.version > SqliteJournal::kSchemaVersion) {
+        out.state = JournalOpening::Newer;
+        return -1;
+      }
+      const bool ours = p.appId == SqliteJournal::kApplicationId || (p.appId == 0 && p.tables == 0);
+      return ours ? 0 : 1;
+    }
+  }
+  if (FaultOf(rc) == JournalFault::Damaged) return 1;
+  out.state =
+      FaultOf(rc) == JournalFault::ReadOnly ? JournalOpening::Unwritable : JournalOpening::Failed;
+  out.detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  return -1;
+}
+
+bool Prepare(sqlite3* db, OpenedJournal& out) {
+  sqlite3_busy_timeout(db, 2000);
+  int rc = Exec(db, "PRAGMA journal_mode=WAL");
+  if (rc == SQLITE_OK) rc = Exec(db, "PRAGMA synchronous=NORMAL");
+  if (rc == SQLITE_OK) rc = Exec(db, "PRAGMA foreign_keys=ON");
+  JournalResult r{FaultOf(rc), rc == SQLITE_OK ? std::string() : sqlite3_errmsg(db)};
+  if (r) r = MigrateJournal(db);
+  if (r) return true;
+  out.state =
+      r.Fault == JournalFault::ReadOnly ? JournalOpening::Unwritable : JournalOpening::Failed;
+  out.detail = r.Detail;
+  return false;
+}
+
+}  // namespace
+
+QString DefaultJournalPath() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+         QStringLiteral("/mafia/") + QLatin1String(kJournalFileName);
+}
+
+OpenedJournal OpenJournalFile(const QString& path) {
+  OpenedJournal out;
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  out.lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+  out.lock->setStaleLockTime(0);  // a lock is stale only when its client is gone
+  if (!out.lock->tryLock(0)) {
+    const bool busy = out.lock->error() == QLockFile::LockFailedError;
+    out.state = busy ? JournalOpening::Locked : JournalOpening::Unwritable;
+    out.lock.reset();
+    return out;
+  }
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    sqlite3* db = nullptr;
+    const int verdict = OpenAsIs(path, out, db);
+    if (verdict == 0 && Prepare(db, out)) {
+      out.state = JournalOpening::Opened;
+      out.journal = std::make_unique<SqliteJournal>(db);
+      return out;
+    }
+    sqlite3_close_v2(db);
+    if (verdict != 1 || attempt == 1) break;
+    out.movedTo = MoveAside(path);
+    if (out.movedTo.isEmpty()) {
+      out.state = JournalOpening::Unwritable;
+      break;
+    }
+  }
+  out.lock.reset();
+  return out;
+}
+
+std::unique_ptr<SqliteJournal> ReadJournalFile(const QString& path, std::string& error) {
+  if (!QFileInfo::exists(path)) {
+    error = "no journal at " + path.toStdString();
+    return nullptr;
+  }
+  sqlite3* db = nullptr;
+  const QByteArray name = QFile::encodeName(path);
+  int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db, 2000);
+    const Probe p = ProbeFile(db);
+    rc = p.rc;
+    if (rc == SQLITE_OK && p.appId != SqliteJournal::kApplicationId)
+      error = path.toStdString() + " is not a game journal";
+    else if (rc == SQLITE_OK && p.version > SqliteJournal::kSchemaVersion)
+      error = path.toStdString() + " was written by a newer client";
+    else if (rc == SQLITE_OK)
+      return std::make_unique<SqliteJournal>(db);
+  }
+  if (error.empty())
+    error = path.toStdString() + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+  sqlite3_close_v2(db);
+  return nullptr;
+}
