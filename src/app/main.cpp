@@ -110,8 +110,8 @@ int main(int argc, char** argv) {
                    [MainForm, &store] { SaveLayout(*MainForm, store); });
   // The journal lives with the settings: a practice table's profile keeps its own.
   MainForm->State().Cfg.Journal = store.ReadBool(QStringLiteral("Journal"), true);
-  MainForm->OpenJournal(args.isSet(profile)
-                            ? QDir(args.value(profile)).filePath(QLatin1String(kJournalFileName))
+  MainForm->OpenJournal(options.profile
+                            ? QDir(*options.profile).filePath(QLatin1String(kJournalFileName))
                             : DefaultJournalPath());
   QObject::connect(MainForm, &TMainForm::Closed, &app, &QApplication::quit, Qt::QueuedConnection);
 
