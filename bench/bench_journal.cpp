@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
 
 #include "journal_games.h"
 #include "ui/journal_keeper.h"
@@ -47,14 +49,22 @@ void BM_KeepGame(benchmark::State& state) {
   JournalKeeper keeper;
   keeper.Open(path);
   uint64_t key = 1;
+  double slowest = 0;  // a checkpoint of the write-ahead log falls in some game's write
+  int felt = 0;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     QString problem;
     if (!keeper.Keep(BenchGame(key++), problem)) state.SkipWithError("not kept");
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    slowest = std::max(slowest, took.count());
+    felt += took.count() > 5 ? 1 : 0;
   }
+  state.counters["max_ms"] = slowest;
+  state.counters["over_5ms"] = felt;
+  // Closed, the write-ahead log is folded into the file: its size is the journal's.
+  keeper.Close();
   state.counters["bytes_per_game"] =
-      static_cast<double>(QFileInfo(path).size() +
-                          QFileInfo(path + QStringLiteral("-wal")).size()) /
-      static_cast<double>(key);
+      static_cast<double>(QFileInfo(path).size()) / static_cast<double>(key - 1);
 }
 
 // "Мои игры" opened over a journal of 10,000 games: read, counted, listed, shown.
@@ -92,7 +102,8 @@ void BM_OpenJournalNew(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_KeepGame)->Unit(benchmark::kMillisecond)->Iterations(500);
+// Enough games for the write-ahead log to reach its checkpoint (4 MB) at least once.
+BENCHMARK(BM_KeepGame)->Unit(benchmark::kMillisecond)->Iterations(6000);
 BENCHMARK(BM_OpenRecordView10k)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_OpenJournal10k)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_OpenJournalNew)->Unit(benchmark::kMillisecond)->Iterations(20);

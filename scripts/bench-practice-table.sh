@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# Measures a practice table: the wall time of one game of mafia-host --pace fast with ten
-# simulated players, and the CPU that the client (the real window, offscreen, watching
-# the game from the channel) spends meanwhile, as a share of one core.
-#   bench-practice-table.sh [BUILD_DIR]
+# Measures a practice table: games of mafia-host --pace fast with ten simulated players,
+# watched from the channel by the client (the real window, offscreen) and, where it is
+# installed, by irssi as the reference. Prints the wall time, the CPU each watcher spent
+# per game, and the client's resident memory after game 1, game 50 and the last one,
+# with its growth per game after game 50 (a long evening must not grow).
+#   bench-practice-table.sh [BUILD_DIR] [GAMES]      (GAMES: 1 by default; 300 = an evening)
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$top/build}"
+games="${2:-1}"
 work="$(mktemp -d /tmp/mafia-bench-XXXXXX)"
 free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 irc_port="$(free_port)"; link_port="$(free_port)"
-client_pid=""
+pids=()
 cleanup() {
-  if [ -n "$client_pid" ]; then kill "$client_pid" 2>/dev/null || true; wait "$client_pid" 2>/dev/null || true; fi
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   "$top/scripts/irc-network/stop_network.sh" "$work/network" >/dev/null 2>&1 || true
   rm -rf "$work"
 }
@@ -30,21 +33,66 @@ Pass=bench-$RANDOM$RANDOM
 BotName=DoMiVex
 CONF
 cp "$top/data/botmsgs.txt" "$work/run/"
+
+# irssi watches too, in a pseudo-terminal whose input never speaks.
+irssi_pid=""
+if command -v irssi > /dev/null && command -v script > /dev/null; then
+  mkdir -p "$work/irssi"
+  cat > "$work/irssi/config" <<CONF
+servers = ( { address = "127.0.0.1"; chatnet = "bench"; port = "$irc_port"; autoconnect = "yes"; } );
+chatnets = { bench = { type = "IRC"; }; };
+channels = ( { name = "#veskzone"; chatnet = "bench"; autojoin = "yes"; } );
+settings = { core = { real_name = "reference"; user_name = "ref"; nick = "Reference"; }; };
+CONF
+  mkfifo "$work/irssi/in"
+  sleep infinity > "$work/irssi/in" &
+  pids+=($!)
+  TERM=xterm script -qfc "irssi --home=$work/irssi" /dev/null < "$work/irssi/in" > /dev/null 2>&1 &
+  pids+=($!)
+fi
+
 # The game master first: it creates the channel and holds its operator status.
 t0="$(date +%s.%N)"
-"$build/mafia-host" --port "$irc_port" --players 10 --pace fast --seed 5 --games 1 > "$work/host.out" &
+"$build/mafia-host" --port "$irc_port" --players 10 --pace fast --seed 5 --games "$games" \
+  > "$work/host.out" &
 host_pid=$!
+pids+=("$host_pid")
 sleep 0.5
 QT_QPA_PLATFORM=offscreen "$build/mafia" --profile "$work/profile" --workdir "$work/run" --connect \
   > "$work/client.log" 2>&1 &
 client_pid=$!
-ticks() { awk '{print $14 + $15}' "/proc/$client_pid/stat"; }
+pids+=("$client_pid")
+[ -d "$work/irssi" ] && irssi_pid="$(pgrep -n -f "^irssi --home=$work/irssi\$" || true)"
+ticks() { [ -n "$1" ] && awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
+rss() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
 hz="$(getconf CLK_TCK)"
-c0="$(ticks)"
-wait "$host_pid"
-t1="$(date +%s.%N)"; c1="$(ticks)"
-cat "$work/host.out"
-awk -v t0="$t0" -v t1="$t1" -v c0="$c0" -v c1="$c1" -v hz="$hz" 'BEGIN {
-  wall = t1 - t0; cpu = (c1 - c0) / hz;
-  printf "game wall time: %.1f s\nclient CPU: %.2f s = %.1f%% of a core\n", wall, cpu, 100 * cpu / wall }'
+c0="$(ticks "$client_pid")"; r0="$(ticks "$irssi_pid")"
+# The client's resident memory at the end of each game (the host flushes one line a game).
+seen=0
+: > "$work/rss"
+while kill -0 "$host_pid" 2>/dev/null; do
+  done_games="$(grep -c '^game ' "$work/host.out" || true)"
+  if [ "$done_games" -gt "$seen" ]; then
+    seen="$done_games"
+    echo "$seen $(rss "$client_pid")" >> "$work/rss"
+  fi
+  sleep 0.2
+done
+wait "$host_pid" || true
+t1="$(date +%s.%N)"; c1="$(ticks "$client_pid")"; r1="$(ticks "$irssi_pid")"
+[ "$games" -le 3 ] && cat "$work/host.out"
+awk -v t0="$t0" -v t1="$t1" -v c0="$c0" -v c1="$c1" -v r0="$r0" -v r1="$r1" -v hz="$hz" \
+    -v n="$games" -v ref="${irssi_pid:+1}" 'BEGIN {
+  wall = t1 - t0; cpu = (c1 - c0) / hz; icpu = (r1 - r0) / hz;
+  printf "games: %d, wall time: %.1f s (%.1f s a game)\n", n, wall, wall / n
+  printf "client CPU: %.2f s = %.1f%% of a core, %.0f ms a game\n", cpu, 100 * cpu / wall, 1000 * cpu / n
+  if (ref) printf "irssi CPU:  %.2f s, %.0f ms a game; client/irssi %.2fx\n", icpu, 1000 * icpu / n,
+                  (icpu > 0 ? cpu / icpu : 0) }'
+awk 'NR == 1 {printf "client RSS after game 1: %d kB\n", $2}
+     $1 == 50 {r50 = $2; printf "client RSS after game 50: %d kB\n", $2}
+     {last = $1; rl = $2}
+     END {
+       printf "client RSS after game %d: %d kB\n", last, rl
+       if (r50 && last > 50) printf "growth after game 50: %.2f kB a game\n", (rl - r50) / (last - 50)
+     }' "$work/rss"
 grep -c "" "$work/run/log.txt" | sed 's/^/client lines logged: /'

@@ -3,6 +3,8 @@
 #   install-deps.sh run        build and run the client (the default)
 #   install-deps.sh practice   the above, and a local IRC network with services to practise on
 #   install-deps.sh test       everything the test run needs (sanitizers, fuzzing, servers, a bus)
+#   install-deps.sh bench      the test run's tools, and irssi and xdotool for the side-by-side
+#                              benchmarks (scripts/bench-*.sh)
 # Safe to run again.
 set -euo pipefail
 what="${1:-run}"
@@ -12,11 +14,13 @@ run=(build-essential cmake ninja-build ccache pkg-config
 practice=(inspircd anope python3)
 test=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang clang-format dbus-daemon python3
       dpkg-dev atheme-services ngircd "${practice[@]}")
+bench=(irssi xdotool heaptrack bsdutils)
 case "$what" in
   run) pkgs=("${run[@]}") ;;
   practice) pkgs=("${run[@]}" "${practice[@]}") ;;
   test) pkgs=("${run[@]}" "${test[@]}") ;;
-  *) echo "usage: install-deps.sh [run|practice|test]" >&2; exit 2 ;;
+  bench) pkgs=("${run[@]}" "${test[@]}" "${bench[@]}") ;;
+  *) echo "usage: install-deps.sh [run|practice|test|bench]" >&2; exit 2 ;;
 esac
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
@@ -37,7 +41,7 @@ install() {
 }
 
 install "${pkgs[@]}"
-if [ "$what" = test ]; then
+if [ "$what" = test ] || [ "$what" = bench ]; then
   # The fuzzers' runtime belongs to the clang that is installed, whichever version
   # the release ships.
   major="$(clang --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -n 1)"

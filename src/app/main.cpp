@@ -110,9 +110,9 @@ int main(int argc, char** argv) {
                    [MainForm, &store] { SaveLayout(*MainForm, store); });
   // The journal lives with the settings: a practice table's profile keeps its own.
   MainForm->State().Cfg.Journal = store.ReadBool(QStringLiteral("Journal"), true);
-  MainForm->OpenJournal(options.profile
-                            ? QDir(*options.profile).filePath(QLatin1String(kJournalFileName))
-                            : DefaultJournalPath());
+  MainForm->OpenJournalAfterFirstPaint(
+      options.profile ? QDir(*options.profile).filePath(QLatin1String(kJournalFileName))
+                      : DefaultJournalPath());
   QObject::connect(MainForm, &TMainForm::Closed, &app, &QApplication::quit, Qt::QueuedConnection);
 
   FirstPaint report;

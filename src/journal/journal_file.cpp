@@ -133,6 +133,20 @@ OpenedJournal OpenJournalFile(const QString& path) {
   return out;
 }
 
+bool CheckpointJournal(const QString& path) {
+  sqlite3* db = nullptr;
+  const QByteArray name = QFile::encodeName(path);
+  int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db, 2000);
+    // The pragma reads the file first: a connection that has read nothing does not yet
+    // know the file is in write-ahead mode, and its checkpoint would do nothing.
+    rc = Exec(db, "PRAGMA wal_checkpoint(PASSIVE)");
+  }
+  sqlite3_close_v2(db);
+  return rc == SQLITE_OK;
+}
+
 std::unique_ptr<SqliteJournal> ReadJournalFile(const QString& path, std::string& error) {
   if (!QFileInfo::exists(path)) {
     error = "no journal at " + path.toStdString();

@@ -33,6 +33,9 @@ QString DefaultJournalPath();
 
 // Opens (creating, migrating or replacing as needed) the journal at `path` for writing.
 OpenedJournal OpenJournalFile(const QString& path);
+// Folds the journal's write-ahead log into its file through a connection of its own, so
+// that it may run on another thread while the client keeps writing; false when it could not.
+bool CheckpointJournal(const QString& path);
 // Opens an existing journal to read only, without taking the client's lock: a running
 // client may keep writing. Null with `error` set when it is no journal of this client.
 std::unique_ptr<SqliteJournal> ReadJournalFile(const QString& path, std::string& error);

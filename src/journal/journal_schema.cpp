@@ -36,6 +36,10 @@ CREATE TABLE pages(
   game INTEGER PRIMARY KEY REFERENCES games(id) ON DELETE CASCADE,
   lines BLOB NOT NULL);  -- CP1251 lines joined by line feeds, compressed
 )sql",
+    // 3: which games have a page, read at start without reading the pages themselves.
+    R"sql(
+CREATE INDEX pages_game ON pages(game);
+)sql",
 };
 
 int Exec(sqlite3* db, const char* sql) {

@@ -100,7 +100,16 @@ void ReadPeople(sqlite3* db, GameRecord& g, int64_t id) {
 
 }  // namespace
 
-SqliteJournal::SqliteJournal(sqlite3* db) : db_(db) {}
+SqliteJournal::SqliteJournal(sqlite3* db) : db_(db) {
+  // The hook replaces SQLite's own checkpoint after a commit, with its waits for the disk.
+  sqlite3_wal_hook(
+      db_,
+      [](void* frames, sqlite3*, const char*, int n) {
+        *static_cast<int*>(frames) = n;
+        return SQLITE_OK;
+      },
+      &logFrames_);
+}
 
 SqliteJournal::~SqliteJournal() {
   sqlite3_close_v2(db_);

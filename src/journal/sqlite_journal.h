@@ -11,7 +11,7 @@ struct sqlite3;
 class SqliteJournal : public GameJournal {
  public:
   // The schema this build writes; older journals are migrated step by step on open.
-  static constexpr int kSchemaVersion = 2;
+  static constexpr int kSchemaVersion = 3;
   // Marks the file as this client's journal (PRAGMA application_id), "MAFJ".
   static constexpr int kApplicationId = 0x4D41464A;
 
@@ -30,10 +30,14 @@ class SqliteJournal : public GameJournal {
   JournalResult Clear() override;
 
   sqlite3* Handle() { return db_; }
+  // Frames in the write-ahead log after the last write. Nothing folds them into the file
+  // while the journal is open (that would stall a write): see CheckpointJournal.
+  int LogFrames() const { return logFrames_; }
 
  private:
   JournalResult Fail(int rc);
   sqlite3* db_;
+  int logFrames_ = 0;
 };
 
 // Brings a connection's schema to kSchemaVersion, each step in its own transaction.

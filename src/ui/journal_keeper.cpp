@@ -1,6 +1,7 @@
 #include "ui/journal_keeper.h"
 
 #include <QDir>
+#include <chrono>
 
 QString JournalProblem(const JournalResult& r) {
   const QString detail = QString::fromStdString(r.Detail);
@@ -29,6 +30,7 @@ QString JournalProblem(const JournalResult& r) {
 
 QString JournalKeeper::Open(const QString& path) {
   Close();
+  path_ = path;
   file_ = OpenJournalFile(path);
   const QString where = QDir::toNativeSeparators(path);
   switch (file_.state) {
@@ -58,6 +60,7 @@ QString JournalKeeper::Open(const QString& path) {
 }
 
 void JournalKeeper::Close() {
+  if (checkpoint_.valid()) checkpoint_.wait();
   journal_ = nullptr;
   own_.reset();
   file_ = OpenedJournal{};
@@ -81,7 +84,18 @@ bool JournalKeeper::Keep(const GameRecord& game, QString& problem) {
     }
     unsaved_.erase(unsaved_.begin());
   }
+  CheckpointWhenLong();
   return true;
+}
+
+void JournalKeeper::CheckpointWhenLong() {
+  // SQLite's own threshold: a thousand pages, about 4 MB.
+  constexpr int kLongLog = 1000;
+  if (!file_.journal || journal_ != file_.journal.get() || file_.journal->LogFrames() < kLongLog)
+    return;
+  using namespace std::chrono_literals;
+  if (checkpoint_.valid() && checkpoint_.wait_for(0s) != std::future_status::ready) return;
+  checkpoint_ = std::async(std::launch::async, [path = path_] { CheckpointJournal(path); });
 }
 
 std::vector<GameSummary> JournalKeeper::Summaries() {

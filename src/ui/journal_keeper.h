@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,12 @@ class JournalKeeper {
   std::unique_ptr<GameJournal> own_;
   GameJournal* journal_ = nullptr;
   std::vector<GameRecord> unsaved_;
+  QString path_;
+  // The write-ahead log folded into the file off the window's thread; last, so that it is
+  // waited for before the journal closes.
+  std::future<void> checkpoint_;
+
+  void CheckpointWhenLong();
 };
 
 // The line that tells the player why a game could not be kept.

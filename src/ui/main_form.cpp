@@ -159,6 +159,8 @@ void TMainForm::WireControls() {
 
 bool TMainForm::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) FormActivate();
+  if (e->type() == QEvent::Paint && !pendingJournal_.isEmpty())
+    QMetaObject::invokeMethod(this, &TMainForm::OpenPendingJournal, Qt::QueuedConnection);
   if (e->type() == QEvent::Show && !shown_) {
     shown_ = true;
     PlaceSplitters();
@@ -285,7 +287,16 @@ void TMainForm::Timer1Timer() {
   chatBatch_.reset();
   usersBatch_ = false;
   if (usersDirty_) RebuildUsers();
-  if (!client_->Runs(ClientSession::Timer::Dispatch)) Timer1->stop();
+  lastDispatch_ = std::chrono::steady_clock::now();
+  if (client_->Runs(ClientSession::Timer::Dispatch)) StartDispatchTimer();
+}
+
+void TMainForm::StartDispatchTimer() {
+  const auto since = std::chrono::steady_clock::now() - lastDispatch_;
+  const auto wait = since >= kDispatchFrame
+                        ? std::chrono::milliseconds{0}
+                        : std::chrono::ceil<std::chrono::milliseconds>(kDispatchFrame - since);
+  Timer1->start(static_cast<int>(wait.count()));
 }
 
 void TMainForm::UpdateTimers() {
@@ -301,8 +312,15 @@ void TMainForm::UpdateTimers() {
   };
   // A timer is started when it gets work, and never restarted while it has some, so
   // that its period counts as the driver's does.
-  for (const auto& [timer, run] : timers)
-    if (run != timer->isActive()) run ? timer->start() : timer->stop();
+  for (const auto& [timer, run] : timers) {
+    if (run == timer->isActive()) continue;
+    if (!run)
+      timer->stop();
+    else if (timer == Timer1)
+      StartDispatchTimer();
+    else
+      timer->start();
+  }
 }
 void TMainForm::TimerPingTimer() {
   client_->Fire(ClientSession::Timer::KeepAlive);

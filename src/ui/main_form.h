@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -90,6 +91,9 @@ class TMainForm : public QWidget, public View {
   void FormActivate();
   // The game journal at `path`, kept unless the player's setting says otherwise.
   void OpenJournal(const QString& path);
+  // The same once the window has first been painted, so that start-up does not wait for
+  // the file; at once if a game ends or "Мои игры" opens before that.
+  void OpenJournalAfterFirstPaint(const QString& path);
   JournalKeeper& Journal() { return journal_; }
   // "Мои игры": the player's record; made on first use.
   MyGamesDialog* ShowMyGames();
@@ -234,9 +238,17 @@ class TMainForm : public QWidget, public View {
   // work (Timer1 while received lines wait, ActionTimer while a tick has something to
   // do ...), at the driver's period.
   void UpdateTimers();
+  // Received lines are taken at most once a frame: a stream of them is laid out and
+  // painted 40 times a second, not once per line (a line waits at most a frame, which
+  // nobody sees); a line after a quiet spell is taken at once.
+  static constexpr std::chrono::milliseconds kDispatchFrame{25};
+  void StartDispatchTimer();
+  std::chrono::steady_clock::time_point lastDispatch_{};
   void RebuildUsers();
   // Opens or closes the journal as Cfg.Journal now says.
   void ApplyJournalSetting();
+  // Opens the journal OpenJournalAfterFirstPaint put off, if any.
+  void OpenPendingJournal();
   // The history pages of earlier runs, as the journal now holds them.
   void ResetStoredPages();
   void ShowConversationTitle();
@@ -268,6 +280,7 @@ class TMainForm : public QWidget, public View {
   RulesWindow* rules_ = nullptr;
   JournalKeeper journal_;
   QString journalPath_;
+  QString pendingJournal_;  // to open after the first paint
   bool journalOn_ = false;  // the setting last applied
   MyGamesDialog* myGames_ = nullptr;
   // The picture each tool-bar button shows (by ButtonChanged's order), -1 for none.

@@ -6,6 +6,7 @@
 
 #include <QTabWidget>
 #include <algorithm>
+#include <utility>
 
 void TMainForm::OpenJournal(const QString& path) {
   journalPath_ = path;
@@ -13,6 +14,14 @@ void TMainForm::OpenJournal(const QString& path) {
   if (journalOn_) TellOnce(journal_.Open(path));
   st_.Events.LoadPage = [this](uint64_t key) { return journal_.Page(key); };
   ResetStoredPages();
+}
+
+void TMainForm::OpenJournalAfterFirstPaint(const QString& path) {
+  pendingJournal_ = path;
+}
+
+void TMainForm::OpenPendingJournal() {
+  if (!pendingJournal_.isEmpty()) OpenJournal(std::exchange(pendingJournal_, QString()));
 }
 
 void TMainForm::ApplyJournalSetting() {
@@ -42,6 +51,7 @@ void TMainForm::ResetStoredPages() {
 }
 
 void TMainForm::GameFinished(const GameRecord& game) {
+  OpenPendingJournal();
   if (!journalOn_) return;  // the player keeps no journal
   QString problem;
   journal_.Keep(game, problem);
@@ -51,6 +61,7 @@ void TMainForm::GameFinished(const GameRecord& game) {
 }
 
 MyGamesDialog* TMainForm::ShowMyGames() {
+  OpenPendingJournal();
   if (!myGames_) {
     auto open = [this](uint64_t key) {
       if (!ShowGamePage(st_, key)) {

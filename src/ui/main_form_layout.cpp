@@ -294,7 +294,7 @@ void TMainForm::BuildTimers() {
   // long as any wait. CTimer is the board's own (a right click's menu).
   using T = ClientSession::Timer;
   auto period = [](T t) { return static_cast<int>(ClientSession::Period(t).count()); };
-  Timer1 = timer("Timer1", period(T::Dispatch), false, false);
+  Timer1 = timer("Timer1", period(T::Dispatch), false, true);  // one frame at a time
   TimerPing = timer("TimerPing", period(T::KeepAlive), false, false);
   CTimer = timer("CTimer", 350, false, true);
   ActionTimer = timer("ActionTimer", period(T::Action), false, false);

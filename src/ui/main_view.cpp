@@ -70,7 +70,7 @@ void TMainForm::ShowError(std::string_view message) {
   // The box may stay open for long: the user list shows what the tick changed so far.
   if (usersDirty_) RebuildUsers();
   msgbox::Critical(this, cp1251::ToQString(message));
-  if (--errorBoxes_ == 0 && !closing_) Timer1->start();
+  if (--errorBoxes_ == 0 && !closing_) StartDispatchTimer();
 }
 
 void TMainForm::UsersChanged() {

@@ -194,6 +194,19 @@ TEST_F(JournalFile, UnwritableFolder) {
   EXPECT_EQ(j.journal, nullptr);
 }
 
+// Writes never wait for a checkpoint: the log grows until a connection of its own folds it
+// into the file, while the client's keeps writing; the log then starts over.
+TEST_F(JournalFile, LogIsFoldedInByAConnectionOfItsOwn) {
+  OpenedJournal j = OpenJournalFile(Path());
+  ASSERT_EQ(j.state, JournalOpening::Opened) << j.detail;
+  uint64_t key = 1;
+  while (j.journal->LogFrames() < 1200) ASSERT_TRUE(j.journal->Save(Sample(key++)));
+  ASSERT_TRUE(CheckpointJournal(Path()));
+  ASSERT_TRUE(j.journal->Save(Sample(key++)));
+  EXPECT_LT(j.journal->LogFrames(), 20);
+  EXPECT_EQ(j.journal->Games().size(), key - 1);
+}
+
 TEST_F(JournalFile, FirstVersionIsMigrated) {
   {
     sqlite3* db = nullptr;

@@ -44,9 +44,10 @@ fi
 exec_line="$(sed -n 's/^Exec=//p' "$root/usr/share/applications/org.ostrel.Mafia.desktop")"
 [ -n "$exec_line" ] || fail "no Exec line"
 
-# Starts the launcher line from folder $1 with a fresh home, and waits for the first paint.
+# Starts the launcher line from folder $1 with a fresh home, and waits for the first paint
+# (and for file $2 to appear, when given: the journal opens just after the first paint).
 start_client() {
-  local from="$1" home="$scratch/home"
+  local from="$1" expect="${2:-}" home="$scratch/home"
   mkdir -p "$home" "$from"
   (cd "$from" && exec env -i PATH="$root/usr/bin:/usr/bin:/bin" HOME="$home" \
        XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" \
@@ -60,13 +61,16 @@ start_client() {
     sleep 0.1
   done
   grep -q '^shown$' "$scratch/out" || { cat "$scratch/err"; fail "the window never painted"; }
+  if [ -n "$expect" ]; then
+    for _ in $(seq 1 100); do [ -e "$expect" ] && break; sleep 0.1; done
+  fi
   kill "$pid"; wait "$pid" 2>/dev/null || true
 }
 mkdir -p "$scratch/runtime"; chmod 700 "$scratch/runtime"
 data="$scratch/home/.local/share/mafia"
 
 # From a launcher (the home folder holds no table): files go to the per-user data folder.
-start_client "$scratch/home"
+start_client "$scratch/home" "$data/journal.sqlite"
 cmp -s "$data/botmsgs.txt" "$src/data/botmsgs.txt" || fail "the table was not copied to $data"
 for f in log.txt log2.txt botmsgs.dat journal.sqlite; do [ -e "$data/$f" ] || fail "$f is not in $data"; done
 [ "$(stat -c %a "$data/journal.sqlite")" = 600 ] || fail "the journal is not private"

@@ -200,7 +200,7 @@ TEST_F(MainFormTest, TimersRunAsDesigned) {
     int interval;
     bool active;
     bool singleShot;
-  } const timers[] = {{"Timer1", 0, false, false},
+  } const timers[] = {{"Timer1", 0, false, true},  // started anew for each frame of lines
                       {"TimerPing", 120000, false, false},
                       {"CTimer", 350, false, true},
                       {"ActionTimer", 700, false, false},

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "logic/board/players.h"
 #include "logic/bot/decoder.h"
@@ -121,6 +122,27 @@ TEST_F(MyGames, SecondClientGoesOnWithoutJournal) {
   PlayWonGame(*second);  // kept in memory for this run: the record still counts it
   EXPECT_EQ(second->ShowMyGames()->LastGames->count(), 1);
   EXPECT_EQ(first->ShowMyGames()->LastGames->count(), 0);
+}
+
+// At start the journal opens after the window's first paint; a game that ends before
+// that (a window never shown) opens it at once and is kept.
+TEST_F(MyGames, JournalOpensAfterTheFirstPaintOrWhenAGameEnds) {
+  const QString path = work_.filePath(QStringLiteral("journal.sqlite"));
+  {
+    auto hidden = std::make_unique<TMainForm>(false);
+    hidden->State().Cfg.Nick = "Me";
+    hidden->OpenJournalAfterFirstPaint(path);
+    EXPECT_FALSE(hidden->Journal().Active());
+    PlayWonGame(*hidden);
+    EXPECT_TRUE(hidden->Journal().Active());
+  }
+  auto form = std::make_unique<TMainForm>(false);
+  form->OpenJournalAfterFirstPaint(path);
+  EXPECT_FALSE(form->Journal().Active());
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form->Journal().Active(); }));
+  EXPECT_EQ(form->State().Events.StoredPages.size(), 1u);
 }
 
 TEST_F(MyGames, NoJournalByTheSetting) {
