@@ -162,7 +162,7 @@ Sentence Vote(std::string_view voter, bool yes, int votesFor, int votesAgainst) 
 Sentence Defence(std::string_view nick, int seconds) {
   return {Cat({"Оправдательная речь гражданина "_cp, nick, ". Ему дается "_cp, N(seconds),
                " секунд, закончить: !все"_cp}),
-          Cat({"AD2", nick})};
+          Cat({"AD2", nick, " ", N(seconds)})};
 }
 Sentence FinalVote(std::string_view nick) {
   return {Cat({"Окончательное голосование за кандидатуру гражданина "_cp, nick,

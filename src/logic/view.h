@@ -22,6 +22,7 @@ enum class Notification {
   VoteOnPlayer,  // the final vote on the player
   VoteRequest,   // a candidate is chosen: the player votes for or against
   GameOver,      // the game the player took part in is over
+  Departed,      // the player has left the table (killed, executed, removed)
   PrivateLine,   // a channel user wrote to the player privately
   Mention,       // a channel line names the player
 };

@@ -49,6 +49,12 @@ int TextOut(QPainter& p, int x, int y, const QString& text, const QColor& colour
   return x + w;
 }
 
+QColor DepartedVeil() {
+  QColor veil = syscolor::BtnFace();
+  veil.setAlpha(170);
+  return veil;
+}
+
 QString OwnMarkText(OwnMark mark) {
   switch (mark) {
     case OwnMark::None:
@@ -130,6 +136,12 @@ void PaintCard(QPainter& p, const TPL& r, bool selected, bool accused) {
   }
 
   if (r.RoleIcon != -1) IL().Draw(p, 2, 2, r.RoleIcon, syscolor::White());
+
+  if (r.Departed) {
+    // Out of the game: the card fades, and a grave says why.
+    p.fillRect(QRect(0, 0, 180, 40), DepartedVeil());
+    IL().Draw(p, 162, 22, kGraveImage);
+  }
 
   p.setFont(nightFont);
   if (night)

@@ -23,11 +23,17 @@ QFont CanvasFont(int points, bool bold);
 // tally as "for:against" (Votes div 100, ":", Votes mod 100).
 std::string VotesText(const TPL& record, bool accused);
 
+// The grave of IL, drawn on the card and the own-role image of a player out of the game.
+inline constexpr int kGraveImage = 19;
+// The translucent face laid over what belongs to a player out of the game.
+QColor DepartedVeil();
+
 // The word and the colour a card shows for the player's own act on it.
 QString OwnMarkText(OwnMark mark);
 QColor OwnMarkColour(OwnMark mark);
 
-// Draws the card with its top-left at the painter's origin, in logical pixels.
+// Draws the card with its top-left at the painter's origin, in logical pixels; a
+// departed player's card greyed, with a grave.
 void PaintCard(QPainter& p, const TPL& record, bool selected, bool accused);
 
 // Fills a rectangle given by its left, top, right and bottom edges (the right and

@@ -286,6 +286,7 @@ void TMainForm::Timer1Timer() {
   client_->Fire(ClientSession::Timer::Dispatch);
   chatBatch_.reset();
   usersBatch_ = false;
+  ShowChatInput();
   if (usersDirty_) RebuildUsers();
   lastDispatch_ = std::chrono::steady_clock::now();
   if (client_->Runs(ClientSession::Timer::Dispatch)) StartDispatchTimer();
@@ -297,6 +298,12 @@ void TMainForm::StartDispatchTimer() {
                         ? std::chrono::milliseconds{0}
                         : std::chrono::ceil<std::chrono::milliseconds>(kDispatchFrame - since);
   Timer1->start(static_cast<int>(wait.count()));
+}
+
+void TMainForm::ShowChatInput() {
+  // The input says why a line would be refused before the player types it.
+  const QString why = cp1251::ToQString(ChannelMuted(st_));
+  if (Edit1->placeholderText() != why) Edit1->setPlaceholderText(why);
 }
 
 void TMainForm::UpdateTimers() {

@@ -245,6 +245,7 @@ class TMainForm : public QWidget, public View {
   void StartDispatchTimer();
   std::chrono::steady_clock::time_point lastDispatch_{};
   void RebuildUsers();
+  void ShowChatInput();
   // Opens or closes the journal as Cfg.Journal now says.
   void ApplyJournalSetting();
   // Opens the journal OpenJournalAfterFirstPaint put off, if any.

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "logic/actions/card_menu.h"
 #include "logic/bot/my_turn.h"
 #include "logic/irc/irc_session.h"
 #include "platform/cp1251.h"
@@ -182,6 +183,9 @@ void TMainForm::CTimerChanged(bool running) {
 }
 
 void TMainForm::PopupCardMenu(TPL& record, int x, int y) {
+  // An order is offered only where it can be placed.
+  fd1->setEnabled(OrderPossible(st_, kKillerOrderTag));
+  N1->setEnabled(OrderPossible(st_, 0));
   if (PlayerCard* card = Board::CardOf(record)) PM->popup(card->mapToGlobal(QPoint(x, y)));
 }
 
@@ -207,6 +211,8 @@ QString NotificationTitle(Notification kind) {
       return QStringLiteral("Голосование");
     case Notification::GameOver:
       return QStringLiteral("Игра закончена");
+    case Notification::Departed:
+      return QStringLiteral("Вы выбыли из игры");
     case Notification::PrivateLine:
       return QStringLiteral("Личное сообщение");
     case Notification::Mention:

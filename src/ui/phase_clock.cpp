@@ -132,10 +132,17 @@ bool PhaseClock::eventFilter(QObject* watched, QEvent* e) {
 }
 
 QString PhaseClock::Text(const TGame& game, const PhaseTiming::Reading& time, bool shortName) {
+  // A night or day numbered as the bot numbers it, when the client followed the game
+  // from its start; after a join in the middle the number is not known.
+  auto numbered = [&game](const QString& word, int n) {
+    return game.CountsKnown && n > 0 ? QStringLiteral("%1 %2").arg(word).arg(n) : word;
+  };
   QString name;
   switch (game.Phase) {
     case PhaseStopped:
-      name = QStringLiteral("Игра остановлена");
+      // After a game's end the table waits for the next one.
+      name = game.FinalTable ? QStringLiteral("Следующая игра скоро…")
+                             : QStringLiteral("Игра остановлена");
       break;
     case PhaseRegistration:
       name = QStringLiteral("Регистрация");
@@ -144,13 +151,13 @@ QString PhaseClock::Text(const TGame& game, const PhaseTiming::Reading& time, bo
       name = QStringLiteral("Раздача ролей");
       break;
     case PhaseNight:
-      name = QStringLiteral("Ночь %1").arg(game.NightNo);
+      name = numbered(QStringLiteral("Ночь"), game.NightNo);
       break;
     case PhaseMyMove:
-      name = QStringLiteral("Ночь %1, ваш ход").arg(game.NightNo);
+      name = numbered(QStringLiteral("Ночь"), game.NightNo) + QStringLiteral(", ваш ход");
       break;
     case PhaseDay:
-      name = QStringLiteral("День %1").arg(game.DayNo);
+      name = numbered(QStringLiteral("День"), game.DayNo);
       break;
     case PhaseVote:
       name = QStringLiteral("Голосование");

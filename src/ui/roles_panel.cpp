@@ -72,9 +72,13 @@ void PaintRoles(QPainter& p, const std::array<int32_t, 13>& counts,
   if (total > 0) TextOut(p, x, y, totalText, syscolor::BtnText(), syscolor::BtnFace());
 }
 
-void PaintOwnRole(QPainter& p, int myRole) {
+void PaintOwnRole(QPainter& p, int myRole, bool departed) {
   FillEdges(p, 0, 0, 18, 18, syscolor::InactiveBorder());
   if (myRole != -1) IL().Draw(p, 2, 2, myRole, syscolor::White());
+  if (departed) {
+    p.fillRect(QRect(0, 0, 18, 18), DepartedVeil());
+    IL().Draw(p, 2, 2, kGraveImage);
+  }
 }
 
 RolesPanel::RolesPanel(QWidget* parent, ClientState& state) : QWidget(parent), st_(state) {
@@ -116,11 +120,14 @@ OwnRoleImage::OwnRoleImage(QWidget* parent, ClientState& state) : QWidget(parent
 
 void OwnRoleImage::ShowRole() {
   const qreal dpr = devicePixelRatioF();
-  if (picture_.devicePixelRatio() == dpr && shownRole_ == st_.Game.MyRole) return;
+  if (picture_.devicePixelRatio() == dpr && shownRole_ == st_.Game.MyRole &&
+      shownDeparted_ == st_.Game.Departed)
+    return;
   if (picture_.devicePixelRatio() != dpr) picture_ = MakePicture(kOwnRoleSize, dpr);
   shownRole_ = st_.Game.MyRole;
+  shownDeparted_ = st_.Game.Departed;
   QPainter p(&picture_);
-  PaintOwnRole(p, shownRole_);
+  PaintOwnRole(p, shownRole_, shownDeparted_);
   p.end();
   update();
 }

@@ -18,8 +18,9 @@ using RoleCells = std::array<QRect, 13>;
 // of the right-hand panel); `cells`, if given, receives where each role was drawn.
 void PaintRoles(QPainter& p, const std::array<int32_t, 13>& counts,
                 const std::array<bool, 13>& marks, int wrapWidth, RoleCells* cells = nullptr);
-// Draws the own-role square: grey, with the role's mark on white when there is one.
-void PaintOwnRole(QPainter& p, int myRole);
+// Draws the own-role square: grey, with the role's mark on white when there is one;
+// greyed under a grave once the player has left the table.
+void PaintOwnRole(QPainter& p, int myRole, bool departed = false);
 
 class RolesPanel : public QWidget {
   Q_OBJECT
@@ -68,6 +69,7 @@ class OwnRoleImage : public QWidget {
   ClientState& st_;
   QImage picture_;
   int shownRole_ = kNothingShown;
+  bool shownDeparted_ = false;
 };
 
 // ShowRoles: both pictures at once.

@@ -62,12 +62,14 @@ TEST(IrcLink, LoginGameChannelLifeAndQuit) {
   Client c(*network, "Dasha");
   c.session->Conn.SB1Click();
   // "+i", NS I, "isn't registered", NS REGISTER, "registered", "+r", the join, the
-  // names and the modes of a channel without a game.
-  ASSERT_TRUE(c.RunUntil([&] { return c.s.Game.Phase == PhaseStopped && c.HasUser("Egor"); }))
+  // names and the modes of a channel without a game: a registration may be open, so the
+  // client waits for the game master's word and offers no "!!" meanwhile.
+  ASSERT_TRUE(c.RunUntil([&] { return AwaitingGameMaster(c.s) && c.HasUser("Egor"); }))
       << c.view.Info;
   EXPECT_EQ(c.s.Btn(Button::SB1).Image, 1);
   EXPECT_TRUE(c.HasUser("VeskBot"));
-  EXPECT_TRUE(c.Shows("&1ИГРА ОСТАНОВЛЕНА..."));
+  EXPECT_TRUE(c.Shows("&1Ждём слова ведущего…"));
+  EXPECT_FALSE(c.s.Btn(Button::SB2).Enabled);
   auto sent = [&](const std::string& line) {
     return std::find(c.echo.begin(), c.echo.end(), ">>> " + line) != c.echo.end();
   };
@@ -123,8 +125,13 @@ TEST(IrcLink, LoginGameChannelLifeAndQuit) {
 
   bot.Say("MODE #veskzone -vv Dasha :Egor");
   bot.Say("MODE #veskzone -m");
+  // The pause: the final table and the result stay until the next registration.
   ASSERT_TRUE(c.RunUntil([&] { return c.s.Game.Phase == PhaseStopped; }));
-  EXPECT_TRUE(c.s.Players.empty());
+  EXPECT_EQ(c.s.Players.size(), 2u);
+  EXPECT_TRUE(c.ShowsStart("&4Игра окончена! &9Победили мирные жители&4."));
+  EXPECT_NE(c.view.Info.find(cp1251::FromUtf8("&1 Следующая игра скоро…")), std::string::npos)
+      << c.view.Info;
+  EXPECT_TRUE(c.s.Btn(Button::SB2).Enabled);
   EXPECT_FALSE(c.s.Game.InGame);
 
   // Channel life: a nickname change, a kick, a part and a quit.
@@ -298,7 +305,7 @@ TEST(IrcLink, ServerKilledMidGameThenConnectAgain) {
   ASSERT_TRUE(c.RunUntil(
       [&] {
         return std::count(c.echo.begin(), c.echo.end(), ">>> JOIN #veskzone") == 2 &&
-               c.s.Game.Phase == PhaseStopped && c.HasUser("Misha");
+               AwaitingGameMaster(c.s) && c.HasUser("Misha");
       },
       60s))
       << c.view.Info;

@@ -49,10 +49,9 @@ TEST_F(CardMenu, OrdersGoOutOnlyForPositiveWholeAmountsAsTyped) {
     SCOPED_TRACE(c.amount);
     fd1Click(s, c.tag, c.amount);
     EXPECT_EQ(Out(), *c.line ? Lines{c.line} : Lines{});
-    ASSERT_FALSE(view.Captions.empty());
-    EXPECT_EQ(view.Captions.back(), c.amount);
   }
   EXPECT_TRUE(view.Errors.empty());
+  EXPECT_TRUE(view.Captions.empty());  // the window's title is not the amount
 }
 
 TEST_F(CardMenu, AmountsBeyondAnIntegerAreRefusedWithAnError) {

@@ -145,7 +145,9 @@ TEST_F(ChannelEventsTest, MembershipChangesKeepTheUserListAndTellTheChat) {
   Feed({":Dasha!d@127.0.0.1 JOIN :#veskzone"});  // the player's own JOIN
   EXPECT_TRUE(s.Users.ChL.empty());
   EXPECT_TRUE(s.ChannelNames.empty() && s.VoicedNames.empty());
-  EXPECT_EQ(s.Events.EventPages.size(), 1u);
+  // back on the channel, the list goes on: the next game's start makes it a page
+  EXPECT_TRUE(s.Events.EventPages.empty());
+  EXPECT_EQ(s.Events.Ev, Lines{"line"});
   EXPECT_EQ(s.Game.Phase, PhaseUnknown);
   EXPECT_TRUE(view.Chat.empty());
 
@@ -217,10 +219,11 @@ TEST_F(ChannelEventsTest, ChannelModesReplyTellsWhetherAGameRuns) {
   EXPECT_EQ(s.Game.Phase, PhaseUnknown);
 
   view.Reset();
+  // No game, but a registration may be open: the client waits for the bot's word.
   Feed({":irc.veskzone.test 324 Dasha #veskzone :+nt"});
-  EXPECT_EQ(view.Info, Cp("&1ИГРА ОСТАНОВЛЕНА..."_cp));
-  EXPECT_EQ(s.Game.Phase, PhaseStopped);
-  EXPECT_TRUE(s.Btn(Button::SB2).Enabled);
+  EXPECT_EQ(view.Info, Cp("&1Ждём слова ведущего…"_cp));
+  EXPECT_EQ(s.Game.Phase, PhaseUnknown);
+  EXPECT_FALSE(s.Btn(Button::SB2).Enabled);
 
   // The phase has left PhaseUnknown: a second reply changes nothing.
   view.Reset();

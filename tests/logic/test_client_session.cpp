@@ -43,7 +43,8 @@ TEST_F(ClientSessionTest, RunsWhatIsDueAndSaysWhenItIsNeededNext) {
   EXPECT_EQ(view.Chat, std::vector<std::string>{"<Egor> hi"});
 
   // An action two ticks away: the action timer runs at its period from the moment it
-  // has work, and stops when it has none.
+  // has work, and stops when it has none. A game runs, so «Замена» comes back.
+  s.Game.ChannelModerated = true;
   s.DelayedActions.push_back(std::string{'\x02', 'Z'});
   const auto tick = ClientSession::kActionTick;
   EXPECT_EQ(driver.Turn(t0), t0 + tick);

@@ -19,6 +19,7 @@ class DecoderTest : public ::testing::Test {
     s.Cfg.Nick = "Me";
     s.Cfg.BotName = "Bot";
     s.Cfg.Pass = "secret";
+    s.Game.CountsKnown = true;  // a game followed from its start: its numbers are known
   }
 
   // Events written in UTF-8 in the tests are decoded as the CP1251 bytes the bot sends.

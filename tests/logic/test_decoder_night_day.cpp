@@ -61,8 +61,9 @@ TEST_F(Day, NominationBringsTheNightCardOnceAndOnlyInTheGame) {
   Act("AD0");
   EXPECT_EQ(Info(), "&4Жители решили выбрать другую кандидатуру.");
   EXPECT_EQ(Names(), (Lines{"A", "!ночь"}));
-  EXPECT_EQ(s.Game.DayNo, 3);
-  EXPECT_EQ(Events(), (Lines{"-  ДЕНЬ 1", "-  ДЕНЬ 2", "-  ДЕНЬ 3"}));
+  EXPECT_EQ(s.Game.DayNo, 1);  // days are counted by dawns
+  EXPECT_EQ(Events(), (Lines{"-  ДЕНЬ 1", "-  ДЕНЬ 1 · повторное выдвижение",
+                             "-  ДЕНЬ 1 · повторное выдвижение"}));
   EXPECT_TRUE(s.RoleMarks[0]);
   EXPECT_FALSE(s.RoleMarks[12]);
 }
@@ -83,7 +84,7 @@ TEST_F(Day, ACandidateThroughDefenceToTheFinalVote) {
   Act("AD-7 4 Carl против");
   EXPECT_EQ(Card("Bob")->Votes, 704);
   Act("AD2Bob");
-  EXPECT_EQ(Info(), "&4Оправдательная речь гражданина &9Bob&4. 30 секунд.");
+  EXPECT_EQ(Info(), "&4Оправдательная речь гражданина &9Bob&4.");  // the bot gave no seconds
   EXPECT_EQ(s.Game.Phase, PhaseDefence);
   EXPECT_FALSE(s.Btn(Button::SBAll).Enabled);  // not the player's own defence
   Act("AD3Bob");

@@ -40,7 +40,7 @@ TEST_F(Reveal, NightMoveAndReplacementAnswers) {
   Act("BQ");
   EXPECT_EQ(Info(), "&4Ваш ход. Ваш выбор: ?");
   EXPECT_EQ(s.Game.Phase, PhaseMyMove);
-  EXPECT_TRUE(s.Btn(Button::SBFr).Enabled);
+  EXPECT_FALSE(s.Btn(Button::SBFr).Enabled);  // nobody's phrase is left by a civilian
   s.Game.MyRole = 12;
   Act("BQ");
   EXPECT_EQ(Info(), "&4Вы - призрак! Кого навестить?");
@@ -59,35 +59,38 @@ TEST_F(Reveal, NightMoveAndReplacementAnswers) {
 
 using Departure = DecoderTest;
 
-TEST_F(Departure, LeavingPlayersLoseCardAndCount) {
+TEST_F(Departure, LeavingPlayersStayGreyedWithTheirRoleAndLoseTheirCount) {
   Board({"Bob", "Ann"});
   s.RoleCounts[3] = 1;
   Act("O2Доктор Bob");
-  EXPECT_EQ(Names(), Lines{"Ann"});
+  EXPECT_EQ(Names(), (Lines{"Bob", "Ann"}));
+  EXPECT_TRUE(Card("Bob")->Departed);
+  EXPECT_EQ(Card("Bob")->RoleIcon, 3);
   EXPECT_EQ(s.RoleCounts[3], 0);
   EXPECT_EQ(Events(), Lines{"%16Bob%03%19"});
   Act("O1Доктор Ann");  // a title is no assignment word: nothing at all
   Act("O1док Nobody");  // not on the board: the line, no count change
   EXPECT_EQ(s.RoleCounts[3], 0);
   EXPECT_EQ(Events(), (Lines{"%16Bob%03%19", "%16Nobody%03%19"}));
-  EXPECT_EQ(Names(), Lines{"Ann"});
+  EXPECT_FALSE(Card("Ann")->Departed);
 }
 
 TEST_F(Departure, NightDeathInAnUnknownPhaseMarksTheNight) {
   Board({"Ann"});
   Act("O3Маньяк Ann убита ночью");
   EXPECT_EQ(s.Game.Phase, PhaseNight);
-  EXPECT_EQ(Events(), (Lines{"-  НОЧЬ 1", "убита ночью%12%21Ann%07%19"}));
-  EXPECT_TRUE(s.Players.empty());
+  EXPECT_EQ(Events(), (Lines{"-  НОЧЬ 1", "%12%21Ann%07%19 убита ночью"}));
+  EXPECT_TRUE(Card("Ann")->Departed);
 }
 
 TEST_F(Departure, LeaveEventEdges) {
   Board({"Bob"});
-  Act("M03Bob");  // no blank: nobody removed
-  EXPECT_EQ(Names(), Lines{"Bob"});
+  Act("M03Bob");  // no blank: nobody leaves
+  EXPECT_FALSE(Card("Bob")->Departed);
   s.RoleCounts[4] = 0;
-  Act("M99Bob +?line");  // no role number: no count, but removed
-  EXPECT_TRUE(s.Players.empty());
+  Act("M99Bob +?line");  // no role number: no count, no role shown, but gone
+  EXPECT_TRUE(Card("Bob")->Departed);
+  EXPECT_EQ(Card("Bob")->RoleIcon, -1);
   EXPECT_EQ(Events(), Lines{"line"});
   Act("M00Bob Qx");  // the sub-event is unknown: one chat line, the event goes on
   EXPECT_EQ(view.Chat, Lines{"UNKNOWN Action"});
@@ -98,9 +101,9 @@ TEST_F(Departure, ASubEventConversionErrorStopsTheCallingEvent) {
   Act("AD1Bob");
   view.Reset();
   Act("M03Ann AD+x 1 line");
-  EXPECT_EQ(Names(), Lines{"Bob"});   // removal happened before the error
-  EXPECT_EQ(view.ArImagesCalls, 0);   // the rest of "M" did not
-  EXPECT_EQ(view.Errors.size(), 1u);  // shown once
+  EXPECT_TRUE(Card("Ann")->Departed);  // the departure happened before the error
+  EXPECT_EQ(view.ArImagesCalls, 0);    // the rest of "M" did not
+  EXPECT_EQ(view.Errors.size(), 1u);   // shown once
 }
 
 TEST_F(Departure, RenameKeepsTwentyCharactersAndLogsAll) {

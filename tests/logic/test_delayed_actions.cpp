@@ -32,6 +32,7 @@ TEST_F(DelayedActionsTest, DisconnectRunsOnItsTickAndOnlyWhileConnected) {
 
 TEST_F(DelayedActionsTest, EntriesDueOnOneTickRunInOrderAndOthersWait) {
   Connect();
+  s.Game.ChannelModerated = true;  // a game runs: the replacement button may come back
   s.DelayedActions = {{2, 'Z'}, {1, 'X'}, {1, 'D'}, {3, 'Z'}, {1, 'Z'}};
   Tick();
   EXPECT_EQ(Sent(), Lines{"QUIT"});
@@ -44,6 +45,7 @@ TEST_F(DelayedActionsTest, EntriesDueOnOneTickRunInOrderAndOthersWait) {
 }
 
 TEST_F(DelayedActionsTest, ReplacementButtonReturnsAfterThirtyTicks) {
+  s.Game.ChannelModerated = true;
   s.DelayedActions.push_back({30, 'Z'});
   Tick(29);
   EXPECT_FALSE(s.Btn(Button::SBCh).Enabled);

@@ -96,11 +96,11 @@ TEST_F(CardGesturesUi, OrderAndPhraseTakeTheirTextFromTheInputBox) {
   msgbox::SetNextInput(QStringLiteral("007"));
   form_->fd1->trigger();
   EXPECT_EQ(Out(), Lines{"PRIVMSG Bot :!киллер Bob 007"});
-  EXPECT_EQ(form_->windowTitle(), QStringLiteral("007"));
-  msgbox::SetNextInput(std::nullopt);  // cancelled: the default "0", no order
+  EXPECT_EQ(form_->windowTitle(), QStringLiteral("Мафия"));  // the amount is no title
+  msgbox::SetNextInput(std::nullopt);                        // cancelled: the default "0", no order
   form_->N1->trigger();
   EXPECT_TRUE(Out().empty());
-  EXPECT_EQ(form_->windowTitle(), QStringLiteral("0"));
+  EXPECT_EQ(form_->windowTitle(), QStringLiteral("Мафия"));
 
   msgbox::SetNextInput(std::nullopt);
   form_->SpeedButton2Click();

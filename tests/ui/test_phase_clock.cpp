@@ -45,18 +45,25 @@ TEST(PhaseClock, CountsTheRegistrationDownAndForgetsItAfterwards) {
 TEST(PhaseClock, NamesEveryPhase) {
   struct Case {
     uint8_t phase;
+    bool countsKnown;  // the game was followed from its start
+    bool finalTable;   // a game has just ended
     const char* text;
   };
   const Case cases[] = {
-      {PhaseUnknown, ""},
-      {PhaseStopped, "Игра остановлена"},
-      {PhaseNight, "Ночь 2"},
-      {PhaseMyMove, "Ночь 2, ваш ход"},
-      {PhaseDay, "День 3"},
-      {PhaseVote, "Голосование"},
-      {PhaseDefence, "Оправдание"},
-      {PhaseFinalVote, "Окончательное голосование"},
-      {PhaseGameOver, "Игра окончена"},
+      {PhaseUnknown, true, false, ""},
+      {PhaseStopped, true, false, "Игра остановлена"},
+      {PhaseStopped, true, true, "Следующая игра скоро…"},
+      {PhaseNight, true, false, "Ночь 2"},
+      {PhaseMyMove, true, false, "Ночь 2, ваш ход"},
+      {PhaseDay, true, false, "День 3"},
+      // after a join in the middle of a game the numbers are not known
+      {PhaseNight, false, false, "Ночь"},
+      {PhaseMyMove, false, false, "Ночь, ваш ход"},
+      {PhaseDay, false, false, "День"},
+      {PhaseVote, true, false, "Голосование"},
+      {PhaseDefence, true, false, "Оправдание"},
+      {PhaseFinalVote, true, false, "Окончательное голосование"},
+      {PhaseGameOver, true, false, "Игра окончена"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -64,6 +71,8 @@ TEST(PhaseClock, NamesEveryPhase) {
     game.Phase = c.phase;
     game.NightNo = 2;
     game.DayNo = 3;
+    game.CountsKnown = c.countsKnown;
+    game.FinalTable = c.finalTable;
     EXPECT_EQ(PhaseClock::Text(game, {}), QString::fromUtf8(c.text));
   }
 }
@@ -117,6 +126,7 @@ TEST(PhaseClock, TimeSpentTheUsualRestAndThePlayersTurn) {
   qint64 now = 0;
   PhaseClock clock(game, nullptr, [&now] { return now; });
   clock.SetChannel("#veskzone");
+  game.CountsKnown = true;  // followed from its start
   game.Phase = PhaseDay;
   game.DayNo = 1;
   clock.Begin(true);

@@ -37,6 +37,12 @@ bool HasSecondVerb(int role) {
   return role == RoleKatani || role == RoleHacker;
 }
 
+// The card of a player still at the table; the departed stay on the board only to be
+// seen: nothing is done with them.
+TPL* AtTable(TPL* card) {
+  return card && !card->Departed ? card : nullptr;
+}
+
 std::string Cat(std::initializer_list<std::string_view> parts) {
   std::string out;
   for (std::string_view p : parts) out.append(p);
@@ -52,6 +58,7 @@ void CardGestures::SetCTimer(bool running) {
 
 void CardGestures::Image1Click(TPL* card) {
   SetCTimer(false);
+  card = AtTable(card);
   if (!card) return;
   if (s_.SelectedCard && s_.view) s_.view->ImageDraw(*s_.SelectedCard, false);
   s_.SelectedCard = card;
@@ -59,6 +66,7 @@ void CardGestures::Image1Click(TPL* card) {
 }
 
 void CardGestures::Image1MouseDown(TPL* card, MouseButton button, CardPoint at) {
+  card = AtTable(card);
   if (button == MouseButton::Right && card) {
     if (rightClickCount_ != 0 && card == rightClickCard_) {
       SetCTimer(false);
@@ -90,6 +98,7 @@ void CardGestures::CTimerTimer() {
 }
 
 void CardGestures::Image1DblClick(TPL* card) {
+  card = AtTable(card);
   if (!card) return;
   const TGame& g = s_.Game;
   // A ghost is out of the game but still nominates and visits at night.
@@ -111,6 +120,7 @@ void CardGestures::Image1DblClick(TPL* card) {
 }
 
 void CardGestures::RDblClick(TPL* card) {
+  card = AtTable(card);
   if (!card) return;
   const TGame& g = s_.Game;
   if (!g.InGame) return;

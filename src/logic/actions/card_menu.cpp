@@ -1,10 +1,12 @@
 #include "logic/actions/card_menu.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
 
 #include "logic/actions/commands.h"
+#include "logic/bot/roles.h"
 #include "logic/chat/channel_users.h"
 #include "logic/state.h"
 #include "platform/cp1251.h"
@@ -38,8 +40,17 @@ void N2Click(ClientState& s, int picture) {
   if (s.view) s.view->ArImages(1);
 }
 
+bool OrderPossible(const ClientState& s, int tag) {
+  const TGame& g = s.Game;
+  if (!g.InGame || g.Departed || !g.ChannelModerated || g.Phase == PhaseGameOver) return false;
+  // Before the bot's first summary nothing is known of the roles at the table.
+  const bool counted =
+      std::any_of(s.RoleCounts.begin(), s.RoleCounts.end(), [](int32_t n) { return n > 0; });
+  const int role = tag == kKillerOrderTag ? RoleKiller : RoleBodyguard;
+  return !counted || s.RoleCounts[static_cast<size_t>(role)] > 0;
+}
+
 void fd1Click(ClientState& s, int tag, std::string_view amount) {
-  if (s.view) s.view->SetCaption(amount);
   // The box is modal but the timers run on: the card may be gone by now.
   if (!s.SelectedCard) return;
   switch (CheckAmount(amount)) {

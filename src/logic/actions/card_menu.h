@@ -14,8 +14,11 @@ inline constexpr int kKillerOrderTag = 1;
 
 // N0, N2 ... N13: the item's picture becomes the card's mark (15: none).
 void N2Click(ClientState& s, int picture);
-// fd1 and N1: `amount` is what the order box returned ("0" when cancelled). It becomes
-// the window's caption; a positive whole number of digits sends the order.
+// Whether the order item of `tag` means something now: the player is alive at the
+// table of a running game where a killer (or a bodyguard) is, or may be.
+bool OrderPossible(const ClientState& s, int tag);
+// fd1 and N1: `amount` is what the order box returned ("0" when cancelled); a positive
+// whole number of digits sends the order.
 void fd1Click(ClientState& s, int tag, std::string_view amount);
 // N15: opens the conversation with the selected card's player, if on the channel.
 void N15Click(ClientState& s);

@@ -66,6 +66,10 @@ void SBNoClick(ClientState& s) {
   Answer(s, "!нет"_cp, OwnMark::VotedAgainst);
 }
 
+bool ReplacementWorks(const ClientState& s) {
+  return s.Game.ChannelModerated && !s.Game.Departed && s.Game.Phase != PhaseGameOver;
+}
+
 void SBAllClick(ClientState& s) {
   if (s.Game.Phase == PhaseDefence) ToChannel(s, "!все"_cp);
 }

@@ -15,6 +15,9 @@ void SBNoClick(ClientState& s);
 // SBAll: the candidate ends the justification speech.
 void SBAllClick(ClientState& s);
 // SBCh: asks for a replacement or offers one; the button rests for 30 timer ticks.
+// Whether "!замена" or "!заменю" can be answered: a game runs and the player has not
+// left its table.
+bool ReplacementWorks(const ClientState& s);
 void SBChClick(ClientState& s);
 // SBFr: "!фраза " and the text of the input box (empty when cancelled).
 void SpeedButton2Click(ClientState& s, std::string_view text);

@@ -1,5 +1,7 @@
 #include "logic/actions/delayed_actions.h"
 
+#include "logic/actions/commands.h"
+#include "logic/irc/channel_events.h"
 #include "logic/irc/connection.h"
 #include "logic/irc/login_retry.h"
 #include "logic/state.h"
@@ -39,7 +41,11 @@ void DelayedActions::Run(char action) {
       if (conn_.IsConnected()) conn_.SB1Click();
       break;
     case kReplacement:
-      s_.SetEnabled(Button::SBCh, true);
+      // Back only while a replacement can still be asked for.
+      s_.SetEnabled(Button::SBCh, ReplacementWorks(s_));
+      break;
+    case kGameMasterSilent:
+      GameMasterSilent(s_);
       break;
     case login_retry::kRetryNick:
     case login_retry::kRetryServices:

@@ -11,8 +11,9 @@ class Connection;
 class DelayedActions {
  public:
   // Entries: first byte the ticks left (1 to 255), second byte the action letter.
-  static constexpr char kDisconnect = 'D';   // SB1 while the link is open
-  static constexpr char kReplacement = 'Z';  // SBCh enabled again
+  static constexpr char kDisconnect = 'D';        // SB1 while the link is open
+  static constexpr char kReplacement = 'Z';       // SBCh enabled again
+  static constexpr char kGameMasterSilent = 'W';  // no word of the bot since the join
 
   DelayedActions(ClientState& s, Connection& conn) : s_(s), conn_(conn) {}
 

@@ -33,6 +33,9 @@ struct TPL {
   int32_t Votes = 0;     // plain count, or for*100+against on the accused card
   std::string Name;      // at most 20 bytes
   int32_t Number = 0;    // number in the black circle; -1 = none
+  // The player left the game: the card stays in its place, greyed, with the role the
+  // bot named, until the game ends; gestures on it do nothing.
+  bool Departed = false;
   OwnMark Mine = OwnMark::None;
 };
 

@@ -51,6 +51,11 @@ TPL* NightCard(ClientState& s) {
   return FindPlayer(s, kNightCardName);
 }
 
+std::string PhaseHeader(const ClientState& s, std::string_view word, int32_t number) {
+  if (!s.Game.CountsKnown || number <= 0) return std::string(word);
+  return Cat({word, " ", std::to_string(number)});
+}
+
 void MarkMyCard(ClientState& s) {
   if (TPL* me = MyCard(s)) me->RoleIcon = s.Game.MyRole;
 }
@@ -64,11 +69,11 @@ void Generic(ClientState& s, std::string_view ev) {
     if (ev[1] == 'N') {
       s.Game.Phase = PhaseNight;
       ++s.Game.NightNo;
-      AddEv(s, Cat({"-  НОЧЬ "_cp, std::to_string(s.Game.NightNo)}));
+      AddEv(s, PhaseHeader(s, "-  НОЧЬ"_cp, s.Game.NightNo));
     } else if (ev[1] == 'D') {
       s.Game.Phase = PhaseDay;
       ++s.Game.DayNo;
-      AddEv(s, Cat({"-  ДЕНЬ "_cp, std::to_string(s.Game.DayNo)}));
+      AddEv(s, PhaseHeader(s, "-  ДЕНЬ"_cp, s.Game.DayNo));
     }
   }
   AddEv(s, std::string(From(ev, 3)));
@@ -139,6 +144,10 @@ void GameClear(ClientState& s) {
   s.Game.DayNo = 0;
   s.Game.NightNo = 0;
   s.Game.InGame = false;
+  s.Game.TookPart = false;
+  s.Game.Departed = false;
+  s.Game.FinalTable = false;
+  s.Game.CountsKnown = false;
   s.AccusedCard = nullptr;
   s.SelectedCard = nullptr;
   ForgetPersonal(s);
@@ -147,6 +156,7 @@ void GameClear(ClientState& s) {
   Roles(s);
   s.SetImage(Button::SB2, 2);
   s.SetEnabled(Button::SB2, true);
+  s.SetEnabled(Button::SBCh, false);  // no game, nobody to replace
 }
 
 bool SyncPlayers(ClientState& s, std::string_view text) {

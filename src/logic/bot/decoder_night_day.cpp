@@ -15,7 +15,7 @@ void SetMarks(ClientState& s, bool on) {
 }
 
 void NightHeader(ClientState& s) {
-  AddEv(s, Cat({"-  НОЧЬ "_cp, std::to_string(s.Game.NightNo)}));
+  AddEv(s, PhaseHeader(s, "-  НОЧЬ"_cp, s.Game.NightNo));
 }
 
 void Night(ClientState& s, std::string_view ev) {
@@ -36,7 +36,8 @@ void Night(ClientState& s, std::string_view ev) {
       s.SetEnabled(Button::SBNo, false);
       break;
     case '1': {
-      if (g.NightNo == 0) {  // the client came in during a night
+      // The client came in during a night (or back after a lost link).
+      if (g.NightNo == 0 || g.Phase == PhaseUnknown) {
         g.Phase = PhaseNight;
         ++g.NightNo;
         NightHeader(s);
@@ -86,87 +87,73 @@ Decoded Tally(ClientState& s, std::string_view ev) {
   return {};
 }
 
-// "D0": a day begins, or the residents choose another candidate.
-void DayBegins(ClientState& s) {
-  TGame& g = s.Game;
-  Show(s, g.Phase == PhaseNight || g.Phase == PhaseUnknown
-              ? "&4Наступил День. Жители выбирают кандидатуру."_cp
-              : "&4Жители решили выбрать другую кандидатуру."_cp);
-  g.Phase = PhaseDay;
-  ++g.DayNo;
-  s.AccusedCard = nullptr;
-  ClearOwnMarks(s);  // a new nomination: the player names afresh
-  AddEv(s, Cat({"-  ДЕНЬ "_cp, std::to_string(g.DayNo)}));
-  SetMarks(s, false);
-  if (g.InGame && !NightCard(s)) AddPlayer(s, kNightCardName);
-  ClearVotes(s);
-  Roles(s);
-  Lay(s);
-}
-
-// "D1": the residents chose a candidate; a player in the game is asked for or against.
-void Nominated(ClientState& s, std::string_view name) {
-  TGame& g = s.Game;
-  if (name == s.Nick()) {
-    static constexpr std::string_view kAccused =
-        "&4Жители выбрали Вас для казни. Вам остается только оправдываться..."_cp;
-    Show(s, kAccused);
-    Tell(s, Notification::Accused, kAccused);
-  } else {
-    const std::string chosen = Cat({"&4Выбрана кандидатура гражданина &9"_cp, name, "&4. "});
-    Show(s, chosen);
-    if (g.InGame) {
-      static constexpr std::string_view kQuestion = "&4Вы за его казнь или против?"_cp;
-      Append(s, kQuestion);
-      s.SetEnabled(Button::SBYEs, true);
-      s.SetEnabled(Button::SBNo, true);
-      Tell(s, Notification::VoteRequest, Cat({chosen, kQuestion}));
-    }
-  }
-  s.AccusedCard = FindPlayer(s, name);
-  // The nomination's tally stays on the other cards while the residents vote; the
-  // candidate's card counts the vote from 0:0.
-  if (s.AccusedCard) s.AccusedCard->Votes = 0;
-  DelPlayer(s, NightCard(s));
-  g.Phase = PhaseVote;
-  AddEv(s, Cat({"- %20 1: ", name}));
-  Lay(s);
-}
-
-// "D+"/"D-": a vote counted, for and against, on the candidate's card.
-Decoded VoteCounted(ClientState& s, std::string_view ev) {
-  const Split yes = SplitBlank(From(ev, 4));
-  const Split no = SplitBlank(yes.tail);
-  if (s.AccusedCard) {
-    int32_t pro = 0, contra = 0;
-    if (Decoded d = ReadInt(yes.head, pro); !d) return d;
-    if (Decoded d = ReadInt(no.head, contra); !d) return d;
-    // Packed as for * 100 + against; computed wide so that no count overflows.
-    s.AccusedCard->Votes = static_cast<int32_t>(int64_t{pro} * 100 + contra);
-  }
-  AddEv(s, std::string(no.tail));
-  if (s.AccusedCard) Lay(s);
-  return {};
-}
-
 Decoded Day(ClientState& s, std::string_view ev) {
   TGame& g = s.Game;
   const std::string_view name = From(ev, 4);
   switch (ev[2]) {
-    case '0':
-      DayBegins(s);
+    case '0': {
+      // Days are counted by dawns, as the bot counts them: a new nomination on the same
+      // day is that day's again.
+      const bool dawn = g.Phase == PhaseNight || g.Phase == PhaseUnknown;
+      Show(s, dawn ? "&4Наступил День. Жители выбирают кандидатуру."_cp
+                   : "&4Жители решили выбрать другую кандидатуру."_cp);
+      g.Phase = PhaseDay;
+      if (dawn) ++g.DayNo;
+      s.AccusedCard = nullptr;
+      ClearOwnMarks(s);  // a new nomination: the player names afresh
+      const std::string header = PhaseHeader(s, "-  ДЕНЬ"_cp, g.DayNo);
+      AddEv(s, dawn ? header : Cat({header, " · повторное выдвижение"_cp}));
+      s.SetEnabled(Button::SBYEs, false);  // nothing is put to the vote yet
+      s.SetEnabled(Button::SBNo, false);
+      SetMarks(s, false);
+      if (g.InGame && !NightCard(s)) AddPlayer(s, kNightCardName);
+      ClearVotes(s);
+      Roles(s);
+      Lay(s);
       break;
+    }
     case '1':
-      Nominated(s, name);
+      if (name == s.Nick()) {
+        static constexpr std::string_view kAccused =
+            "&4Жители выбрали Вас для казни. Вам остается только оправдываться..."_cp;
+        Show(s, kAccused);
+        Tell(s, Notification::Accused, kAccused);
+      } else {
+        const std::string chosen = Cat({"&4Выбрана кандидатура гражданина &9"_cp, name, "&4. "});
+        Show(s, chosen);
+        if (g.InGame) {
+          static constexpr std::string_view kQuestion = "&4Вы за его казнь или против?"_cp;
+          Append(s, kQuestion);
+          s.SetEnabled(Button::SBYEs, true);
+          s.SetEnabled(Button::SBNo, true);
+          Tell(s, Notification::VoteRequest, Cat({chosen, kQuestion}));
+        }
+      }
+      s.AccusedCard = FindPlayer(s, name);
+      // The nomination's tally stays on the other cards while the residents vote; the
+      // candidate's card counts the vote from 0:0.
+      if (s.AccusedCard) s.AccusedCard->Votes = 0;
+      DelPlayer(s, NightCard(s));
+      g.Phase = PhaseVote;
+      AddEv(s, Cat({"- %20 1: ", name}));
+      Lay(s);
       break;
     case '2': {
+      // The name, and the seconds of the speech when the bot said them; no other
+      // number is shown. The clock takes the seconds from the bot's sentence itself.
+      const Split words = SplitBlank(name);
+      const auto seconds = words.hasBlank ? ParseDecimal(words.tail) : std::nullopt;
+      const bool timed = seconds && *seconds >= 0;
       const std::string speech =
-          Cat({"&4Оправдательная речь гражданина &9"_cp, name, "&4. 30 секунд."_cp});
+          Cat({"&4Оправдательная речь гражданина &9"_cp, words.head, "&4."_cp,
+               timed ? Cat({" ", std::to_string(*seconds), " секунд."_cp}) : std::string()});
       Show(s, speech);
-      if (name == s.Nick()) Tell(s, Notification::Defence, speech);
+      if (words.head == s.Nick()) Tell(s, Notification::Defence, speech);
       g.Phase = PhaseDefence;
-      AddEv(s, Cat({"%20 ", name, "%17"}));
-      s.AccusedCard = FindPlayer(s, name);
+      s.SetEnabled(Button::SBYEs, false);  // no vote during the speech
+      s.SetEnabled(Button::SBNo, false);
+      AddEv(s, Cat({"%20 ", words.head, "%17"}));
+      s.AccusedCard = FindPlayer(s, words.head);
       if (s.AccusedCard && s.AccusedCard->Name == s.Nick()) s.SetEnabled(Button::SBAll, true);
       break;
     }
@@ -177,6 +164,9 @@ Decoded Day(ClientState& s, std::string_view ev) {
       if (name == s.Nick()) Tell(s, Notification::VoteOnPlayer, vote);
       g.Phase = PhaseFinalVote;
       s.SetEnabled(Button::SBAll, false);
+      // The final vote waits for every player at the table but the accused.
+      s.SetEnabled(Button::SBYEs, g.InGame && name != s.Nick());
+      s.SetEnabled(Button::SBNo, g.InGame && name != s.Nick());
       ClearVotes(s);
       AddEv(s, Cat({"- %20 2: ", name}));
       s.AccusedCard = FindPlayer(s, name);
@@ -189,8 +179,20 @@ Decoded Day(ClientState& s, std::string_view ev) {
       s.SetEnabled(Button::SBNo, false);
       break;
     case '+':
-    case '-':
-      return VoteCounted(s, ev);
+    case '-': {
+      const Split yes = SplitBlank(From(ev, 4));
+      const Split no = SplitBlank(yes.tail);
+      if (s.AccusedCard) {
+        int32_t pro = 0, contra = 0;
+        if (Decoded d = ReadInt(yes.head, pro); !d) return d;
+        if (Decoded d = ReadInt(no.head, contra); !d) return d;
+        // Packed as for * 100 + against; computed wide so that no count overflows.
+        s.AccusedCard->Votes = static_cast<int32_t>(int64_t{pro} * 100 + contra);
+      }
+      AddEv(s, std::string(no.tail));
+      if (s.AccusedCard) Lay(s);
+      break;
+    }
     case 'V':
       return Tally(s, ev);
   }
@@ -201,14 +203,11 @@ void End(ClientState& s, std::string_view ev) {
   switch (ev[2]) {
     case '0': {
       AddEv(s, std::string("-ИГРА ЗАКОНЧЕНА"_cp));
-      s.Game.Phase = PhaseGameOver;
       static constexpr std::string_view kWinners[] = {"-ПОБЕДА ЖИТЕЛЕЙ!"_cp, "-ПОБЕДА МАФИИ!"_cp,
                                                       "-ПОБЕДА МАНЬЯКА!"_cp, "-НИЧЬЯ"_cp};
-      const bool known = ev.size() >= 4 && ev[3] >= '1' && ev[3] <= '4';
-      if (known) AddEv(s, std::string(kWinners[ev[3] - '1']));
-      if (s.Game.InGame)
-        Tell(s, Notification::GameOver,
-             known ? kWinners[ev[3] - '1'].substr(1) : "ИГРА ЗАКОНЧЕНА"_cp);
+      const char digit = ev.size() >= 4 ? ev[3] : '\0';
+      if (digit >= '1' && digit <= '4') AddEv(s, std::string(kWinners[digit - '1']));
+      GameOver(s, digit);
       break;
     }
     case '1':
@@ -223,10 +222,13 @@ void End(ClientState& s, std::string_view ev) {
         if (open == std::string_view::npos) break;
         const size_t close = ev.find(')', open + 1);
         if (close == std::string_view::npos) break;
-        AddEv(s, Cat({lead, " ", ev.substr(start, open - start), "  %22",
-                      ev.substr(open + 1, close - open - 1)}));
+        const std::string_view name = ev.substr(start, open - start);
+        const std::string_view role = ev.substr(open + 1, close - open - 1);
+        AddEv(s, Cat({lead, " ", name, "  %22", role}));
+        RevealFinal(s, name, role);
         start = close + 2;
       }
+      Lay(s);
       break;
     }
   }

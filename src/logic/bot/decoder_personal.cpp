@@ -89,7 +89,8 @@ void MyMove(ClientState& s) {
   }
   Show(s, ask);
   s.Game.Phase = PhaseMyMove;
-  s.SetEnabled(Button::SBFr, true);
+  // A phrase only where the bot uses it: left by a role whose move may kill.
+  s.SetEnabled(Button::SBFr, IsRoleNumber(role) && RoleLeavesPhrase[static_cast<size_t>(role)]);
   Tell(s, Notification::NightMove, ask);
 }
 
@@ -119,37 +120,42 @@ Decoded Personal(ClientState& s, std::string_view ev) {
   return {};
 }
 
-// "O1" to "O3" find the role of a departing player and hand the work to "M".
-Decoded Departure(ClientState& s, std::string_view ev) {
+// "M": a player leaves the game. The card stays, greyed, with the role the bot named;
+// the player's own departure makes the client a spectator.
+Decoded Leave(ClientState& s, std::string_view ev, Departure how, std::string_view words) {
+  Roles(s);
+  const int r = RoleDigits(ev, 2);
+  const Split rest = SplitBlank(From(ev, 4));
+  if (rest.hasBlank) {
+    TPL* card = FindPlayer(s, rest.head);
+    if (card && !card->Departed) {
+      LeaveTable(s, *card, r);
+      if (r >= 0 && s.RoleCounts[static_cast<size_t>(r)] > 0)
+        --s.RoleCounts[static_cast<size_t>(r)];
+    }
+    if (Decoded d = Decode(s, rest.tail); !d) return d;
+    if (rest.head == s.Nick() && !s.Game.Departed) OwnDeparture(s, how, words);
+  }
+  Lay(s);
+  Roles(s);
+  return {};
+}
+
+// "O1" to "O3" find the role of a departing player and hand the work to "M". The line
+// names the player first: the list is narrow, and the bot's words may be long.
+Decoded Departing(ClientState& s, std::string_view ev) {
   const Split word = SplitBlank(From(ev, 3));
   const int r = FindRole(ev[1] == '1' ? RoleAssignNames : RoleTitles, word.head);
   if (r < 0 || (ev[1] != '1' && ev[1] != '2' && ev[1] != '3')) return {};
   const std::string dd = Dd(r);
   if (ev[1] == '3') {
     const Split name = SplitBlank(word.tail);
-    return Decode(s,
-                  Cat({"M", dd, name.head, " +N", name.tail, "%12%21", name.head, "%", dd, "%19"}));
+    return Leave(s, Cat({"M", dd, name.head, " +N%12%21", name.head, "%", dd, "%19 ", name.tail}),
+                 Departure::KilledAtNight, name.tail);
   }
   const std::string_view name = word.tail;
-  return Decode(s, Cat({"M", dd, name, " +?%16", name, "%", dd, "%19"}));
-}
-
-// "M": a player leaves the game.
-Decoded Leave(ClientState& s, std::string_view ev) {
-  Roles(s);
-  const int r = RoleDigits(ev, 2);
-  const Split rest = SplitBlank(From(ev, 4));
-  if (rest.hasBlank) {
-    if (TPL* card = FindPlayer(s, rest.head)) {
-      DelPlayer(s, card);
-      if (r >= 0 && s.RoleCounts[static_cast<size_t>(r)] > 0)
-        --s.RoleCounts[static_cast<size_t>(r)];
-    }
-    if (Decoded d = Decode(s, rest.tail); !d) return d;
-  }
-  Lay(s);
-  Roles(s);
-  return {};
+  return Leave(s, Cat({"M", dd, name, " +?%16", name, "%", dd, "%19"}),
+               ev[1] == '1' ? Departure::Left : Departure::Executed, {});
 }
 
 void Rename(ClientState& s, std::string_view ev) {
@@ -213,9 +219,9 @@ Decoded DecodePersonal(ClientState& s, std::string_view ev) {
     case 'B':
       return Personal(s, ev);
     case 'O':
-      return Departure(s, ev);
+      return Departing(s, ev);
     case 'M':
-      return Leave(s, ev);
+      return Leave(s, ev, Departure::Removed, {});
     case 'Z':
       Rename(s, ev);
       return {};

@@ -1,5 +1,6 @@
 // Registration for a game and the dealing of roles: "AR0" to "AR4", "AR?", "B0" to "B2".
 #include "logic/board/players.h"
+#include "logic/bot/decoder.h"
 #include "logic/bot/decoder_util.h"
 #include "logic/bot/roles.h"
 
@@ -42,6 +43,10 @@ Decoded Offer(ClientState& s, std::string_view word) {
 
 void TakeRole(ClientState& s, int role) {
   s.Game.MyRole = role;
+  s.Game.TookPart = true;  // only a player at the table is dealt a role
+  // The offer is answered (or ran out): nothing waits for yes or no any more.
+  s.SetEnabled(Button::SBYEs, false);
+  s.SetEnabled(Button::SBNo, false);
   MarkMyCard(s);
   Roles(s);
   Lay(s);
@@ -70,6 +75,8 @@ Decoded DecodeRegistration(ClientState& s, std::string_view ev) {
     return {};
   }
   if (ev.size() < 3) return {};
+  // The final table of the last game stays until the bot speaks of the next one.
+  if (g.FinalTable) ::GameClear(s);
   const std::string_view arg = From(ev, 4);
   switch (ev[2]) {
     case '0':
@@ -95,10 +102,15 @@ Decoded DecodeRegistration(ClientState& s, std::string_view ev) {
                    "&4. ВЫ - "_cp, g.InGame ? "&9в игре."_cp : "&9не в игре"_cp}));
       s.SetEnabled(Button::SB2, false);
       g.Phase = PhaseDealing;
+      g.TookPart = g.InGame;
+      // The game is seen from its start: its nights and days are counted from here.
+      g.NightNo = g.DayNo = 0;
+      g.CountsKnown = true;
       break;
     case '4':
       Show(s, "&4Роли распределены."_cp);
       if (g.InGame) {
+        g.TookPart = true;
         Append(s, Cat({"&4 Вы - &9"_cp, TitleOf(g.MyRole), "&4."_cp}));
         MarkMyCard(s);
         Roles(s);
@@ -107,6 +119,8 @@ Decoded DecodeRegistration(ClientState& s, std::string_view ev) {
       s.SetEnabled(Button::SBYEs, false);
       s.SetEnabled(Button::SBNo, false);
       g.Phase = PhaseNight;
+      if (!g.CountsKnown) g.NightNo = g.DayNo = 0;
+      g.CountsKnown = true;
       break;
     case '?':
       // Said when anyone asks for a game while one is being gathered: it takes nobody's

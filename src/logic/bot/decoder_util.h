@@ -88,7 +88,23 @@ inline void Roles(ClientState& s) {
 
 void ClearVotes(ClientState& s);
 TPL* NightCard(ClientState& s);
+// An event-list header: the word, and the number when the client knows it.
+std::string PhaseHeader(const ClientState& s, std::string_view word, int32_t number);
 // Sets the own card's role mark to MyRole when the card is on the board.
 void MarkMyCard(ClientState& s);
+
+// How a player left the table, by the bot's sentence.
+enum class Departure { Left, Executed, KilledAtNight, Removed };
+// A player's card once the player has left: greyed in its place, with the role `role`
+// (when it is a role number) that the bot named.
+void LeaveTable(ClientState& s, TPL& card, int role);
+// The player's own departure: told in the bar with the bot's `words` (the cause given
+// for a night death); the client is a spectator until the game ends.
+void OwnDeparture(ClientState& s, Departure how, std::string_view words);
+// "AE0": the winner by the digit "1" to "4", and for a player who took part whether
+// they won or lost; the board keeps the final table.
+void GameOver(ClientState& s, char digit);
+// One pair of the final role list: the card of `name` shows the role of `title`.
+void RevealFinal(ClientState& s, std::string_view name, std::string_view title);
 
 }  // namespace decoder

@@ -25,4 +25,17 @@ struct TGame {
   uint8_t Phase = PhaseUnknown;
   int32_t NightNo = 0;
   int32_t DayNo = 0;
+  // The player was dealt into the game now running (or ended): the end is told as won
+  // or lost from the player's side.
+  bool TookPart = false;
+  // The player has left the table of the running game: a spectator until it ends.
+  bool Departed = false;
+  // The board holds the final table of a game that is over, every role revealed; it
+  // stays until the next registration opens.
+  bool FinalTable = false;
+  // The game channel is moderated (a game runs): only the voiced may speak there.
+  bool ChannelModerated = false;
+  // The game has been followed from its start, so NightNo and DayNo are the bot's own
+  // counts; after a join in the middle of a game they are not shown.
+  bool CountsKnown = false;
 };

@@ -58,6 +58,11 @@ inline constexpr RoleColumn RoleActions = {""_cp,          "проверить �
                                            "отвлечь"_cp,   "хакнуть или пустить утку"_cp,
                                            "навестить"_cp};
 
+// Roles whose night move may kill: the bot leaves their phrase with the victim, and
+// nobody else's.
+inline constexpr std::array<bool, kRoleNumbers> RoleLeavesPhrase = {
+    false, true, false, false, true, false, false, true, true, false, false, false, false};
+
 // The role whose entry of `column` (roles 0 to 11) equals `word` exactly, or -1.
 constexpr int FindRole(const RoleColumn& column, std::string_view word) {
   for (int r = 0; r < kSearchedRoles; ++r)

@@ -25,6 +25,9 @@ void SyncGame(ClientState& s, std::string_view list) {
     card->Seen = true;
   }
   if (TPL* night = decoder::NightCard(s)) night->Seen = true;
+  // The bot lists the living; those who left keep their greyed places to the end.
+  for (auto& p : s.Players)
+    if (p->Departed) p->Seen = true;
   for (size_t i = 0; i < s.Players.size();) {
     if (s.Players[i]->Seen)
       ++i;

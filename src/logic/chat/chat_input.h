@@ -13,3 +13,7 @@ enum class ChatInput { Channel, Conversation, Other };
 // emptied by the caller); false leaves the text where it is: an empty text, another
 // control with the focus, or a conversation input with no conversation loaded.
 bool Button1Click(ClientState& s, ChatInput focus, std::string_view text);
+
+// Why the player cannot speak in the game channel now (CP1251), or empty: while a game
+// runs the channel is moderated, and a player who has left the table has no voice.
+std::string_view ChannelMuted(const ClientState& s);

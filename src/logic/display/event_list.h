@@ -24,8 +24,10 @@ struct StoredPage {
 };
 
 struct EventList {
-  // Pages kept: the most recent games; an older page goes when a new one comes.
-  static constexpr std::size_t kKeptPages = 500;
+  // Pages kept in memory: the most recent games. An older page goes when a new one
+  // comes, to the journal's pages when its game is kept there (so a long evening does
+  // not grow), else for good.
+  static constexpr std::size_t kKeptPages = 50;
 
   std::vector<std::string> Ev;                       // the live list
   std::vector<std::vector<std::string>> EventPages;  // pages in memory, 0 the oldest

@@ -1,5 +1,8 @@
 #include "logic/irc/channel_events.h"
 
+#include <algorithm>
+
+#include "logic/actions/delayed_actions.h"
 #include "logic/board/players.h"
 #include "logic/bot/decoder.h"
 #include "logic/irc/connection.h"
@@ -8,6 +11,10 @@
 #include "logic/state.h"
 
 namespace {
+
+// How long the client waits for the game master after a join to a channel without a
+// game: longer than the pause between its reminders of an open registration.
+constexpr char kGameMasterWait = 30;
 
 // Splits on single spaces; empty words are kept out.
 std::vector<std::string> Words(std::string_view text) {
@@ -92,8 +99,12 @@ void ChannelEvents::ChannelMode(const IrcLineView& l) {
         if (next < args.size()) ++next;
         break;
       case 'm':
+        s_.Game.ChannelModerated = plus;
         if (plus) {
           LogEv(s_);  // a game starts: the events so far become a page
+          s_.SetEnabled(Button::SB2, false);
+        } else if (s_.Game.FinalTable) {
+          Pause();
         } else {
           Show("&1ИГРА ОСТАНОВЛЕНА..."_cp);
           EndRecordedGame(s_, GameEnd::ChannelStopped);
@@ -117,6 +128,16 @@ void ChannelEvents::ChannelMode(const IrcLineView& l) {
   }
 }
 
+void ChannelEvents::Pause() {
+  // The game ended: its result and final table stay; "!!" may start the next one. The
+  // journal keeps the game now, not only when the next one opens.
+  EndRecordedGame(s_, GameEnd::ChannelStopped);
+  if (s_.view) s_.view->SetInfo("&1 Следующая игра скоро…"_cp, true);
+  s_.Game.Phase = PhaseStopped;
+  s_.SetImage(Button::SB2, 2);
+  s_.SetEnabled(Button::SB2, true);
+}
+
 void ChannelEvents::VoiceGiven(const std::string& nick) {
   if (nick == s_.Nick() && !s_.Game.InGame) {
     if (s_.Game.Phase == PhaseRegistration) {
@@ -124,6 +145,7 @@ void ChannelEvents::VoiceGiven(const std::string& nick) {
       s_.SetImage(Button::SB2, 4);
     } else {
       Show("&4Вы теперь в игре!"_cp);
+      s_.Game.TookPart = s_.Game.Phase != PhaseStopped && s_.Game.Phase != PhaseUnknown;
     }
     s_.Game.InGame = true;
     s_.Game.MyRole = 0;
@@ -135,9 +157,11 @@ void ChannelEvents::VoiceGiven(const std::string& nick) {
 void ChannelEvents::VoiceTaken(const std::string& nick) {
   if (nick == s_.Nick()) {
     s_.Game.InGame = false;
-    s_.SetImage(Button::SB2, 3);
+    if (s_.Game.Phase == PhaseRegistration) s_.SetImage(Button::SB2, 3);
   }
-  DelPlayer(s_, FindPlayer(s_, nick));
+  // The departed, and everyone at the table of a game that is over, keep their places.
+  TPL* card = FindPlayer(s_, nick);
+  if (card && !card->Departed && !s_.Game.FinalTable) DelPlayer(s_, card);
   if (s_.view) s_.view->ArImages(1);
 }
 
@@ -145,7 +169,11 @@ void ChannelEvents::JoinLine(const IrcLineView& l) {
   if (l.Sender == s_.Nick() && SameIrcName(l.Param, s_.Cfg.Chan)) {
     s_.ChannelNames.clear();
     s_.VoicedNames.clear();
-    LogEv(s_);
+    s_.Game.ChannelModerated = false;  // until the channel's modes say
+    // Back on the channel after a lost link the game may go on: its list goes on too
+    // (the next game's start makes it a page), and the nights and days missed meanwhile
+    // are not known, so the headers carry no number.
+    s_.Game.CountsKnown = false;
     ClearUsers(s_);
     s_.Game.Phase = PhaseUnknown;
     return;
@@ -234,7 +262,9 @@ void ChannelEvents::ChannelModes(const IrcLineView& l) {
   const std::string_view channel = FirstWord(l.Trailing);
   if (!SameIrcName(channel, s_.Cfg.Chan)) return;
   const std::string_view modes = l.Trailing.substr(channel.size());
+  s_.Game.ChannelModerated = modes.find('m') != std::string_view::npos;
   if (modes.find('m') != std::string_view::npos) {
+    s_.SetEnabled(Button::SB2, false);  // no "!!" or "!reg" while a game runs
     if (s_.Game.InGame) return;
     Show("&4Игра уже идет. Можно предложить заменить игрока."_cp);
     s_.SetEnabled(Button::SBCh, true);
@@ -242,11 +272,29 @@ void ChannelEvents::ChannelModes(const IrcLineView& l) {
     return;
   }
   if (s_.Game.Phase != PhaseUnknown) return;
-  Show("&1ИГРА ОСТАНОВЛЕНА..."_cp);
+  // No game runs, but a registration may be open: until the game master speaks (or
+  // stays silent long enough), nothing is offered that may be wrong.
   s_.Game.InGame = false;
-  s_.Game.Phase = PhaseStopped;
-  s_.SetEnabled(Button::SB2, true);
   GameClear(s_);
+  s_.SetEnabled(Button::SB2, false);
+  Show("&1Ждём слова ведущего…"_cp);
+  s_.DelayedActions.push_back({kGameMasterWait, DelayedActions::kGameMasterSilent});
+}
+
+void GameMasterSilent(ClientState& s) {
+  // The bot said nothing since the join and no game runs: it waits for "!!".
+  if (s.Game.Phase != PhaseUnknown || s.Game.ChannelModerated) return;
+  if (s.view) s.view->SetInfo("&1ИГРА ОСТАНОВЛЕНА..."_cp, false);
+  s.Game.Phase = PhaseStopped;
+  s.SetImage(Button::SB2, 2);
+  s.SetEnabled(Button::SB2, true);
+}
+
+bool AwaitingGameMaster(const ClientState& s) {
+  if (s.Game.Phase != PhaseUnknown || s.Game.ChannelModerated) return false;
+  return std::any_of(s.DelayedActions.begin(), s.DelayedActions.end(), [](const std::string& a) {
+    return a.size() == 2 && a[1] == DelayedActions::kGameMasterSilent;
+  });
 }
 
 void ChannelEvents::CannotSend() {

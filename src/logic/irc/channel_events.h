@@ -39,6 +39,8 @@ class ChannelEvents {
  private:
   void UserMode(const IrcLineView& l);
   void ChannelMode(const IrcLineView& l);
+  // "-m" after a game's end: the pause before the next one.
+  void Pause();
   void VoiceGiven(const std::string& nick);
   void VoiceTaken(const std::string& nick);
   void Show(std::string_view text);
@@ -54,3 +56,9 @@ class ChannelEvents {
   ClientState& s_;
   Connection& conn_;
 };
+
+// The action timer's wait after a join is over and the bot has said nothing: no game
+// runs, and "!!" may start one.
+void GameMasterSilent(ClientState& s);
+// Joined to a channel without a game, the client waits for the bot's first word.
+bool AwaitingGameMaster(const ClientState& s);

@@ -12,6 +12,7 @@
 #include "irc_network.h"
 #include "logic/bot/translator.h"
 #include "logic/chat/channel_users.h"
+#include "logic/irc/channel_events.h"
 #include "platform/cp1251.h"
 #include "platform/text_file.h"
 #include "support/headless_client.h"
@@ -93,7 +94,10 @@ class Client : public HeadlessClient {
     const int at = FindOnChannel(s.Users, nick);
     return at >= 0 && !s.Users.ChL[at].Departed;
   }
-  bool InChannel() const { return HasUser(s.Nick()) && s.Game.Phase != PhaseUnknown; }
+  // Joined, and the channel's modes are known: a game, or the wait for the game master.
+  bool InChannel() const {
+    return HasUser(s.Nick()) && (s.Game.Phase != PhaseUnknown || AwaitingGameMaster(s));
+  }
 
  private:
   static std::string FolderFor(const IrcNetwork& network, const std::string& nick) {
