@@ -11,57 +11,21 @@ build="${1:-$top/build}"
 rate="${RATE:-1000}"
 seconds="${SECONDS_OF_FLOOD:-30}"
 work="$(mktemp -d /tmp/mafia-flood-XXXXXX)"
-port="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-[ -n "${KEEP:-}" ] && trap - EXIT
-
-display=":$((100 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-pids+=($!)
-export DISPLAY="$display"
-sleep 1
+# shellcheck source=bench-common.sh
+. "$top/scripts/bench-common.sh"
+port="$(free_port)"
+own_display
 
 python3 "$top/scripts/flood-server.py" "$port" 2 "$rate" "$seconds" > "$work/server.out" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break; sleep 0.1; done
 
-mkdir -p "$work/profile/Ostrel" "$work/run"
-cat > "$work/profile/Ostrel/VeskClient.conf" <<CONF
-[General]
-Server=127.0.0.1
-Port=$port
-Chan=#veskzone
-Nick=Flooded
-Pass=flood-pass-1
-BotName=VeskBot
-CONF
-cp "$top/data/botmsgs.txt" "$work/run/"
-"$build/mafia" --profile "$work/profile" --workdir "$work/run" --connect > "$work/client.out" 2>&1 &
-client=$!
-pids+=("$client")
-
-mkdir -p "$work/irssi"
-cat > "$work/irssi/config" <<CONF
-servers = ( { address = "127.0.0.1"; chatnet = "flood"; port = "$port"; autoconnect = "yes"; } );
-chatnets = { flood = { type = "IRC"; }; };
-channels = ( { name = "#veskzone"; chatnet = "flood"; autojoin = "yes"; } );
-settings = { core = { real_name = "reference"; user_name = "ref"; nick = "Reference"; }; };
-CONF
-mkfifo "$work/irssi/in"
-sleep infinity > "$work/irssi/in" &
-pids+=($!)
-TERM=xterm script -qfc "irssi --home=$work/irssi" /dev/null < "$work/irssi/in" > /dev/null 2>&1 &
-pids+=($!)
+BOT=VeskBot start_client Flooded "$port" flood-pass-1
+start_irssi "$port"
 
 for _ in $(seq 300); do grep -qs flooding "$work/server.out" && break; sleep 0.1; done
 grep -qs flooding "$work/server.out" || { echo "the two did not join" >&2; cat "$work/server.out" >&2; exit 1; }
-irssi="$(pgrep -n -f "^irssi --home=$work/irssi\$")"
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+irssi="$irssi_pid"
 hz="$(getconf CLK_TCK)"
 c0="$(ticks "$client")"; r0="$(ticks "$irssi")"
 for _ in $(seq $((seconds * 20 + 600))); do grep -qs done "$work/server.out" && break; sleep 0.1; done

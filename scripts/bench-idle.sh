@@ -11,57 +11,16 @@ top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$top/build}"
 seconds="${IDLE_SECONDS:-60}"
 work="$(mktemp -d /tmp/mafia-idle-XXXXXX)"
-free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+# shellcheck source=bench-common.sh
+. "$top/scripts/bench-common.sh"
 irc_port="$(free_port)"; link_port="$(free_port)"
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  "$top/scripts/irc-network/stop_network.sh" "$work/network" >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-[ -n "${KEEP:-}" ] && trap - EXIT
-
-# A display of our own.
-display=":$((100 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-pids+=($!)
-export DISPLAY="$display"
-for _ in $(seq 50); do xdotool getdisplaygeometry > /dev/null 2>&1 && break; sleep 0.1; done
+own_display
 
 OWNER_PID=$$ RUN_DIR="$work/network" IRC_PORT="$irc_port" LINK_PORT="$link_port" \
   "$top/scripts/irc-network/start_network.sh" > "$work/network.log" 2>&1
 
-# The client on a settings profile and working folder of its own.
-mkdir -p "$work/profile/Ostrel" "$work/run"
-cat > "$work/profile/Ostrel/VeskClient.conf" <<CONF
-[General]
-Server=127.0.0.1
-Port=$irc_port
-Chan=#veskzone
-Nick=Idler
-Pass=idle-$RANDOM$RANDOM
-BotName=DoMiVex
-CONF
-cp "$top/data/botmsgs.txt" "$work/run/"
-"$build/mafia" --profile "$work/profile" --workdir "$work/run" --connect > "$work/client.out" 2>&1 &
-client=$!
-pids+=("$client")
-
-# irssi in a terminal of its own (a pseudo-terminal that nobody reads but script).
-mkdir -p "$work/irssi"
-cat > "$work/irssi/config" <<CONF
-servers = ( { address = "127.0.0.1"; chatnet = "bench"; port = "$irc_port"; autoconnect = "yes"; } );
-chatnets = { bench = { type = "IRC"; }; };
-channels = ( { name = "#veskzone"; chatnet = "bench"; autojoin = "yes"; } );
-settings = { core = { real_name = "reference"; user_name = "ref"; nick = "Reference"; }; };
-CONF
-# Its input is a pipe that never speaks: irssi waits on it as on a person who reads.
-mkfifo "$work/irssi/in"
-sleep infinity > "$work/irssi/in" &
-pids+=($!)
-TERM=xterm script -qfc "irssi --home=$work/irssi" /dev/null < "$work/irssi/in" > /dev/null 2>&1 &
-pids+=($!)
+start_client Idler "$irc_port" "idle-$RANDOM$RANDOM"
+start_irssi "$irc_port"
 
 # Both in the channel: the client's log has the end of the names, irssi's nick is there.
 for _ in $(seq 300); do
@@ -69,7 +28,6 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 grep -qs " 366 Idler " "$work/run/log.txt" || { echo "the client did not join" >&2; exit 1; }
-irssi_pid="$(pgrep -n -x irssi -P "$(pgrep -n -f "script -qfc irssi --home=$work/irssi")" || pgrep -n -f "irssi --home=$work/irssi$")"
 window="$(xdotool search --sync --onlyvisible --pid "$client" | head -n 1)"
 # The other window that takes the focus: a plain one of xdotool's own making is not
 # possible, so the reference label window stands in.
@@ -83,7 +41,6 @@ other_window="$(xdotool search --sync --onlyvisible --pid "$other" | head -n 1)"
 switches() { for t in /proc/"$1"/task/*; do
   awk -v t="${t##*/}" '/ctxt_switches/ {n += $2} END {print t, n + 0}' "$t/status" 2>/dev/null; done; }
 delta() { awk 'NR == FNR {a[$1] = $2; next} {d += $2 - ($1 in a ? a[$1] : 0)} END {print d + 0}' "$1" "$2"; }
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 hz="$(getconf CLK_TCK)"
 measure() {  # label
   local t0 q0 t1 q1

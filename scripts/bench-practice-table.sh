@@ -10,46 +10,12 @@ top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$top/build}"
 games="${2:-1}"
 work="$(mktemp -d /tmp/mafia-bench-XXXXXX)"
-free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+# shellcheck source=bench-common.sh
+. "$top/scripts/bench-common.sh"
 irc_port="$(free_port)"; link_port="$(free_port)"
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  "$top/scripts/irc-network/stop_network.sh" "$work/network" >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-[ -n "${KEEP:-}" ] && trap - EXIT
 OWNER_PID=$$ RUN_DIR="$work/network" IRC_PORT="$irc_port" LINK_PORT="$link_port" \
   "$top/scripts/irc-network/start_network.sh" > "$work/network.log" 2>&1
-mkdir -p "$work/profile/Ostrel" "$work/run"
-cat > "$work/profile/Ostrel/VeskClient.conf" <<CONF
-[General]
-Server=127.0.0.1
-Port=$irc_port
-Chan=#veskzone
-Nick=Watcher
-Pass=bench-$RANDOM$RANDOM
-BotName=DoMiVex
-CONF
-cp "$top/data/botmsgs.txt" "$work/run/"
-
-# irssi watches too, in a pseudo-terminal whose input never speaks.
-irssi_pid=""
-if command -v irssi > /dev/null && command -v script > /dev/null; then
-  mkdir -p "$work/irssi"
-  cat > "$work/irssi/config" <<CONF
-servers = ( { address = "127.0.0.1"; chatnet = "bench"; port = "$irc_port"; autoconnect = "yes"; } );
-chatnets = { bench = { type = "IRC"; }; };
-channels = ( { name = "#veskzone"; chatnet = "bench"; autojoin = "yes"; } );
-settings = { core = { real_name = "reference"; user_name = "ref"; nick = "Reference"; }; };
-CONF
-  mkfifo "$work/irssi/in"
-  sleep infinity > "$work/irssi/in" &
-  pids+=($!)
-  TERM=xterm script -qfc "irssi --home=$work/irssi" /dev/null < "$work/irssi/in" > /dev/null 2>&1 &
-  pids+=($!)
-fi
+start_irssi "$irc_port"
 
 # The game master first: it creates the channel and holds its operator status.
 t0="$(date +%s.%N)"
@@ -58,12 +24,8 @@ t0="$(date +%s.%N)"
 host_pid=$!
 pids+=("$host_pid")
 sleep 0.5
-QT_QPA_PLATFORM=offscreen "$build/mafia" --profile "$work/profile" --workdir "$work/run" --connect \
-  > "$work/client.log" 2>&1 &
-client_pid=$!
-pids+=("$client_pid")
-[ -d "$work/irssi" ] && irssi_pid="$(pgrep -n -f "^irssi --home=$work/irssi\$" || true)"
-ticks() { [ -n "$1" ] && awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
+QT_QPA_PLATFORM=offscreen start_client Watcher "$irc_port"
+client_pid="$client"
 rss() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
 hz="$(getconf CLK_TCK)"
 c0="$(ticks "$client_pid")"; r0="$(ticks "$irssi_pid")"
