@@ -26,9 +26,9 @@
 #include <thread>
 #include <vector>
 
-#include "../tests/support/loopback_peer.h"
 #include "logic/irc/irc_session.h"
 #include "logic/state.h"
+#include "loopback_peer.h"
 #include "ui/main_form.h"
 
 namespace {

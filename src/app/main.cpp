@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "app/first_paint.h"
 #include "journal/journal_file.h"
@@ -20,13 +21,10 @@
 #include "ui/quiet_style.h"
 #include "ui/window_memory.h"
 
-int main(int argc, char** argv) {
-  // A core file would hold the password.
-  if (!process::DisableCoreDumps())
-    std::fprintf(stderr,
-                 "mafia: core dumps could not be turned off; a crash may leave the "
-                 "password in a core file\n");
-  QApplication app(argc, argv);
+namespace {
+
+// The application's names, style, palette, icon and the Qt texts in Russian.
+void PrepareApplication(QApplication& app) {
   QApplication::setApplicationDisplayName(QStringLiteral("Мафия"));
   QApplication::setStyle(new QuietStyle);
   QApplication::setPalette(ClientPalette(QApplication::palette()));
@@ -39,9 +37,18 @@ int main(int argc, char** argv) {
   if (!noRussian.isEmpty()) std::fprintf(stderr, "mafia: %s\n", qPrintable(noRussian));
   // The main window alone decides when the program ends, whatever else is open.
   QApplication::setQuitOnLastWindowClosed(false);
+}
 
-  // Another settings profile and working folder, so that a practice table never touches
-  // the player's own settings, password and logs.
+// Another settings profile and working folder, so that a practice table never touches
+// the player's own settings, password and logs.
+struct Options {
+  std::optional<QString> profile;
+  std::optional<QString> workdir;
+  bool practice = false;
+  bool connect = false;
+};
+
+Options ReadOptions(QApplication& app) {
   QCommandLineParser args;
   args.addHelpOption();
   const QCommandLineOption profile(QStringLiteral("profile"),
@@ -57,18 +64,43 @@ int main(int argc, char** argv) {
                                    QStringLiteral("Connect at start, as the connect button does."));
   args.addOptions({profile, workdir, practice, connect});
   args.process(app);
-  if (args.isSet(workdir)) {
-    const QString dir = args.value(workdir);
-    if (!QDir().mkpath(dir) || !QDir::setCurrent(dir)) {
-      std::fprintf(stderr, "mafia: cannot work in %s\n", qPrintable(dir));
-      return 2;
+  Options o;
+  if (args.isSet(profile)) o.profile = args.value(profile);
+  if (args.isSet(workdir)) o.workdir = args.value(workdir);
+  o.practice = args.isSet(practice);
+  o.connect = args.isSet(connect);
+  return o;
+}
+
+// Into the folder given, or the usual working folder; false when the one given cannot be
+// used.
+bool EnterFolder(const Options& o) {
+  if (o.workdir) {
+    if (!QDir().mkpath(*o.workdir) || !QDir::setCurrent(*o.workdir)) {
+      std::fprintf(stderr, "mafia: cannot work in %s\n", qPrintable(*o.workdir));
+      return false;
     }
   } else if (const WorkingFolder folder = EnterWorkingFolder(); !folder.problem.isEmpty()) {
     std::fprintf(stderr, "mafia: %s; working in %s\n", qPrintable(folder.problem),
                  qPrintable(folder.path));
   }
-  auto storeOwner = args.isSet(profile) ? std::make_unique<SettingsStore>(args.value(profile))
-                                        : std::make_unique<SettingsStore>();
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A core file would hold the password.
+  if (!process::DisableCoreDumps())
+    std::fprintf(stderr,
+                 "mafia: core dumps could not be turned off; a crash may leave the "
+                 "password in a core file\n");
+  QApplication app(argc, argv);
+  PrepareApplication(app);
+  const Options options = ReadOptions(app);
+  if (!EnterFolder(options)) return 2;
+  auto storeOwner = options.profile ? std::make_unique<SettingsStore>(*options.profile)
+                                    : std::make_unique<SettingsStore>();
   SettingsStore& store = *storeOwner;
   // The debug and settings windows are built the first time they are opened.
   auto* MainForm = new TMainForm;
@@ -79,8 +111,8 @@ int main(int argc, char** argv) {
   // The journal lives with the settings: a practice table's profile keeps its own.
   MainForm->State().Cfg.Journal = store.ReadBool(QStringLiteral("Journal"), true);
   MainForm->OpenJournalAfterFirstPaint(
-      args.isSet(profile) ? QDir(args.value(profile)).filePath(QLatin1String(kJournalFileName))
-                          : DefaultJournalPath());
+      options.profile ? QDir(*options.profile).filePath(QLatin1String(kJournalFileName))
+                      : DefaultJournalPath());
   QObject::connect(MainForm, &TMainForm::Closed, &app, &QApplication::quit, Qt::QueuedConnection);
 
   FirstPaint report;
@@ -88,14 +120,14 @@ int main(int argc, char** argv) {
   MainForm->show();
   RestoreLayout(*MainForm, store);
   MainForm->activateWindow();
-  if (args.isSet(practice)) {
+  if (options.practice) {
     // The system adds the application's name after a title that does not end with it.
     MainForm->setWindowTitle(QStringLiteral("Тренировочный стол — Мафия"));
     MainForm->SetInfo(
         // Short enough for the bar of a window at its first size.
         "&4Тренировочный стол с игроками-программами. Ваши настройки не затронуты."_cp, false);
   }
-  if (args.isSet(connect)) {
+  if (options.connect) {
     MainForm
         ->FormActivate();  // settings into Cfg, as an activation would (it may not have come yet)
     MainForm->SB1Click();

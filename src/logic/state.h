@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "logic/board/tpl.h"
@@ -21,16 +22,13 @@ struct TCfg {
   std::string Server;
   std::string Port;
   std::string Chan;
-  std::string Nick;  // at most 20 characters; on the link it follows a rename by the server
+  std::string Nick;  // at most 20 characters, as the player stored it
   std::string Pass;
   std::string BotName;
   bool Tls = false;     // speak TLS and verify the server's certificate
   bool Notify = true;   // tell the player of the game's calls while the window is in the background
   bool Journal = true;  // keep every finished game in the game journal
   LoginMethod Method = LoginMethod::NsShort;
-  // The stored nickname while the server or the services have renamed the player on the
-  // link (Nick then holds the new one); empty otherwise.
-  std::string NickRenamedFrom{};
 };
 
 struct ButtonState {
@@ -71,13 +69,24 @@ struct ClientState {
   ChannelUsers Users;
   GameRecorder Recorder;  // the record of the game being followed
 
-  bool Quitting = false;
-  LoginProgress Login;  // what this connection's login has got so far
+  ::Login Login;  // the login of this link: its nickname, its progress, SASL
   bool CurrentUnread = false;
   bool OtherUnread = false;
   bool BlinkPhase = false;
 
   std::array<ButtonState, static_cast<size_t>(Button::Count)> Buttons{};
+
+  // The nickname the link knows the player by: the stored one, unless the server or
+  // the services renamed the player on this link.
+  const std::string& Nick() const { return Login.Nick.empty() ? Cfg.Nick : Login.Nick; }
+  // The server or the services renamed the player on the link (the only rename rule):
+  // the link's name follows, the stored one stays.
+  void NickOnLink(std::string_view nick) {
+    if (nick == Cfg.Nick)
+      Login.Nick.clear();
+    else
+      Login.Nick = std::string(nick);
+  }
 
   ButtonState& Btn(Button b) { return Buttons[static_cast<size_t>(b)]; }
   void SetEnabled(Button b, bool on) {

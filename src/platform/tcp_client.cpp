@@ -50,6 +50,43 @@ LinkError Failure(LinkErrorKind kind, std::string detail, std::string host = {})
   return e;
 }
 
+bool PollOne(int fd, short events, int timeoutMs) {
+  pollfd p{fd, events, 0};
+  int rc;
+  do {
+    rc = ::poll(&p, 1, timeoutMs);
+  } while (rc < 0 && errno == EINTR);
+  return rc > 0 && (p.revents & (events | POLLERR | POLLHUP | POLLNVAL));
+}
+
+// One address of the host: a connect that does not block, waited for until the deadline
+// or a cancel. The connected socket, or -1 with `err` saying why.
+int ConnectAddress(const addrinfo& ai, Clock::time_point deadline, const std::atomic<bool>* cancel,
+                   int& err) {
+  const int fd = ::socket(ai.ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, ai.ai_protocol);
+  if (fd < 0) {
+    err = errno;
+    return -1;
+  }
+  err = 0;
+  if (::connect(fd, ai.ai_addr, ai.ai_addrlen) != 0) {
+    err = errno;
+    if (err == EINPROGRESS) {
+      bool ready = false;
+      while (!ready && MsLeft(deadline) > 0 && !Cancelled(cancel))
+        ready = PollOne(fd, POLLOUT, std::min(kSliceMs, MsLeft(deadline)));
+      socklen_t len = sizeof err;
+      if (!ready)
+        err = Cancelled(cancel) ? ECANCELED : ETIMEDOUT;
+      else if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0)
+        err = errno;
+    }
+  }
+  if (err == 0) return fd;
+  ::close(fd);
+  return -1;
+}
+
 LinkError ErrnoFailure(int err) {
   return Failure(KindOfErrno(err), ErrnoText(err));
 }
@@ -162,12 +199,7 @@ TcpClient::~TcpClient() {
 }
 
 bool TcpClient::PollFd(short events, int timeoutMs) {
-  pollfd p{fd_, events, 0};
-  int rc;
-  do {
-    rc = ::poll(&p, 1, timeoutMs);
-  } while (rc < 0 && errno == EINTR);
-  return rc > 0 && (p.revents & (events | POLLERR | POLLHUP | POLLNVAL));
+  return PollOne(fd_, events, timeoutMs);
 }
 
 bool TcpClient::Connect(const std::string& host, const std::string& port, bool tls,
@@ -206,34 +238,11 @@ bool TcpClient::Connect(const std::string& host, const std::string& port, bool t
   std::string why = "no address";
   int whyErr = 0;
   for (addrinfo* ai = found; ai && fd_ < 0; ai = ai->ai_next) {
-    int fd = ::socket(ai->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, ai->ai_protocol);
-    if (fd < 0) {
-      whyErr = errno;
-      why = ErrnoText(whyErr);
-      continue;
-    }
     int err = 0;
-    if (::connect(fd, ai->ai_addr, ai->ai_addrlen) != 0) {
-      err = errno;
-      if (err == EINPROGRESS) {
-        fd_ = fd;  // PollFd looks at fd_
-        bool ready = false;
-        while (!ready && MsLeft(deadline) > 0 && !Cancelled(cancel))
-          ready = PollFd(POLLOUT, std::min(kSliceMs, MsLeft(deadline)));
-        fd_ = -1;
-        socklen_t len = sizeof err;
-        if (!ready)
-          err = Cancelled(cancel) ? ECANCELED : ETIMEDOUT;
-        else if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0)
-          err = errno;
-      }
-    }
-    if (err == 0) {
-      fd_ = fd;
-    } else {
+    fd_ = ConnectAddress(*ai, deadline, cancel, err);
+    if (fd_ < 0) {
       whyErr = err;
       why = ErrnoText(err);
-      ::close(fd);
     }
   }
   ::freeaddrinfo(found);

@@ -229,6 +229,7 @@ class TMainForm : public QWidget, public View {
   void LayOut();
   void PlaceSplitters();  // the right panel and the chat panel at their design sizes
   void BuildTopBar();
+  void BuildToolBar();  // the connect, vote and order buttons of the top bar
   void BuildRightPanel();
   void BuildCentre();
   void BuildTimers();

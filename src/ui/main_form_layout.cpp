@@ -77,10 +77,7 @@ QToolButton* TMainForm::ToolButton(const char* name, int width) {
   return b;
 }
 
-void TMainForm::BuildTopBar() {
-  Panel1 = Named(new QWidget(this), "Panel1");
-  Panel1->setFixedHeight(kTopBarHeight);
-
+void TMainForm::BuildToolBar() {
   ToolBar1 = Named(new QToolBar(Panel1), "ToolBar1");
   ToolBar1->setMovable(false);
   ToolBar1->setFloatable(false);
@@ -110,6 +107,12 @@ void TMainForm::BuildTopBar() {
                    Button::SBCh, Button::SBFr})
     ButtonChanged(b);
   ToolBar1->setGeometry(2, 1, ToolBar1->sizeHint().width(), 24);
+}
+
+void TMainForm::BuildTopBar() {
+  Panel1 = Named(new QWidget(this), "Panel1");
+  Panel1->setFixedHeight(kTopBarHeight);
+  BuildToolBar();
 
   Label1 = Named(new QLabel(QStringLiteral("роль:"), Panel1), "Label1");
   Label1->setGeometry(376, 4, 40, 19);

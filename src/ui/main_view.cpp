@@ -119,7 +119,7 @@ void TMainForm::ConversationChanged() {
   QString text;
   for (size_t i = 0; i < u.MM.size(); ++i) {
     if (!text.isEmpty()) text += QLatin1Char('\n');
-    text += cp1251::ToQString(ShownLine(u, i, st_.Cfg.Nick));
+    text += cp1251::ToQString(ShownLine(u, i, st_.Nick()));
   }
   if (MM->toPlainText() != text) {
     MM->setPlainText(text);

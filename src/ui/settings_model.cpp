@@ -118,13 +118,9 @@ void SettingsModel::Protect() {
 void SettingsModel::Save() {
   cfg_.Server = cp1251::FromQString(f_.Server);
   cfg_.Port = cp1251::FromQString(TrimSetting(f_.Port));
+  // The stored nickname only: a name the server gave on the link is the session's.
   const std::string nick = cp1251::FromQString(TrimSetting(f_.Nick).left(kNickMax));
-  // While the server has renamed the player on the link, the runtime nickname stays as
-  // the server set it until the stored one is changed.
-  if (cfg_.NickRenamedFrom.empty() || nick != cfg_.NickRenamedFrom) {
-    cfg_.Nick = nick;
-    cfg_.NickRenamedFrom.clear();
-  }
+  cfg_.Nick = nick;
   const bool passKnown = pass_ == Pass::Open || f_.PassTyped;
   if (passKnown) cfg_.Pass = cp1251::FromQString(TrimSetting(f_.Pass));
   cfg_.Chan = cp1251::FromQString(TrimSetting(f_.Chan));

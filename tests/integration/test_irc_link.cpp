@@ -156,7 +156,7 @@ TEST(IrcLink, LoginGameChannelLifeAndQuit) {
   ASSERT_TRUE(c.RunUntil([&] { return !c.session->Conn.Linked(); }));
   EXPECT_TRUE(c.Shows("&9Нет соединения с сервером"));
   EXPECT_EQ(c.s.Btn(Button::SB1).Image, 0);
-  EXPECT_FALSE(c.s.Quitting);
+  EXPECT_FALSE(c.session->Conn.Quitting());
   EXPECT_FALSE(c.session->Conn.PingEnabled());
 
   // The traffic log holds every line the thread received, in order.

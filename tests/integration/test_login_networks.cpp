@@ -127,7 +127,7 @@ TEST_P(LoginNetworks, RegisterJoinTalkIdentifyAndRefuseAWrongPassword) {
     Client& bad = Connect(c, nick, m, "Wrong-pass-9");
     ASSERT_TRUE(bad.RunUntil(
         [&] {
-          return !bad.session->Conn.Linked() && bad.s.Cfg.Nick == nick &&
+          return !bad.session->Conn.Linked() && bad.s.Nick() == nick &&
                  bad.Showed("&9Неверный пароль.");
         },
         30s))
@@ -155,7 +155,7 @@ TEST_P(LoginNetworks, TheOwnNicknameIsTakenBackFromItsGhost) {
   ASSERT_TRUE(ghost.RunUntil([&] { return ghost.InChannel(); }, 30s)) << ghost.InfoHistory();
   // The old link goes silent; the server still holds it.
   Client& back = Connect(c, nick, LoginMethod::NickServIdentify);
-  ASSERT_TRUE(back.RunUntil([&] { return back.InChannel() && back.s.Cfg.Nick == nick; }, 60s))
+  ASSERT_TRUE(back.RunUntil([&] { return back.InChannel() && back.s.Nick() == nick; }, 60s))
       << back.InfoHistory();
   EXPECT_TRUE(back.Sent("PRIVMSG NickServ :RECOVER " + nick + " ***"));
   EXPECT_FALSE(back.Sent("QUIT"));

@@ -69,7 +69,7 @@ class Player : public HeadlessClient {
   // Another player still at the table: the departed keep their greyed cards.
   TPL* Other() {
     for (auto& p : s.Players)
-      if (p->Name != s.Cfg.Nick && p->Name != cp1251::FromUtf8("!ночь") && !p->Departed)
+      if (p->Name != s.Nick() && p->Name != cp1251::FromUtf8("!ночь") && !p->Departed)
         return p.get();
     return nullptr;
   }
@@ -148,7 +148,7 @@ class StepCheck {
     const TGame& g = p.s.Game;
     const bool clientPlays = g.Phase >= PhaseDealing && g.Phase != PhaseGameOver;
     if (!clientPlays || !host::GameStage(e.Phase())) return;
-    const std::string& me = p.s.Cfg.Nick;
+    const std::string& me = p.s.Nick();
     if (g.CountsKnown && (g.NightNo > e.Night() || g.DayNo > e.Day()))
       Fault("counts ahead of the bot: night " + std::to_string(g.NightNo) + ", day " +
             std::to_string(g.DayNo));
@@ -182,7 +182,7 @@ class StepCheck {
 // What the client knows when a game has just ended, set against the host's record; the
 // info bar's lines since `infoFrom` are this game's.
 void Compare(Player& p, const host::GameResult& r, size_t infoFrom) {
-  const std::string me = p.s.Cfg.Nick;
+  const std::string me = p.s.Nick();
   static const char* const kWin[] = {"", "-ПОБЕДА ЖИТЕЛЕЙ!", "-ПОБЕДА МАФИИ!", "-ПОБЕДА МАНЬЯКА!",
                                      "-НИЧЬЯ"};
   const auto& ev = p.s.Events.Ev;

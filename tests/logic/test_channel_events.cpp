@@ -240,12 +240,12 @@ TEST_F(ChannelEventsTest, SpeakingUnvoicedIsExplainedInTheChat) {
 
 TEST_F(ChannelEventsTest, ClosingLineEndsTheLink) {
   Connect();
-  s.Quitting = true;
+  session->Conn.SB1Click();  // QUIT asked for
   Feed({"ERROR :Closing link: (d@127.0.0.1) [Quit: bye]"});
   EXPECT_FALSE(link.running);
   EXPECT_FALSE(link.connected);
   EXPECT_FALSE(session->Conn.PingEnabled());
-  EXPECT_FALSE(s.Quitting);
+  EXPECT_FALSE(session->Conn.Quitting());
   EXPECT_EQ(s.Btn(Button::SB1).Image, 0);
   EXPECT_EQ(view.Info, Cp("&9Нет соединения с сервером"_cp));
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/text_file.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -27,13 +28,7 @@ class Cli : public ::testing::Test {
     ASSERT_TRUE(bin && src) << "run through ctest";
     cli_ = fs::path(bin) / "mafia-cli";
     table_ = fs::path(src) / "data" / "botmsgs.txt";
-    dir_ = fs::temp_directory_path() /
-           ("mafia_cli_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // Runs the tool in the temporary folder with `input` on stdin.
   CliRun Exec(const std::string& args, const std::string& input) {
@@ -52,7 +47,9 @@ class Cli : public ::testing::Test {
     return r;
   }
 
-  fs::path cli_, table_, dir_;
+  fs::path cli_, table_;
+  ScratchFolder scratch_{"mafia-cli"};
+  const fs::path& dir_ = scratch_.Path();
 };
 
 TEST_F(Cli, TranslateWithTheTableOfTheWorkingDirectory) {

@@ -24,7 +24,7 @@ TEST_F(ConnectionTest, NicknameAndPasswordAreCheckedFirstEvenWhileConnected) {
   EXPECT_EQ(view.Info, Cp("&9Ошибка: Пароль не может быть пустым."_cp));
   EXPECT_TRUE(Sent().empty());
   EXPECT_TRUE(link.connected);
-  EXPECT_FALSE(s.Quitting);
+  EXPECT_FALSE(session->Conn.Quitting());
 }
 
 TEST_F(ConnectionTest, ConnectSendsNickAndUserAndStartsTheLink) {
@@ -125,13 +125,13 @@ TEST_F(ConnectionTest, QuitThenForcedCloseThenConnectAgain) {
   session->Conn.SB1Click();
   EXPECT_EQ(view.Info, Cp("&9Завершение соединения..."_cp));
   EXPECT_EQ(Sent(), Lines{"QUIT"});
-  EXPECT_TRUE(s.Quitting);
+  EXPECT_TRUE(session->Conn.Quitting());
 
   session->Conn.SB1Click();  // the server never closed: close it ourselves
   EXPECT_EQ(view.Info, Cp("&9Нет соединения с сервером"_cp));
   EXPECT_FALSE(link.connected);
   EXPECT_FALSE(link.running);
-  EXPECT_FALSE(s.Quitting);
+  EXPECT_FALSE(session->Conn.Quitting());
   EXPECT_FALSE(session->Conn.PingEnabled());
   EXPECT_EQ(s.Btn(Button::SB1).Image, 0);
 
@@ -159,12 +159,12 @@ TEST_F(ConnectionTest, PingOnlyWhileTheLinkIsUp) {
 
 TEST_F(ConnectionTest, ALinkDroppedWithoutClosingLineEndsLikeOne) {
   Connect();
-  s.Quitting = true;
+  session->Conn.SB1Click();  // QUIT asked for
   link.connected = false;
   session->Conn.OnLinkEnded({LinkErrorKind::Other, "end of stream", {}});
   EXPECT_EQ(view.Info, Cp("&9Нет соединения с сервером"_cp));
   EXPECT_EQ(s.Btn(Button::SB1).Image, 0);
-  EXPECT_FALSE(s.Quitting);
+  EXPECT_FALSE(session->Conn.Quitting());
   EXPECT_FALSE(session->Conn.PingEnabled());
   EXPECT_FALSE(link.running);
 
@@ -334,7 +334,7 @@ TEST_F(ConnectionTest, NoReconnectAfterTheirOwnEndOrARefusedCertificate) {
     now += seconds(600);
     session->Conn.ReconnectTick();
     EXPECT_EQ(link.connects, connects + c.connects);
-    EXPECT_FALSE(s.Quitting);
+    EXPECT_FALSE(session->Conn.Quitting());
   }
 }
 

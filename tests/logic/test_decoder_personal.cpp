@@ -151,7 +151,7 @@ TEST_F(NickServ, RegistrationTakesTheFormOfTheLoginMethodAndAMissingShortCommand
   };
   for (const auto& [method, line] : cases) {
     SCOPED_TRACE(line);
-    s.Cfg.Method = method;
+    s.Login.Method = method;  // the method of the login under way
     Act("N0");
     EXPECT_EQ(Out(), Lines{line});
   }
@@ -159,12 +159,12 @@ TEST_F(NickServ, RegistrationTakesTheFormOfTheLoginMethodAndAMissingShortCommand
   view.Reset();
   Act("NI");
   EXPECT_EQ(view.InfoCalls.size(), 0u);
-  s.Cfg.Method = LoginMethod::NickServIdentify;
+  s.Login.Method = LoginMethod::NickServIdentify;
   s.Login.Asked = NickServRequest::Identify;
   Act("NI");
   EXPECT_EQ(view.InfoCalls.size(), 0u);
   EXPECT_TRUE(s.DelayedActions.empty());
-  s.Cfg.Method = LoginMethod::NsShort;
+  s.Login.Method = LoginMethod::NsShort;
   Act("NI");
   EXPECT_EQ(
       Info(),

@@ -20,7 +20,7 @@ TEST_F(DelayedActionsTest, DisconnectRunsOnItsTickAndOnlyWhileConnected) {
   EXPECT_TRUE(Sent().empty());
   Tick();
   EXPECT_EQ(Sent(), Lines{"QUIT"});
-  EXPECT_TRUE(s.Quitting);
+  EXPECT_TRUE(session->Conn.Quitting());
   EXPECT_TRUE(s.DelayedActions.empty());
 
   session->Conn.SB1Click();  // closed

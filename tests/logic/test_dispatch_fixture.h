@@ -12,12 +12,11 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "logic/irc/irc_session.h"
 #include "logic/recording_view.h"
 #include "logic/state.h"
 #include "platform/cp1251.h"
+#include "support/scratch_folder.h"
 
 // Records what connection control asked of the link; the test decides its answers.
 class FakeLink : public LinkControl {
@@ -52,18 +51,11 @@ class IrcTest : public ::testing::Test {
   using Clock = std::chrono::steady_clock;
 
   IrcTest() {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("irc-test-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-    log2 = (dir_ / "log2.txt").string();
-    log3 = (dir_ / "log3.txt").string();
     s.view = &view;
     s.Cfg = {"127.0.0.1", "16667", "#veskzone", "Dasha", "secret12", "VeskBot"};
     session = std::make_unique<IrcSession>(s, link, log2, log3);
     session->Conn.Now = [this] { return now; };
   }
-  ~IrcTest() override { std::filesystem::remove_all(dir_); }
 
   // Connects through SB1 and the link's success report.
   void Connect() {
@@ -98,8 +90,8 @@ class IrcTest : public ::testing::Test {
     return out;
   }
 
-  std::filesystem::path dir_;
-  std::string log2, log3;
+  ScratchFolder dir_{"irc-test"};
+  std::string log2 = dir_ / "log2.txt", log3 = dir_ / "log3.txt";
   RecordingView view;
   ClientState s;
   FakeLink link;

@@ -18,11 +18,11 @@
 #include "logic/board/players.h"
 #include "logic/irc/line_cleaning.h"
 #include "logic/state.h"
+#include "loopback_peer.h"
 #include "platform/cp1251.h"
 #include "platform/tcp_client.h"
 #include "platform/text_file.h"
 #include "support/headless_client.h"
-#include "support/loopback_peer.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -311,9 +311,9 @@ TEST_F(HostileServer, SilentServerIsLeftAndARefusedNickIsQuit) {
   Send(":irc.test 432 * Dasha :Erroneous Nickname\r\n");
   ASSERT_TRUE(PumpUntil([&] { return !s.DelayedActions.empty(); }));
   for (int tick = 0; tick < 4; ++tick) c.Advance(ClientSession::kActionTick);
-  EXPECT_FALSE(s.Quitting);
+  EXPECT_FALSE(session->Conn.Quitting());
   c.Advance(ClientSession::kActionTick);  // the fifth tick
-  EXPECT_TRUE(s.Quitting);
+  EXPECT_TRUE(session->Conn.Quitting());
   EXPECT_EQ(peer.Read(1), "QUIT\n");
 }
 

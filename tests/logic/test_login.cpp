@@ -101,8 +101,11 @@ TEST_F(LoginTest, SaslThatServicesNeverAnswerEndsAfterItsTimeOut) {
   ConnectWith(LoginMethod::SaslPlain);
   Feed({":irc CAP * LS :sasl", ":irc CAP Dasha ACK :sasl", "AUTHENTICATE +"});
   Sent();
-  for (int tick = 1; tick < kSaslTicks; ++tick) session->Actions.ActionTimerTimer();
+  // The deadline counts from "CAP REQ"; the action timer finds it passed.
+  now += Login::kSaslTimeout - std::chrono::milliseconds(1);
+  session->Actions.ActionTimerTimer();
   EXPECT_TRUE(Sent().empty());
+  now += std::chrono::milliseconds(1);
   session->Actions.ActionTimerTimer();
   EXPECT_EQ(Sent(), Lines{"CAP END"});
   Feed({":irc 906 Dasha :SASL authentication aborted", ":irc 376 Dasha :End"});
@@ -111,7 +114,8 @@ TEST_F(LoginTest, SaslThatServicesNeverAnswerEndsAfterItsTimeOut) {
   ConnectWith(LoginMethod::SaslPlain);
   Feed({":irc CAP * LS :sasl", ":irc 903 Dasha :SASL authentication successful"});
   Sent();
-  for (int tick = 0; tick < kSaslTicks; ++tick) session->Actions.ActionTimerTimer();
+  now += Login::kSaslTimeout;
+  session->Actions.ActionTimerTimer();
   EXPECT_TRUE(Sent().empty());
 }
 
@@ -188,24 +192,24 @@ TEST_F(LoginTest, AnyErrorLineClosesTheLink) {
 TEST_F(LoginTest, ARenameByTheServicesIsFollowedUntilTheNextConnect) {
   ConnectWith(LoginMethod::NsShort);
   Feed({":Dasha!d@h NICK :Guest23214"});
-  EXPECT_EQ(s.Cfg.Nick, "Guest23214");
-  EXPECT_EQ(s.Cfg.NickRenamedFrom, "Dasha");
+  EXPECT_EQ(s.Nick(), "Guest23214");
+  EXPECT_EQ(s.Cfg.Nick, "Dasha");
   EXPECT_EQ(cp1251::ToUtf8(view.Info), "&9Сервер сменил ваше имя на &4Guest23214&9.");
   // The new nickname is the player's own now: its modes count.
   Feed({":Guest23214!d@h MODE Guest23214 :+i"});
   EXPECT_EQ(Sent(), Lines{"NS I secret12"});
   // Renamed again, and back: the stored name is kept once, then nothing is left over.
   Feed({":Guest23214!d@h NICK :Guest5", ":Guest5!d@h NICK :Dasha"});
-  EXPECT_EQ(s.Cfg.Nick, "Dasha");
-  EXPECT_EQ(s.Cfg.NickRenamedFrom, "");
+  EXPECT_EQ(s.Nick(), "Dasha");
+  EXPECT_EQ(s.Login.Nick, "");
   // Others' renames are chat only.
   Feed({":Egor!e@h NICK :Egor2"});
-  EXPECT_EQ(s.Cfg.Nick, "Dasha");
+  EXPECT_EQ(s.Nick(), "Dasha");
 
   Feed({":Dasha!d@h NICK :Guest1"});
   const Lines opening = ConnectWith(LoginMethod::NsShort);
   EXPECT_EQ(opening.at(0), "NICK Dasha");  // the player asked for the stored one
-  EXPECT_EQ(s.Cfg.NickRenamedFrom, "");
+  EXPECT_EQ(s.Nick(), "Dasha");
 }
 
 }  // namespace

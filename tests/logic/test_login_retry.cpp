@@ -87,7 +87,7 @@ TEST_F(LoginRetryTest, TheOwnNicknameIsTakenBackFromItsGhost) {
     link.connected = false;  // each case on a link of its own
     Connect();
     Play(c.steps);
-    EXPECT_EQ(s.Cfg.Nick, "Dasha");
+    EXPECT_EQ(s.Nick(), "Dasha");
     EXPECT_FALSE(DisconnectScheduled());
     // Done: nothing is tried again.
     for (int i = 0; i < 200; ++i) session->Actions.ActionTimerTimer();

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <atomic>
 #include <filesystem>
 #include <memory>
@@ -10,22 +8,17 @@
 #include <vector>
 
 #include "logic/irc/net_thread.h"
+#include "loopback_peer.h"
 #include "platform/cp1251.h"
 #include "platform/text_file.h"
-#include "support/loopback_peer.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
 class NetThreadTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/mafia-net-XXXXXX";
-    dir_ = ::mkdtemp(tmpl);
-    log_ = dir_ + "/log.txt";
-  }
   void TearDown() override {
     net_.reset();  // stops and joins, whatever the peer is doing
-    std::filesystem::remove_all(dir_);
   }
 
   void Start(const std::string& logPath) {
@@ -79,7 +72,9 @@ class NetThreadTest : public ::testing::Test {
     return text;
   }
 
-  std::string dir_, log_;
+  ScratchFolder scratch_{"mafia-net"};
+  const std::string dir_ = scratch_.Path().string();
+  const std::string log_ = dir_ + "/log.txt";
   LineQueues q_;
   LoopbackPeer peer_;
   std::mutex m_;

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "logic/irc/link_error_words.h"
+#include "loopback_peer.h"
 #include "platform/cp1251.h"
 #include "platform/tcp_client.h"
-#include "support/loopback_peer.h"
 
 namespace {
 

@@ -1,14 +1,13 @@
 // The start-up loading sequence of the template table, in a temporary folder.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "logic/bot/translator.h"
 #include "logic/state.h"
 #include "platform/cp1251.h"
 #include "platform/text_file.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -16,21 +15,14 @@ namespace {
 
 class Loading : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("mafia_tpl_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string Path(const char* name) const { return (dir_ / name).string(); }
   std::string Read(const char* name) const {
     std::string bytes;
     textfile::ReadAll(Path(name), bytes);
     return bytes;
   }
-  fs::path dir_;
+  ScratchFolder scratch_{"mafia-tpl"};
+  const fs::path& dir_ = scratch_.Path();
 };
 
 const std::string kPlain =

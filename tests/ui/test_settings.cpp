@@ -315,18 +315,22 @@ TEST_F(SettingsTest, LoginMethodIsStoredAsItsNameAndAnUnknownOneReadsAsTheDefaul
   EXPECT_EQ(form.ComboLogin->currentIndex(), 0);
 }
 
-TEST_F(SettingsTest, ANicknameRenamedOnTheLinkSurvivesActivationsUntilThePlayerChangesIt) {
-  Type(form.Edit2, QStringLiteral("Dasha"));
-  form.Button1Click();
-  cfg.NickRenamedFrom = cfg.Nick;  // what the link does when the services rename
-  cfg.Nick = "Guest23214";
-  Activate(form);
-  EXPECT_EQ(cfg.Nick, "Guest23214");
+TEST_F(SettingsTest, ANicknameRenamedOnTheLinkSurvivesActivationsAndStaysTheLinks) {
+  ClientState st;
+  TSetForm window{st.Cfg, store};
+  Type(window.Edit2, QStringLiteral("Dasha"));
+  window.Button1Click();
+  st.NickOnLink("Guest23214");  // what the link does when the services rename
+  Activate(window);
+  EXPECT_EQ(st.Nick(), "Guest23214");
+  EXPECT_EQ(st.Cfg.Nick, "Dasha");
   EXPECT_EQ(Stored("Nick").toString(), QStringLiteral("Dasha"));
-  Type(form.Edit2, QStringLiteral("Nina"));
-  form.Button1Click();
-  EXPECT_EQ(cfg.Nick, "Nina");
-  EXPECT_EQ(cfg.NickRenamedFrom, "");
+  // A new stored name is for the next link: the server still knows the player by the
+  // name it gave.
+  Type(window.Edit2, QStringLiteral("Nina"));
+  window.Button1Click();
+  EXPECT_EQ(st.Cfg.Nick, "Nina");
+  EXPECT_EQ(st.Nick(), "Guest23214");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 
 namespace {
 
-void AddLinkState(JsonObject& j, const ClientState& s) {
+void AddLinkState(JsonObject& j, const ClientState& s, const Connection& conn) {
   JsonArray users;
   for (const ChannelUser& u : s.Users.ChL)
     users.Add(JsonObject()
@@ -28,7 +28,7 @@ void AddLinkState(JsonObject& j, const ClientState& s) {
       JsonObject().Add("nick", Json::Str(s.Users.MLabel)).Add("lines", Json::StrArray(s.Users.MM)));
   j.Add("channelNames", Json::StrArray(s.ChannelNames));
   j.Add("voicedNames", Json::StrArray(s.VoicedNames));
-  j.Add("quitting", Json::Bool(s.Quitting));
+  j.Add("quitting", Json::Bool(conn.Quitting()));
   j.Add("currentUnread", Json::Bool(s.CurrentUnread));
   j.Add("otherUnread", Json::Bool(s.OtherUnread));
 }
@@ -59,7 +59,7 @@ int RunReplay(const CliOptions& o) {
   ClientSession client(s, std::move(setup));
   ReplayLog(s, client.Session().Dispatch, log);
   JsonObject j = StateJson(s, view);
-  AddLinkState(j, s);
+  AddLinkState(j, s, client.Session().Conn);
   std::cout << j.Build().Text() << "\n";
   return 0;
 }

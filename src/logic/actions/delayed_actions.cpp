@@ -31,7 +31,7 @@ bool DelayedActions::Busy() const {
   const int* tabs = s_.Users.TabImage;
   const bool atRest = tabs[kTabConversation] == kEnvelopeImage && tabs[kTabUsers] == kSheetImage;
   return !s_.DelayedActions.empty() || s_.CurrentUnread || s_.OtherUnread || !atRest ||
-         conn_.SilenceCheckPending();
+         conn_.SilenceCheckPending() || s_.Login.SaslDeadlinePending();
 }
 
 void DelayedActions::Run(char action) {
@@ -47,14 +47,6 @@ void DelayedActions::Run(char action) {
     case kGameMasterSilent:
       GameMasterSilent(s_);
       break;
-    case kSaslTimeout:
-      // Services that never answer SASL: end the negotiation, NickServ takes over at
-      // the moment to identify.
-      if (s_.Login.SaslPending) {
-        s_.Login.SaslPending = false;
-        s_.QueueLine("CAP END");
-      }
-      break;
     case login_retry::kRetryNick:
     case login_retry::kRetryServices:
       // Only on the link that scheduled them: a new link starts its login afresh.
@@ -69,6 +61,7 @@ void DelayedActions::ActionTimerTimer() {
   Blink();
   // A link that stopped answering is found here, between the PINGs.
   conn_.CheckSilence();
+  CheckSaslDeadline(s_, conn_.Now());
 
   auto& list = s_.DelayedActions;
   // An action may add entries (none does today): the count is read on every turn.

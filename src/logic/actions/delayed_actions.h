@@ -13,7 +13,6 @@ class DelayedActions {
   // Entries: first byte the ticks left (1 to 255), second byte the action letter.
   static constexpr char kDisconnect = 'D';        // SB1 while the link is open
   static constexpr char kReplacement = 'Z';       // SBCh enabled again
-  static constexpr char kSaslTimeout = 'S';       // a SASL exchange still unanswered ends
   static constexpr char kGameMasterSilent = 'W';  // no word of the bot since the join
 
   DelayedActions(ClientState& s, Connection& conn) : s_(s), conn_(conn) {}
@@ -21,7 +20,8 @@ class DelayedActions {
   // ActionTimer's tick, every 700 ms while Busy().
   void ActionTimerTimer();
   // Whether a tick would do anything: an action counts down, a tab blinks or must be
-  // put back at rest, or the link waits for the answer to its PING. The window runs
+  // put back at rest, the link waits for the answer to its PING or a SASL exchange
+  // for its deadline. The window runs
   // ActionTimer only then, so an idle client does not wake up for nothing.
   bool Busy() const;
 

@@ -29,7 +29,7 @@ TPL* AddPlayer(ClientState& s, std::string_view nick) {
   record->Name = std::string(nick.substr(0, kNameCapacity));
   record->RoleIcon = -1;
   record->Number = -1;
-  record->IsMe = nick == s.Cfg.Nick;
+  record->IsMe = nick == s.Nick();
   if (s.view) record->Card = s.view->InitImage(*record);
   record->Index = static_cast<int32_t>(s.Players.size());
   s.Players.push_back(std::move(record));
@@ -81,5 +81,5 @@ void InitPLFromVNames(ClientState& s) {
 }
 
 TPL* MyCard(ClientState& s) {
-  return FindPlayer(s, s.Cfg.Nick);
+  return FindPlayer(s, s.Nick());
 }

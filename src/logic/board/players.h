@@ -28,5 +28,5 @@ TPL* FindPlayer(ClientState& s, std::string_view nick);
 // Rebuilds the board from VoicedNames and lays it out (nothing to lay out when empty).
 void InitPLFromVNames(ClientState& s);
 
-// The player's own card (the record of Cfg.Nick), or null.
+// The player's own card (the record of the own nickname), or null.
 TPL* MyCard(ClientState& s);

@@ -29,7 +29,7 @@ struct TPL {
   bool Seen = false;  // scratch flag of the bot's player list sync
   std::unique_ptr<CardHandle> Card;
   int32_t RoleIcon = 0;  // image index of the role mark; -1 = none
-  bool IsMe = false;     // made from exactly Cfg.Nick
+  bool IsMe = false;     // made from exactly the own nickname
   int32_t Votes = 0;     // plain count, or for*100+against on the accused card
   std::string Name;      // at most 20 bytes
   int32_t Number = 0;    // number in the black circle; -1 = none

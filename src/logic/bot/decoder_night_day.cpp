@@ -113,7 +113,7 @@ Decoded Day(ClientState& s, std::string_view ev) {
       break;
     }
     case '1':
-      if (name == s.Cfg.Nick) {
+      if (name == s.Nick()) {
         static constexpr std::string_view kAccused =
             "&4Жители выбрали Вас для казни. Вам остается только оправдываться..."_cp;
         Show(s, kAccused);
@@ -148,25 +148,25 @@ Decoded Day(ClientState& s, std::string_view ev) {
           Cat({"&4Оправдательная речь гражданина &9"_cp, words.head, "&4."_cp,
                timed ? Cat({" ", std::to_string(*seconds), " секунд."_cp}) : std::string()});
       Show(s, speech);
-      if (words.head == s.Cfg.Nick) Tell(s, Notification::Defence, speech);
+      if (words.head == s.Nick()) Tell(s, Notification::Defence, speech);
       g.Phase = PhaseDefence;
       s.SetEnabled(Button::SBYEs, false);  // no vote during the speech
       s.SetEnabled(Button::SBNo, false);
       AddEv(s, Cat({"%20 ", words.head, "%17"}));
       s.AccusedCard = FindPlayer(s, words.head);
-      if (s.AccusedCard && s.AccusedCard->Name == s.Cfg.Nick) s.SetEnabled(Button::SBAll, true);
+      if (s.AccusedCard && s.AccusedCard->Name == s.Nick()) s.SetEnabled(Button::SBAll, true);
       break;
     }
     case '3': {
       const std::string vote =
           Cat({"&4Окончательное голосование за кандидатуру гражданина &9"_cp, name, "&4."});
       Show(s, vote);
-      if (name == s.Cfg.Nick) Tell(s, Notification::VoteOnPlayer, vote);
+      if (name == s.Nick()) Tell(s, Notification::VoteOnPlayer, vote);
       g.Phase = PhaseFinalVote;
       s.SetEnabled(Button::SBAll, false);
       // The final vote waits for every player at the table but the accused.
-      s.SetEnabled(Button::SBYEs, g.InGame && name != s.Cfg.Nick);
-      s.SetEnabled(Button::SBNo, g.InGame && name != s.Cfg.Nick);
+      s.SetEnabled(Button::SBYEs, g.InGame && name != s.Nick());
+      s.SetEnabled(Button::SBNo, g.InGame && name != s.Nick());
       ClearVotes(s);
       AddEv(s, Cat({"- %20 2: ", name}));
       s.AccusedCard = FindPlayer(s, name);

@@ -33,7 +33,7 @@ Decoded Reveal(ClientState& s, std::string_view ev) {
 }
 
 Decoded RevealMine(ClientState& s, std::string_view ev) {
-  if (Decoded d = Decode(s, Cat({"BI", s.Cfg.Nick, " ", From(ev, 3)})); !d) return d;
+  if (Decoded d = Decode(s, Cat({"BI", s.Nick(), " ", From(ev, 3)})); !d) return d;
   if (TPL* me = MyCard(s)) s.Game.MyRole = me->RoleIcon;
   Roles(s);
   return {};
@@ -134,7 +134,7 @@ Decoded Leave(ClientState& s, std::string_view ev, Departure how, std::string_vi
         --s.RoleCounts[static_cast<size_t>(r)];
     }
     if (Decoded d = Decode(s, rest.tail); !d) return d;
-    if (rest.head == s.Cfg.Nick && !s.Game.Departed) OwnDeparture(s, how, words);
+    if (rest.head == s.Nick() && !s.Game.Departed) OwnDeparture(s, how, words);
   }
   Lay(s);
   Roles(s);
@@ -188,13 +188,14 @@ void NickServ(ClientState& s, std::string_view ev) {
       // In the form of the chosen login method; NickServ wants an address, the client
       // has none to give (a placeholder).
       s.Login.Asked = NickServRequest::Register;
-      s.QueueLine(RegisterLine(s.Cfg));
+      s.QueueLine(RegisterLine(s.Login.Method, s.Cfg.Pass));
       break;
     case 'I':
       // NickServ does not know a command the client sent. Stock services lack the short
       // identify ("Unknown command I <pass>.", Atheme's "Invalid command."); any other
       // unknown command is not the login's.
-      if (s.Login.Asked != NickServRequest::Identify || s.Cfg.Method != LoginMethod::NsShort) break;
+      if (s.Login.Asked != NickServRequest::Identify || s.Login.Method != LoginMethod::NsShort)
+        break;
       RefuseLogin(
           s,
           "&9NickServ не знает команду I. Выберите в настройках способ входа «NickServ IDENTIFY»."_cp);

@@ -16,7 +16,7 @@ bool Marked(const ClientState& s, OwnMark a, OwnMark b) {
 bool MyTurn(const ClientState& s) {
   const TGame& g = s.Game;
   const bool answerable = s.Buttons[static_cast<size_t>(Button::SBYEs)].Enabled;
-  const bool accusedIsMe = s.AccusedCard && s.AccusedCard->Name == s.Cfg.Nick;
+  const bool accusedIsMe = s.AccusedCard && s.AccusedCard->Name == s.Nick();
   switch (g.Phase) {
     case PhaseDealing:
       return answerable;  // an offer waits for the answer

@@ -20,7 +20,7 @@ bool Button1Click(ClientState& s, ChatInput focus, std::string_view text) {
       return false;
     }
     s.QueueLine("PRIVMSG " + s.Cfg.Chan + " :" + std::string(text));
-    if (s.view) s.view->AddChatLine("<" + s.Cfg.Nick + "> " + std::string(text));
+    if (s.view) s.view->AddChatLine("<" + s.Nick() + "> " + std::string(text));
     return true;
   }
   if (focus == ChatInput::Conversation && !s.Users.MLabel.empty()) {

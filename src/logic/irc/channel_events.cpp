@@ -59,7 +59,7 @@ void ChannelEvents::UserMode(const IrcLineView& l) {
   // Only modes set on the player's own nickname, by the player, a server or NickServ
   // (Anope sets "+r" as NickServ) count. Servers differ in what they set at connect
   // ("+i", "+iw", nothing) and in the letter of an identified nick ("+r", ngIRCd's "+R").
-  if (l.Param != s_.Cfg.Nick || !MayAnnounceUserModes(l, s_.Cfg.Nick)) return;
+  if (l.Param != s_.Nick() || !MayAnnounceUserModes(l, s_.Nick())) return;
   bool plus = true, invisible = false, identified = false;
   for (char c : FirstWord(l.Trailing)) {
     if (c == '+' || c == '-')
@@ -139,7 +139,7 @@ void ChannelEvents::Pause() {
 }
 
 void ChannelEvents::VoiceGiven(const std::string& nick) {
-  if (nick == s_.Cfg.Nick && !s_.Game.InGame) {
+  if (nick == s_.Nick() && !s_.Game.InGame) {
     if (s_.Game.Phase == PhaseRegistration) {
       Show("&4Вы зарегистрированы!"_cp);
       s_.SetImage(Button::SB2, 4);
@@ -155,7 +155,7 @@ void ChannelEvents::VoiceGiven(const std::string& nick) {
 }
 
 void ChannelEvents::VoiceTaken(const std::string& nick) {
-  if (nick == s_.Cfg.Nick) {
+  if (nick == s_.Nick()) {
     s_.Game.InGame = false;
     if (s_.Game.Phase == PhaseRegistration) s_.SetImage(Button::SB2, 3);
   }
@@ -166,7 +166,7 @@ void ChannelEvents::VoiceTaken(const std::string& nick) {
 }
 
 void ChannelEvents::JoinLine(const IrcLineView& l) {
-  if (l.Sender == s_.Cfg.Nick && SameIrcName(l.Param, s_.Cfg.Chan)) {
+  if (l.Sender == s_.Nick() && SameIrcName(l.Param, s_.Cfg.Chan)) {
     s_.ChannelNames.clear();
     s_.VoicedNames.clear();
     s_.Game.ChannelModerated = false;  // until the channel's modes say
@@ -215,7 +215,7 @@ void ChannelEvents::Nick(const IrcLineView& l) {
   line += l.Param;
   Chat(std::move(line));
   RenameUser(s_, l.Sender, l.Param);
-  if (l.Sender == s_.Cfg.Nick && !l.Param.empty()) {
+  if (l.Sender == s_.Nick() && !l.Param.empty()) {
     OwnNickChanged(l.Param);
     OwnNickBack();
   }
@@ -225,9 +225,7 @@ void ChannelEvents::OwnNickChanged(std::string_view nick) {
   // The client never changes its nickname itself: the server or the services did (a
   // nick that was not identified in time becomes "Guest..."). The runtime nickname
   // follows, so that the player's own lines are still known; the stored one stays.
-  if (s_.Cfg.NickRenamedFrom.empty()) s_.Cfg.NickRenamedFrom = s_.Cfg.Nick;
-  s_.Cfg.Nick = std::string(nick);
-  if (s_.Cfg.Nick == s_.Cfg.NickRenamedFrom) s_.Cfg.NickRenamedFrom.clear();
+  s_.NickOnLink(nick);
   std::string text("&9Сервер сменил ваше имя на &4"_cp);
   text += nick;
   text += "&9."_cp;

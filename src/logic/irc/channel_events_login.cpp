@@ -1,6 +1,5 @@
 // The replies of the login: when to identify, when the nickname counts as identified,
 // the SASL exchange, and the refusals that would otherwise leave the login waiting.
-#include "logic/actions/delayed_actions.h"
 #include "logic/irc/channel_events.h"
 #include "logic/irc/connection.h"
 #include "logic/irc/login_retry.h"
@@ -68,7 +67,7 @@ void ChannelEvents::IdentifyDue() {
   // offered falls back to NickServ, whose answers say why.
   if (s_.Login.Identified) return JoinOnce();
   s_.Login.Asked = NickServRequest::Identify;
-  s_.QueueLine(IdentifyLine(s_.Cfg));
+  s_.QueueLine(IdentifyLine(s_.Login.Method, s_.Cfg.Pass));
 }
 
 void ChannelEvents::MarkIdentified() {
@@ -86,16 +85,16 @@ void ChannelEvents::JoinOnce() {
 }
 
 void ChannelEvents::EndOfMotd(const IrcLineView& l) {
-  if (l.Param == s_.Cfg.Nick) IdentifyDue();
+  if (l.Param == s_.Nick()) IdentifyDue();
 }
 
 void ChannelEvents::LoggedIn(const IrcLineView& l) {
   // ":server 900 Nick Nick!user@host Account :You are now logged in as Account"
-  if (ForMe(l, s_.Cfg.Nick) && l.Prefix.find('!') == std::string_view::npos) MarkIdentified();
+  if (ForMe(l, s_.Nick()) && l.Prefix.find('!') == std::string_view::npos) MarkIdentified();
 }
 
 void ChannelEvents::Cap(const IrcLineView& l) {
-  if (s_.Cfg.Method != LoginMethod::SaslPlain || !ForMe(l, s_.Cfg.Nick)) return;
+  if (s_.Login.Method != LoginMethod::SaslPlain || !ForMe(l, s_.Nick())) return;
   const std::string_view sub = FirstWord(l.Trailing);
   std::string_view rest = AfterFirstWord(l.Trailing);
   if (sub == "LS") {
@@ -107,13 +106,12 @@ void ChannelEvents::Cap(const IrcLineView& l) {
     if (more) return;
     if (!OffersSaslPlain(s_.Login.CapsOffered)) return s_.QueueLine("CAP END");
     s_.QueueLine("CAP REQ :sasl");
-    s_.Login.SaslPending = true;
-    s_.DelayedActions.push_back({static_cast<char>(kSaslTicks), DelayedActions::kSaslTimeout});
+    s_.Login.AskSasl(conn_.Now());
   } else if (sub == "ACK" && OffersSaslPlain(DropColon(rest))) {
-    s_.Login.SaslPending = true;
+    s_.Login.SaslAccepted();
     s_.QueueLine("AUTHENTICATE PLAIN");
   } else if (sub == "ACK" || sub == "NAK") {
-    s_.Login.SaslPending = false;
+    s_.Login.EndSasl();
     s_.QueueLine("CAP END");
   }
 }
@@ -121,16 +119,15 @@ void ChannelEvents::Cap(const IrcLineView& l) {
 void ChannelEvents::Authenticate(const IrcLineView& l) {
   // The server's "AUTHENTICATE +" asks for the payload; the line has no source, so its
   // argument stands where a command would.
-  if (s_.Cfg.Method != LoginMethod::SaslPlain || l.Command != "+") return;
+  if (s_.Login.Method != LoginMethod::SaslPlain || l.Command != "+") return;
   s_.Queues.QueueAll(SaslPayloadLines(s_.Cfg));
 }
 
 void ChannelEvents::SaslEnded(const IrcLineView& l) {
   // 903 success, 902/904/905/906/907 failure: either way the registration goes on; a
   // failure is left to NickServ at the moment to identify.
-  if (s_.Cfg.Method != LoginMethod::SaslPlain || !ForMe(l, s_.Cfg.Nick)) return;
-  if (!s_.Login.SaslPending) return;  // ended already (the time-out)
-  s_.Login.SaslPending = false;
+  if (s_.Login.Method != LoginMethod::SaslPlain || !ForMe(l, s_.Nick())) return;
+  if (!s_.Login.EndSasl()) return;  // ended already (the time-out)
   s_.QueueLine("CAP END");
 }
 

@@ -25,7 +25,7 @@ class ClientSession {
   using TimePoint = Clock::time_point;
 
   // The client's own PING while a link is up: servers end a link silent for longer.
-  static constexpr std::chrono::milliseconds kKeepAlive{120000};
+  static constexpr std::chrono::milliseconds kKeepAlive = Connection::kPingInterval;
   // The action timer: delayed actions, the silence check and the blinking tabs.
   static constexpr std::chrono::milliseconds kActionTick{700};
   // The work one turn gives to received lines before painting and input get theirs.

@@ -20,6 +20,35 @@ bool RetryCannotHelp(const LinkError& error) {
          error.kind == LinkErrorKind::PlainOnTlsPort;
 }
 
+// What SB1 does, once the settings allow a connect at all.
+enum class Press {
+  Connect,         // start a connect
+  Ignore,          // one connect at a time
+  AskToQuit,       // ask the server to end the link
+  ForceClose,      // the server has not closed the link after QUIT: close it
+  EndThenConnect,  // a link that died before its end was reported: end it, connect anew
+  StopCountdown,   // the player stops the reconnect that counts down
+};
+
+// The connect button's rules over the state of the link (`socketOpen`: the network
+// thread still holds the socket of a link that is up).
+Press OnPress(LinkState state, bool socketOpen) {
+  switch (state) {
+    case LinkState::Idle:
+      return Press::Connect;
+    case LinkState::Connecting:
+      return Press::Ignore;
+    case LinkState::Registering:
+    case LinkState::InChannel:
+      return socketOpen ? Press::AskToQuit : Press::EndThenConnect;
+    case LinkState::Quitting:
+      return Press::ForceClose;
+    case LinkState::Reconnecting:
+      return Press::StopCountdown;
+  }
+  return Press::Ignore;
+}
+
 }  // namespace
 
 void Connection::Show(std::string_view text) {
@@ -27,7 +56,6 @@ void Connection::Show(std::string_view text) {
 }
 
 void Connection::SetPing(bool on) {
-  pingEnabled_ = on;
   pingSentAt_.reset();
   if (s_.view) s_.view->PingTimerChanged(on);
 }
@@ -41,39 +69,43 @@ void Connection::SB1Click() {
     Show("&9Ошибка: Пароль не может быть пустым."_cp);
     return;
   }
-  if (reconnectAt_) {  // the player stops the countdown
-    CancelReconnect();
-    Show("&9Нет соединения с сервером"_cp);
-    return;
+  switch (OnPress(state_, link_.IsConnected())) {
+    case Press::StopCountdown:
+      CancelReconnect();
+      Show("&9Нет соединения с сервером"_cp);
+      return;
+    case Press::ForceClose:
+      LinkDown("&9Нет соединения с сервером"_cp, "closed by the player");
+      return;
+    case Press::AskToQuit:
+      Show("&9Завершение соединения..."_cp);
+      s_.QueueLine("QUIT");
+      state_ = LinkState::Quitting;
+      return;
+    case Press::Ignore:
+      return;
+    case Press::EndThenConnect:
+      // Ended first, so that the late report of its end cannot touch the new link.
+      LinkDown("&9Нет соединения с сервером"_cp, "closed by the player");
+      break;
+    case Press::Connect:
+      break;
   }
-  if (s_.Quitting) {  // the server has not closed the link after QUIT
-    LinkDown("&9Нет соединения с сервером"_cp, "closed by the player");
-    return;
-  }
-  if (link_.IsConnected()) {
-    Show("&9Завершение соединения..."_cp);
-    s_.QueueLine("QUIT");
-    s_.Quitting = true;
-    return;
-  }
-  if (link_.Connecting()) return;  // one connect at a time
-  // A link that died without its end having been reported yet is ended first, so
-  // that its late report cannot touch the new one.
-  if (linked_) LinkDown("&9Нет соединения с сервером"_cp, "closed by the player");
-  autoConnect_ = false;
   retries_ = 0;
   StartConnect();
 }
 
 void Connection::StartConnect() {
+  state_ = LinkState::Connecting;
   link_.SetSecret(s_.Cfg.Pass);
   link_.SetExtraSecrets(LoginSecrets(s_.Cfg));
   link_.Connect(s_.Cfg.Server, s_.Cfg.Port, s_.Cfg.Tls);
 }
 
 void Connection::OnConnected(bool ok, const LinkError& error) {
-  const bool wasAuto = std::exchange(autoConnect_, false);
+  const bool wasAuto = state_ == LinkState::Connecting && retries_ > 0;
   if (!ok) {
+    state_ = LinkState::Idle;
     Show("&9Нет соединения с сервером"_cp);
     // With TLS on, the player learns why: a certificate refused, a port without TLS.
     // The bar shows the reason's first sentence, its tooltip the whole of it.
@@ -96,7 +128,7 @@ void Connection::OnConnected(bool ok, const LinkError& error) {
   s_.SetEnabled(Button::SB2, true);
   ForgetLink("queued while no link was up");
   s_.Queues.QueueAll(LoginOpeningLines(s_, kUserHost));
-  linked_ = true;
+  state_ = LinkState::Registering;
   link_.Resume();
   SetPing(true);
 }
@@ -105,10 +137,9 @@ void Connection::LinkDown(std::string_view why, const std::string& note) {
   link_.Pause();
   SetPing(false);
   link_.Close();
-  linked_ = false;
+  state_ = LinkState::Idle;
   pendingEnd_.reset();
   ForgetLink("the link ended");
-  s_.Quitting = false;
   EndRecordedGame(s_, GameEnd::LinkLost);
   s_.SetImage(Button::SB1, 0);
   // A refusal the player must act on stays in the bar after the link it ended.
@@ -121,24 +152,25 @@ void Connection::ForgetLink(std::string_view why) {
   // A disconnect asked for on a refused login, a SASL deadline or a retry of the login
   // concerns the link it was asked on; on the next one it would end or hurry a login
   // that went well.
+  s_.Login.ForgetSaslDeadline();
   std::erase_if(s_.DelayedActions, [](const std::string& entry) {
     return entry.size() > 1 &&
-           (entry[1] == DelayedActions::kDisconnect || entry[1] == DelayedActions::kSaslTimeout ||
-            entry[1] == login_retry::kRetryNick || entry[1] == login_retry::kRetryServices);
+           (entry[1] == DelayedActions::kDisconnect || entry[1] == login_retry::kRetryNick ||
+            entry[1] == login_retry::kRetryServices);
   });
 }
 
 void Connection::OnLinkEnded(const LinkError& why) {
   // Reported once per link; a link already ended by the closing line, by SB1 or by
   // the silence rule needs nothing more.
-  if (!linked_) return;
+  if (!Linked()) return;
   if (s_.Queues.InPending()) {
     pendingEnd_ = why;
     return;
   }
   // The player asked the server to end it: the server closing the socket is the end
   // the player wanted.
-  if (s_.Quitting) return LinkDown("&9Нет соединения с сервером"_cp, {});
+  if (state_ == LinkState::Quitting) return LinkDown("&9Нет соединения с сервером"_cp, {});
   // A plain link to a TLS port: the player can mend that in the settings; trying
   // again as it is would not help.
   if (RetryCannotHelp(why)) {
@@ -165,8 +197,9 @@ void Connection::LinesDrained() {
 void Connection::OnClosingLine(std::string_view text) {
   // A closing line of an earlier link, dispatched while a new connect is under way,
   // must not end the new one.
-  if (!linked_ && (link_.Connecting() || reconnectAt_)) return;
-  if (s_.Quitting || !linked_) return LinkDown("&9Нет соединения с сервером"_cp, {});
+  if (state_ == LinkState::Connecting || state_ == LinkState::Reconnecting) return;
+  if (state_ == LinkState::Quitting || state_ == LinkState::Idle)
+    return LinkDown("&9Нет соединения с сервером"_cp, {});
   // The server ended a link the player did not end (a time-out, a kill, a restart).
   // The bar says the server's reason; the tooltip and the chat pane its whole line.
   downText_ = "&9Сервер закрыл соединение"_cp;
@@ -191,27 +224,28 @@ void Connection::ScheduleReconnect() {
     spread = std::uniform_real_distribution<double>(0.75, 1.25)(rng);
   }
   ++retries_;
+  state_ = LinkState::Reconnecting;
   reconnectAt_ =
       Now() + std::chrono::duration_cast<Clock::duration>(duration<double>(delay) * spread);
   link_.LogNote(
       "reconnect in " +
-      std::to_string(std::chrono::duration_cast<milliseconds>(*reconnectAt_ - Now()).count()) +
+      std::to_string(std::chrono::duration_cast<milliseconds>(reconnectAt_ - Now()).count()) +
       " ms");
   if (s_.view) s_.view->ReconnectTimerChanged(true);
   ShowCountdown();
 }
 
 void Connection::CancelReconnect() {
-  if (!reconnectAt_) return;
-  reconnectAt_.reset();
+  if (state_ != LinkState::Reconnecting) return;
+  state_ = LinkState::Idle;
   retries_ = 0;
   if (s_.view) s_.view->ReconnectTimerChanged(false);
   link_.LogNote("reconnect cancelled by the player");
 }
 
 void Connection::ShowCountdown() {
-  if (!reconnectAt_ || !s_.view) return;
-  const auto left = std::chrono::ceil<std::chrono::seconds>(*reconnectAt_ - Now()).count();
+  if (state_ != LinkState::Reconnecting || !s_.view) return;
+  const auto left = std::chrono::ceil<std::chrono::seconds>(reconnectAt_ - Now()).count();
   // The countdown first: a long reason after it may be cut at the bar's end, but the
   // player always sees when the next try comes (the reason is whole in the tooltip).
   std::string count("&0Повторное соединение через "_cp);
@@ -222,33 +256,33 @@ void Connection::ShowCountdown() {
 }
 
 void Connection::ReconnectTick() {
-  if (!reconnectAt_) return;
-  if (Now() < *reconnectAt_) return ShowCountdown();
-  reconnectAt_.reset();
+  if (state_ != LinkState::Reconnecting) return;
+  if (Now() < reconnectAt_) return ShowCountdown();
+  state_ = LinkState::Idle;
   if (s_.view) s_.view->ReconnectTimerChanged(false);
   if (link_.IsConnected() || link_.Connecting()) return;
   Show("&9Повторное соединение..."_cp);
   link_.LogNote("reconnecting");
-  autoConnect_ = true;
   StartConnect();
 }
 
 void Connection::Join() {
   s_.ChannelNames.clear();
+  if (state_ == LinkState::Registering) state_ = LinkState::InChannel;
   retries_ = 0;  // the login went all the way: the next loss starts from 2 s again
-  s_.Queues.QueueAll({"JOIN " + s_.Cfg.Chan, "MODE " + s_.Cfg.Chan, "MODE " + s_.Cfg.Nick + " +H"});
+  s_.Queues.QueueAll({"JOIN " + s_.Cfg.Chan, "MODE " + s_.Cfg.Chan, "MODE " + s_.Nick() + " +H"});
 }
 
 void Connection::TimerPingTimer() {
-  if (!pingEnabled_) return;
-  s_.QueueLine("PING " + s_.Cfg.Nick);
+  if (!Linked()) return;
+  s_.QueueLine("PING " + s_.Nick());
   const auto now = Now();
   // Measure the silence from the oldest PING that nothing has answered yet.
   if (!pingSentAt_ || link_.LastReceived() >= *pingSentAt_) pingSentAt_ = now;
 }
 
 void Connection::CheckSilence() {
-  if (!linked_ || !pingSentAt_) return;
+  if (!Linked() || !pingSentAt_) return;
   if (link_.LastReceived() >= *pingSentAt_) {
     pingSentAt_.reset();  // answered
     return;

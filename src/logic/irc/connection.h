@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "logic/irc/link_state.h"
 #include "logic/irc/net_thread.h"
 
 struct ClientState;
@@ -80,7 +81,8 @@ class NoLink : public LinkControl {
 class Connection {
  public:
   using Clock = std::chrono::steady_clock;
-  // Every 120 s while the link is up the client sends its own PING.
+  // Every 120 s while the link is up the client sends its own PING (the session
+  // driver's keep-alive timer runs on this period).
   static constexpr std::chrono::milliseconds kPingInterval{120000};
   // A link that answers nothing for this long after the client's PING is dead. With
   // a PING every two minutes a silent link is found at worst three minutes after it
@@ -94,9 +96,9 @@ class Connection {
 
   Connection(ClientState& s, LinkControl& link) : s_(s), link_(link) {}
 
-  // SB1: refuse without nickname or password, cancel a reconnect that counts down,
-  // force a quitting link closed, ask the server to end an open link, or start a
-  // connect (never a second one at a time).
+  // SB1: refuse without nickname or password; otherwise what the state of the link
+  // calls for: cancel a reconnect that counts down, force a quitting link closed, ask
+  // the server to end an open link, or start a connect (never a second one at a time).
   void SB1Click();
   // The result of the connect that SB1Click started; main thread.
   void OnConnected(bool ok, const LinkError& error);
@@ -118,15 +120,18 @@ class Connection {
   // Once a second while a reconnect counts down (the view runs the timer while
   // ReconnectTimerChanged says so): shows the seconds left, then connects.
   void ReconnectTick();
-  bool ReconnectPending() const { return reconnectAt_.has_value(); }
+  LinkState State() const { return state_; }
+  bool ReconnectPending() const { return state_ == LinkState::Reconnecting; }
+  // The player asked the server to end the link and it has not ended yet.
+  bool Quitting() const { return state_ == LinkState::Quitting; }
   // The link is waiting for the answer to the client's own PING.
-  bool SilenceCheckPending() const { return linked_ && pingSentAt_.has_value(); }
+  bool SilenceCheckPending() const { return Linked() && pingSentAt_.has_value(); }
 
   bool IsConnected() const { return link_.IsConnected(); }
   // TimerPing runs from a successful connect to the end of the link.
-  bool PingEnabled() const { return pingEnabled_; }
+  bool PingEnabled() const { return Linked(); }
   // The link is up from a successful connect until it ends.
-  bool Linked() const { return linked_; }
+  bool Linked() const { return LinkUp(state_); }
 
   // The clock the keep-alive and reconnect rules read; tests set their own.
   std::function<Clock::time_point()> Now = [] { return Clock::now(); };
@@ -150,13 +155,13 @@ class Connection {
 
   ClientState& s_;
   LinkControl& link_;
-  bool pingEnabled_ = false;
-  bool linked_ = false;
+  LinkState state_ = LinkState::Idle;
   std::optional<Clock::time_point> pingSentAt_;  // the oldest PING not yet answered
 
-  std::optional<Clock::time_point> reconnectAt_;  // a reconnect counts down to this
-  bool autoConnect_ = false;             // the connect under way was started by the countdown
-  int retries_ = 0;                      // reconnects since the last login that reached the channel
+  Clock::time_point reconnectAt_{};  // while Reconnecting: the countdown ends here
+  // Reconnects since the last login that reached the channel; the player's own connect
+  // starts from none, so a connect made while it is above zero is the countdown's.
+  int retries_ = 0;
   std::string downText_;                 // what the info bar says of the lost link
   std::optional<LinkError> pendingEnd_;  // reported, waiting for the lines before it
 };

@@ -124,7 +124,7 @@ void Dispatcher::RouteMessage(const IrcLineView& l) {
       chat += l.Trailing;
     }
     if (!s_.view) return;
-    if (NamesPlayer(l.Trailing, s_.Cfg.Nick)) {
+    if (NamesPlayer(l.Trailing, s_.Nick())) {
       s_.view->AddChatMention(chat);
       // Told as a private line is: "nick: text" (an action as the memo shows it).
       std::string told = chat;

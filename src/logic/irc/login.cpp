@@ -54,17 +54,14 @@ std::optional<LoginMethod> LoginMethodFromText(std::string_view text) {
 }
 
 std::vector<std::string> LoginOpeningLines(ClientState& s, std::string_view userHost) {
+  // A nickname the server or the services renamed goes with the old login: the player
+  // asked for the stored one.
   s.Login = {};
-  // A nickname the server or the services renamed is the player's own again on a new
-  // link: the player asked for the stored one.
-  if (!s.Cfg.NickRenamedFrom.empty()) {
-    s.Cfg.Nick = s.Cfg.NickRenamedFrom;
-    s.Cfg.NickRenamedFrom.clear();
-  }
+  s.Login.Method = s.Cfg.Method;
   std::vector<std::string> lines;
   // "302" asks for the capabilities with their values (sasl=PLAIN,...); the server
   // holds the registration back until "CAP END".
-  if (s.Cfg.Method == LoginMethod::SaslPlain) lines.emplace_back("CAP LS 302");
+  if (s.Login.Method == LoginMethod::SaslPlain) lines.emplace_back("CAP LS 302");
   lines.push_back("NICK " + s.Cfg.Nick);
   std::string user = "USER veskuser \"";
   user += userHost;
@@ -74,6 +71,10 @@ std::vector<std::string> LoginOpeningLines(ClientState& s, std::string_view user
   user += s.Cfg.Nick;
   lines.push_back(std::move(user));
   return lines;
+}
+
+void CheckSaslDeadline(ClientState& s, Login::TimePoint now) {
+  if (s.Login.SaslTimedOut(now)) s.QueueLine("CAP END");
 }
 
 std::vector<std::string> LoginSecrets(const TCfg& cfg) {
@@ -86,15 +87,16 @@ std::vector<std::string> LoginSecrets(const TCfg& cfg) {
   return secrets;
 }
 
-std::string IdentifyLine(const TCfg& cfg) {
-  if (cfg.Method == LoginMethod::NsShort) return "NS I " + cfg.Pass;
-  return "PRIVMSG NickServ :IDENTIFY " + cfg.Pass;
+std::string IdentifyLine(LoginMethod method, std::string_view pass) {
+  std::string line = method == LoginMethod::NsShort ? "NS I " : "PRIVMSG NickServ :IDENTIFY ";
+  line += pass;
+  return line;
 }
 
-std::string RegisterLine(const TCfg& cfg) {
+std::string RegisterLine(LoginMethod method, std::string_view pass) {
   std::string line =
-      cfg.Method == LoginMethod::NsShort ? "NS REGISTER " : "PRIVMSG NickServ :REGISTER ";
-  line += cfg.Pass;
+      method == LoginMethod::NsShort ? "NS REGISTER " : "PRIVMSG NickServ :REGISTER ";
+  line += pass;
   line += ' ';
   line += kPlaceholderEmail;
   return line;

@@ -57,8 +57,8 @@ std::string StandIn(std::string_view own, int tries) {
 }
 
 // A NickServ command in the form of the login method, the password after it.
-std::string NickServLine(const TCfg& cfg, std::string_view command) {
-  std::string line = cfg.Method == LoginMethod::NsShort ? "NS " : "PRIVMSG NickServ :";
+std::string NickServLine(LoginMethod method, std::string_view command) {
+  std::string line = method == LoginMethod::NsShort ? "NS " : "PRIVMSG NickServ :";
   line += command;
   return line;
 }
@@ -76,13 +76,13 @@ void AskToFree(ClientState& s) {
   command += s.Login.Reclaim;
   command += ' ';
   command += s.Cfg.Pass;
-  s.QueueLine(NickServLine(s.Cfg, command));
+  s.QueueLine(NickServLine(s.Login.Method, command));
 }
 
 }  // namespace
 
 std::string_view OwnNick(const ClientState& s) {
-  return s.Cfg.NickRenamedFrom.empty() ? s.Cfg.Nick : s.Cfg.NickRenamedFrom;
+  return s.Cfg.Nick;
 }
 
 void NickInUse(ClientState& s, std::string_view nick, bool registered) {
@@ -98,8 +98,7 @@ void NickInUse(ClientState& s, std::string_view nick, bool registered) {
   // The server waits for another NICK before it lets the client in.
   s.Login.Reclaim = own;
   const std::string standIn = StandIn(own, s.Login.StandIns++);
-  s.Cfg.NickRenamedFrom = own;
-  s.Cfg.Nick = standIn;
+  s.NickOnLink(standIn);
   s.QueueLine("NICK " + standIn);
   Show(s,
        Cat({"&9Имя &4"_cp, own, " &9занято (возможно, прежним соединением). Вход под именем &4"_cp,
@@ -122,7 +121,7 @@ bool RecoveryAnswer(ClientState& s, char event) {
   switch (event) {
     case 'G':  // freed (Anope and Atheme's REGAIN have already renamed the client)
       s.Login.Asked = NickServRequest::None;
-      if (s.Cfg.Nick != own) s.QueueLine("NICK " + own);
+      if (s.Nick() != own) s.QueueLine("NICK " + own);
       return true;
     case 'I':  // these services lack the command: the next one
       if (++s.Login.FreeCommand < static_cast<int>(kFreeCommands.size())) {
@@ -151,16 +150,16 @@ bool RecoveryAnswer(ClientState& s, char event) {
 }
 
 void OwnNickBack(ClientState& s) {
-  if (s.Login.Reclaim.empty() || s.Cfg.Nick != s.Login.Reclaim) return;
+  if (s.Login.Reclaim.empty() || s.Nick() != s.Login.Reclaim) return;
   s.Login.Reclaim.clear();
   s.Login.Asked = NickServRequest::None;
   Unschedule(s, kRetryNick);
-  Show(s, Cat({"&9Имя &4"_cp, s.Cfg.Nick, " &9возвращено."_cp}));
+  Show(s, Cat({"&9Имя &4"_cp, s.Nick(), " &9возвращено."_cp}));
   // Taken back by GHOST or by waiting, the nickname is not identified yet (RECOVER and
   // REGAIN identify it themselves; a second identify is then only answered).
   if (s.Login.IdentifyDue && !s.Login.Identified) {
     s.Login.Asked = NickServRequest::Identify;
-    s.QueueLine(IdentifyLine(s.Cfg));
+    s.QueueLine(IdentifyLine(s.Login.Method, s.Cfg.Pass));
   }
 }
 
@@ -191,7 +190,7 @@ void ServicesBack(ClientState& s) {
 
 void Run(ClientState& s, char action) {
   if (action == kRetryNick) {
-    if (!s.Login.Reclaim.empty() && s.Cfg.Nick != s.Login.Reclaim)
+    if (!s.Login.Reclaim.empty() && s.Nick() != s.Login.Reclaim)
       s.QueueLine("NICK " + s.Login.Reclaim);
     return;
   }
@@ -199,10 +198,10 @@ void Run(ClientState& s, char action) {
   s.Login.ServicesAway = false;  // set again by the next refusal
   switch (s.Login.Asked) {
     case NickServRequest::Identify:
-      if (!s.Login.Identified) s.QueueLine(IdentifyLine(s.Cfg));
+      if (!s.Login.Identified) s.QueueLine(IdentifyLine(s.Login.Method, s.Cfg.Pass));
       break;
     case NickServRequest::Register:
-      s.QueueLine(RegisterLine(s.Cfg));
+      s.QueueLine(RegisterLine(s.Login.Method, s.Cfg.Pass));
       break;
     case NickServRequest::Recover:
       AskToFree(s);

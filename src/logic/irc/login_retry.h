@@ -10,7 +10,7 @@ struct ClientState;
 
 namespace login_retry {
 
-// The nickname the player asked for: the stored one while the link wears another.
+// The nickname the player asked for: the stored one, whatever the link wears.
 std::string_view OwnNick(const ClientState& s);
 
 // 433: `nick` is in use. Before the registration is through the client registers under a

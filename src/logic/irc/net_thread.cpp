@@ -29,8 +29,8 @@ NetThread::~NetThread() {
 
 void NetThread::Connect(std::string host, std::string port, bool tls) {
   std::lock_guard lock(m_);
-  if (want_ == Want::Stopped || connecting_) return;
-  connecting_ = true;
+  if (want_ == Want::Stopped || socket_ == Socket::Connecting) return;
+  socket_ = Socket::Connecting;
   connectReq_ = ConnectRequest{std::move(host), std::move(port), tls};
   cv_.notify_all();
 }
@@ -90,7 +90,7 @@ void NetThread::Stop() {
 void NetThread::Close() {
   if (std::this_thread::get_id() == thread_.get_id()) {
     client_->Close();
-    connected_ = false;
+    SocketClosed();
     return;
   }
   std::unique_lock lock(m_);
@@ -103,16 +103,22 @@ void NetThread::Close() {
 }
 
 bool NetThread::IsConnected() const {
-  return connected_;
+  return socket_ == Socket::Open;
 }
 
 bool NetThread::Connecting() const {
-  return connecting_;
+  return socket_ == Socket::Connecting;
 }
 
 std::chrono::steady_clock::time_point NetThread::LastReceived() const {
   return std::chrono::steady_clock::time_point(
       std::chrono::steady_clock::duration(lastReceived_.load()));
+}
+
+void NetThread::SocketClosed() {
+  // A connect asked for meanwhile stays asked for.
+  Socket open = Socket::Open;
+  socket_.compare_exchange_strong(open, Socket::Closed);
 }
 
 void NetThread::Touch() {
@@ -132,8 +138,7 @@ void NetThread::Run() {
   }
   lock.unlock();
   client_.reset();
-  connected_ = false;
-  connecting_ = false;
+  socket_ = Socket::Closed;
 }
 
 // Runs the main thread's requests that need the socket (connect, close) here, where
@@ -144,7 +149,7 @@ bool NetThread::ServiceRequests(std::unique_lock<std::mutex>& lock) {
     if (closeReq_) {
       lock.unlock();
       client_->Close();
-      connected_ = false;
+      SocketClosed();
       lock.lock();
       closeReq_ = false;
       if (want_ == Want::Running) interrupt_ = false;
@@ -165,14 +170,13 @@ bool NetThread::ServiceRequests(std::unique_lock<std::mutex>& lock) {
       if (ok) Touch();
       if (const std::string why = LinkErrorText(error); !ok && !why.empty())
         Log("*** " + why);  // the whole reason, for the player's log
-      connected_ = ok;
-      connecting_ = false;
+      socket_ = ok ? Socket::Open : Socket::Closed;
       if (hooks_.Connected) hooks_.Connected(ok, error);
       lock.lock();
       cv_.notify_all();
       continue;
     }
-    if (want_ == Want::Running && connected_) return true;
+    if (want_ == Want::Running && socket_ == Socket::Open) return true;
     cv_.wait(lock);
   }
 }
@@ -277,7 +281,7 @@ void NetThread::EndLink(const LinkError& end, bool readRest) {
   if (std::string tail = client_->TakePartial(); !tail.empty())
     Show(queues_.Masked(CleanLine(tail)));
   client_->Close();
-  connected_ = false;
+  SocketClosed();
   {
     // Parked until the owner connects again and resumes.
     std::lock_guard lock(m_);

@@ -72,6 +72,9 @@ class NetThread {
     bool tls = false;
   };
   enum class Want { Paused, Running, Stopped };
+  // The socket as the thread holds it; one value, so that no reader sees it both
+  // connecting and open.
+  enum class Socket { Closed, Connecting, Open };
 
   void Run();
   bool ServiceRequests(std::unique_lock<std::mutex>& lock);
@@ -86,6 +89,7 @@ class NetThread {
   void Log(const std::string& text);
   void Show(const std::string& text);  // echo and log one line of traffic
   void Touch();
+  void SocketClosed();  // an open socket was closed
 
   LineQueues& queues_;
   const Hooks hooks_;
@@ -102,8 +106,7 @@ class NetThread {
   bool closeReq_ = false;
   std::string extraPem_;
 
-  std::atomic<bool> connected_{false};
-  std::atomic<bool> connecting_{false};
+  std::atomic<Socket> socket_{Socket::Closed};
   std::atomic<bool> interrupt_{false};  // a pause, stop or close is waiting: leave the pass
   std::atomic<bool> stopping_{false};   // a stop gives up even a connect under way
   std::atomic<std::chrono::steady_clock::rep> lastReceived_{0};

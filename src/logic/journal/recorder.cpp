@@ -202,7 +202,7 @@ void EndRecordedGame(ClientState& s, GameEnd why) {
   r.Open.reset();
   if (g.Won == Winner::Unknown) g.End = why;
   g.Ended = Now(r);
-  const std::string& me = s.Cfg.Nick;
+  const std::string& me = s.Nick();
   for (const FinalRole& f : g.FinalRoles)
     if (f.Name == me && f.Role >= 0) g.MyRole = f.Role;
   g.Survived = g.TookPart && std::none_of(g.Departures.begin(), g.Departures.end(),

@@ -96,7 +96,7 @@ class Client : public HeadlessClient {
   }
   // Joined, and the channel's modes are known: a game, or the wait for the game master.
   bool InChannel() const {
-    return HasUser(s.Cfg.Nick) && (s.Game.Phase != PhaseUnknown || AwaitingGameMaster(s));
+    return HasUser(s.Nick()) && (s.Game.Phase != PhaseUnknown || AwaitingGameMaster(s));
   }
 
  private:
