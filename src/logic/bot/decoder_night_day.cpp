@@ -87,112 +87,133 @@ Decoded Tally(ClientState& s, std::string_view ev) {
   return {};
 }
 
-Decoded Day(ClientState& s, std::string_view ev) {
+// "AD0": a nomination opens. Days are counted by dawns, as the bot counts them: a new
+// nomination on the same day is that day's again.
+void Nomination(ClientState& s) {
   TGame& g = s.Game;
+  const bool dawn = g.Phase == PhaseNight || g.Phase == PhaseUnknown;
+  Show(s, dawn ? "&4Наступил День. Жители выбирают кандидатуру."_cp
+               : "&4Жители решили выбрать другую кандидатуру."_cp);
+  g.Phase = PhaseDay;
+  if (dawn) ++g.DayNo;
+  s.AccusedCard = nullptr;
+  ClearOwnMarks(s);  // a new nomination: the player names afresh
+  const std::string header = PhaseHeader(s, "-  ДЕНЬ"_cp, g.DayNo);
+  AddEv(s, dawn ? header : Cat({header, " · повторное выдвижение"_cp}));
+  s.SetEnabled(Button::SBYEs, false);  // nothing is put to the vote yet
+  s.SetEnabled(Button::SBNo, false);
+  SetMarks(s, false);
+  if (g.InGame && !NightCard(s)) AddPlayer(s, kNightCardName);
+  ClearVotes(s);
+  Roles(s);
+  Lay(s);
+}
+
+// "AD1": the residents chose a candidate; the first vote on them opens.
+void Candidate(ClientState& s, std::string_view name) {
+  TGame& g = s.Game;
+  if (name == s.Nick()) {
+    static constexpr std::string_view kAccused =
+        "&4Жители выбрали Вас для казни. Вам остается только оправдываться..."_cp;
+    Show(s, kAccused);
+    Tell(s, Notification::Accused, kAccused);
+  } else {
+    const std::string chosen = Cat({"&4Выбрана кандидатура гражданина &9"_cp, name, "&4. "});
+    Show(s, chosen);
+    if (g.InGame) {
+      static constexpr std::string_view kQuestion = "&4Вы за его казнь или против?"_cp;
+      Append(s, kQuestion);
+      s.SetEnabled(Button::SBYEs, true);
+      s.SetEnabled(Button::SBNo, true);
+      Tell(s, Notification::VoteRequest, Cat({chosen, kQuestion}));
+    }
+  }
+  s.AccusedCard = FindPlayer(s, name);
+  // The nomination's tally stays on the other cards while the residents vote; the
+  // candidate's card counts the vote from 0:0.
+  if (s.AccusedCard) s.AccusedCard->Votes = 0;
+  DelPlayer(s, NightCard(s));
+  g.Phase = PhaseVote;
+  AddEv(s, Cat({"- %20 1: ", name}));
+  Lay(s);
+}
+
+// "AD2": the accused speaks. The name, and the seconds of the speech when the bot said
+// them; no other number is shown. The clock takes the seconds from the bot's sentence.
+void Defence(ClientState& s, std::string_view args) {
+  const Split words = SplitBlank(args);
+  const auto seconds = words.hasBlank ? ParseDecimal(words.tail) : std::nullopt;
+  const bool timed = seconds && *seconds >= 0;
+  const std::string speech =
+      Cat({"&4Оправдательная речь гражданина &9"_cp, words.head, "&4."_cp,
+           timed ? Cat({" ", std::to_string(*seconds), " секунд."_cp}) : std::string()});
+  Show(s, speech);
+  if (words.head == s.Nick()) Tell(s, Notification::Defence, speech);
+  s.Game.Phase = PhaseDefence;
+  s.SetEnabled(Button::SBYEs, false);  // no vote during the speech
+  s.SetEnabled(Button::SBNo, false);
+  AddEv(s, Cat({"%20 ", words.head, "%17"}));
+  s.AccusedCard = FindPlayer(s, words.head);
+  if (s.AccusedCard && s.AccusedCard->Name == s.Nick()) s.SetEnabled(Button::SBAll, true);
+}
+
+// "AD3": the final vote on the accused.
+void FinalVote(ClientState& s, std::string_view name) {
+  TGame& g = s.Game;
+  const std::string vote =
+      Cat({"&4Окончательное голосование за кандидатуру гражданина &9"_cp, name, "&4."});
+  Show(s, vote);
+  if (name == s.Nick()) Tell(s, Notification::VoteOnPlayer, vote);
+  g.Phase = PhaseFinalVote;
+  s.SetEnabled(Button::SBAll, false);
+  // The final vote waits for every player at the table but the accused.
+  s.SetEnabled(Button::SBYEs, g.InGame && name != s.Nick());
+  s.SetEnabled(Button::SBNo, g.InGame && name != s.Nick());
+  ClearVotes(s);
+  AddEv(s, Cat({"- %20 2: ", name}));
+  s.AccusedCard = FindPlayer(s, name);
+  Lay(s);  // the first vote's count leaves the card: the final vote starts at 0:0
+}
+
+// "AD+" / "AD-": a vote counted, "for against text".
+Decoded VoteCounted(ClientState& s, std::string_view args) {
+  const Split yes = SplitBlank(args);
+  const Split no = SplitBlank(yes.tail);
+  if (s.AccusedCard) {
+    int32_t pro = 0, contra = 0;
+    if (Decoded d = ReadInt(yes.head, pro); !d) return d;
+    if (Decoded d = ReadInt(no.head, contra); !d) return d;
+    // Packed as for * 100 + against; computed wide so that no count overflows.
+    s.AccusedCard->Votes = static_cast<int32_t>(int64_t{pro} * 100 + contra);
+  }
+  AddEv(s, std::string(no.tail));
+  if (s.AccusedCard) Lay(s);
+  return {};
+}
+
+Decoded Day(ClientState& s, std::string_view ev) {
   const std::string_view name = From(ev, 4);
   switch (ev[2]) {
-    case '0': {
-      // Days are counted by dawns, as the bot counts them: a new nomination on the same
-      // day is that day's again.
-      const bool dawn = g.Phase == PhaseNight || g.Phase == PhaseUnknown;
-      Show(s, dawn ? "&4Наступил День. Жители выбирают кандидатуру."_cp
-                   : "&4Жители решили выбрать другую кандидатуру."_cp);
-      g.Phase = PhaseDay;
-      if (dawn) ++g.DayNo;
-      s.AccusedCard = nullptr;
-      ClearOwnMarks(s);  // a new nomination: the player names afresh
-      const std::string header = PhaseHeader(s, "-  ДЕНЬ"_cp, g.DayNo);
-      AddEv(s, dawn ? header : Cat({header, " · повторное выдвижение"_cp}));
-      s.SetEnabled(Button::SBYEs, false);  // nothing is put to the vote yet
-      s.SetEnabled(Button::SBNo, false);
-      SetMarks(s, false);
-      if (g.InGame && !NightCard(s)) AddPlayer(s, kNightCardName);
-      ClearVotes(s);
-      Roles(s);
-      Lay(s);
+    case '0':
+      Nomination(s);
       break;
-    }
     case '1':
-      if (name == s.Nick()) {
-        static constexpr std::string_view kAccused =
-            "&4Жители выбрали Вас для казни. Вам остается только оправдываться..."_cp;
-        Show(s, kAccused);
-        Tell(s, Notification::Accused, kAccused);
-      } else {
-        const std::string chosen = Cat({"&4Выбрана кандидатура гражданина &9"_cp, name, "&4. "});
-        Show(s, chosen);
-        if (g.InGame) {
-          static constexpr std::string_view kQuestion = "&4Вы за его казнь или против?"_cp;
-          Append(s, kQuestion);
-          s.SetEnabled(Button::SBYEs, true);
-          s.SetEnabled(Button::SBNo, true);
-          Tell(s, Notification::VoteRequest, Cat({chosen, kQuestion}));
-        }
-      }
-      s.AccusedCard = FindPlayer(s, name);
-      // The nomination's tally stays on the other cards while the residents vote; the
-      // candidate's card counts the vote from 0:0.
-      if (s.AccusedCard) s.AccusedCard->Votes = 0;
-      DelPlayer(s, NightCard(s));
-      g.Phase = PhaseVote;
-      AddEv(s, Cat({"- %20 1: ", name}));
-      Lay(s);
+      Candidate(s, name);
       break;
-    case '2': {
-      // The name, and the seconds of the speech when the bot said them; no other
-      // number is shown. The clock takes the seconds from the bot's sentence itself.
-      const Split words = SplitBlank(name);
-      const auto seconds = words.hasBlank ? ParseDecimal(words.tail) : std::nullopt;
-      const bool timed = seconds && *seconds >= 0;
-      const std::string speech =
-          Cat({"&4Оправдательная речь гражданина &9"_cp, words.head, "&4."_cp,
-               timed ? Cat({" ", std::to_string(*seconds), " секунд."_cp}) : std::string()});
-      Show(s, speech);
-      if (words.head == s.Nick()) Tell(s, Notification::Defence, speech);
-      g.Phase = PhaseDefence;
-      s.SetEnabled(Button::SBYEs, false);  // no vote during the speech
-      s.SetEnabled(Button::SBNo, false);
-      AddEv(s, Cat({"%20 ", words.head, "%17"}));
-      s.AccusedCard = FindPlayer(s, words.head);
-      if (s.AccusedCard && s.AccusedCard->Name == s.Nick()) s.SetEnabled(Button::SBAll, true);
+    case '2':
+      Defence(s, name);
       break;
-    }
-    case '3': {
-      const std::string vote =
-          Cat({"&4Окончательное голосование за кандидатуру гражданина &9"_cp, name, "&4."});
-      Show(s, vote);
-      if (name == s.Nick()) Tell(s, Notification::VoteOnPlayer, vote);
-      g.Phase = PhaseFinalVote;
-      s.SetEnabled(Button::SBAll, false);
-      // The final vote waits for every player at the table but the accused.
-      s.SetEnabled(Button::SBYEs, g.InGame && name != s.Nick());
-      s.SetEnabled(Button::SBNo, g.InGame && name != s.Nick());
-      ClearVotes(s);
-      AddEv(s, Cat({"- %20 2: ", name}));
-      s.AccusedCard = FindPlayer(s, name);
-      Lay(s);  // the first vote's count leaves the card: the final vote starts at 0:0
+    case '3':
+      FinalVote(s, name);
       break;
-    }
     case '4':
       Show(s, Cat({"&4Выбор сделан. Жертва: &9"_cp, name}));
       s.SetEnabled(Button::SBYEs, false);
       s.SetEnabled(Button::SBNo, false);
       break;
     case '+':
-    case '-': {
-      const Split yes = SplitBlank(From(ev, 4));
-      const Split no = SplitBlank(yes.tail);
-      if (s.AccusedCard) {
-        int32_t pro = 0, contra = 0;
-        if (Decoded d = ReadInt(yes.head, pro); !d) return d;
-        if (Decoded d = ReadInt(no.head, contra); !d) return d;
-        // Packed as for * 100 + against; computed wide so that no count overflows.
-        s.AccusedCard->Votes = static_cast<int32_t>(int64_t{pro} * 100 + contra);
-      }
-      AddEv(s, std::string(no.tail));
-      if (s.AccusedCard) Lay(s);
-      break;
-    }
+    case '-':
+      return VoteCounted(s, name);
     case 'V':
       return Tally(s, ev);
   }

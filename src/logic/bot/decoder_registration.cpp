@@ -52,28 +52,31 @@ void TakeRole(ClientState& s, int role) {
   Lay(s);
 }
 
+// "B": the player's own role, offered ("B0"), confirmed ("B1") or assigned ("B2").
+Decoded DecodeOwnRole(ClientState& s, std::string_view ev) {
+  switch (ev[1]) {
+    case '0':
+      return Offer(s, From(ev, 3));
+    case '1':
+      Show(s, "&4Роль подтверждена!"_cp);
+      TakeRole(s, s.Game.OfferedRole);
+      return {};
+    case '2': {
+      int role = FindRole(RoleAssignNames, From(ev, 3));
+      if (role < 0) role = RoleCivilian;
+      Show(s, Cat({"&4Вам назначили роль &9"_cp, TitleOf(role)}));
+      TakeRole(s, role);
+      return {};
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 Decoded DecodeRegistration(ClientState& s, std::string_view ev) {
   TGame& g = s.Game;
-  if (ev[0] == 'B') {
-    switch (ev[1]) {
-      case '0':
-        return Offer(s, From(ev, 3));
-      case '1':
-        Show(s, "&4Роль подтверждена!"_cp);
-        TakeRole(s, g.OfferedRole);
-        return {};
-      case '2': {
-        int role = FindRole(RoleAssignNames, From(ev, 3));
-        if (role < 0) role = RoleCivilian;
-        Show(s, Cat({"&4Вам назначили роль &9"_cp, TitleOf(role)}));
-        TakeRole(s, role);
-        return {};
-      }
-    }
-    return {};
-  }
+  if (ev[0] == 'B') return DecodeOwnRole(s, ev);
   if (ev.size() < 3) return {};
   // The final table of the last game stays until the bot speaks of the next one.
   if (g.FinalTable) ::GameClear(s);
