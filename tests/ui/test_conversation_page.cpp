@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "logic/irc/irc_session.h"
+#include "shown_form.h"
 #include "ui/chl_delegate.h"
 #include "ui/main_form.h"
 #include "ui/qt_app.h"
@@ -19,50 +20,42 @@
 namespace {
 
 TEST(ConversationPage, ALeftPartnersLinesStayUntilThePlayerClosesThem) {
-  App();
-  QTemporaryDir work;
-  const QString previous = QDir::currentPath();
-  QDir::setCurrent(work.path());
-  {
-    TMainForm form(false);
-    form.resize(743, 527);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    ClientState& s = form.State();
-    s.Cfg.Chan = "#veskzone";
-    s.Cfg.Nick = "Dasha";
-    s.Cfg.BotName = "VeskBot";
-    s.Users.Stamp = [] { return std::string("23:41"); };
-    AddUser(s, "Anna");
-    AddUser(s, "Zed");
-    Dispatcher& d = form.Session().Dispatch;
-    d.Dispatch(":Zed!z@h PRIVMSG Dasha :meet me after the game");
-    d.Dispatch(":Zed!z@h QUIT :gone");
-    ASSERT_EQ(form.ChL->count(), 2);
+  ShownForm shown;
+  ASSERT_TRUE(shown.Exposed());
+  TMainForm& form = shown.Form();
+  ClientState& s = form.State();
+  s.Cfg.Chan = "#veskzone";
+  s.Cfg.Nick = "Dasha";
+  s.Cfg.BotName = "VeskBot";
+  s.Users.Stamp = [] { return std::string("23:41"); };
+  AddUser(s, "Anna");
+  AddUser(s, "Zed");
+  Dispatcher& d = form.Session().Dispatch;
+  d.Dispatch(":Zed!z@h PRIVMSG Dasha :meet me after the game");
+  d.Dispatch(":Zed!z@h QUIT :gone");
+  ASSERT_EQ(form.ChL->count(), 2);
 
-    // The greyed entry: its nick drawn in the departed colour.
-    form.PC->setCurrentIndex(1);
-    const QRect row = form.ChL->visualItemRect(form.ChL->item(1));
-    const QImage list = form.ChL->viewport()->grab(row).toImage();
-    int grey = 0;
-    for (int y = 0; y < list.height(); ++y)
-      for (int x = 0; x < list.width(); ++x)
-        if (list.pixelColor(x, y) == kDepartedText) ++grey;
-    EXPECT_GT(grey, 10) << "the departed partner is not greyed";
+  // The greyed entry: its nick drawn in the departed colour.
+  form.PC->setCurrentIndex(1);
+  const QRect row = form.ChL->visualItemRect(form.ChL->item(1));
+  const QImage list = form.ChL->viewport()->grab(row).toImage();
+  int grey = 0;
+  for (int y = 0; y < list.height(); ++y)
+    for (int x = 0; x < list.width(); ++x)
+      if (list.pixelColor(x, y) == kDepartedText) ++grey;
+  EXPECT_GT(grey, 10) << "the departed partner is not greyed";
 
-    form.ChL->setCurrentRow(1);
-    form.ChLDblClick();
-    EXPECT_EQ(form.MM->toPlainText(), QStringLiteral("23:41 Zed: meet me after the game"));
-    EXPECT_TRUE(form.MLabel->text().startsWith(QStringLiteral("Zed — ")));
-    ASSERT_TRUE(form.CloseTalk->isEnabled());
+  form.ChL->setCurrentRow(1);
+  form.ChLDblClick();
+  EXPECT_EQ(form.MM->toPlainText(), QStringLiteral("23:41 Zed: meet me after the game"));
+  EXPECT_TRUE(form.MLabel->text().startsWith(QStringLiteral("Zed — ")));
+  ASSERT_TRUE(form.CloseTalk->isEnabled());
 
-    QTest::mouseClick(form.CloseTalk, Qt::LeftButton);
-    EXPECT_TRUE(form.MM->toPlainText().isEmpty());
-    EXPECT_TRUE(form.MLabel->text().isEmpty());
-    EXPECT_FALSE(form.CloseTalk->isEnabled());
-    EXPECT_EQ(form.ChL->count(), 1);
-  }
-  QDir::setCurrent(previous);
+  QTest::mouseClick(form.CloseTalk, Qt::LeftButton);
+  EXPECT_TRUE(form.MM->toPlainText().isEmpty());
+  EXPECT_TRUE(form.MLabel->text().isEmpty());
+  EXPECT_FALSE(form.CloseTalk->isEnabled());
+  EXPECT_EQ(form.ChL->count(), 1);
 }
 
 }  // namespace

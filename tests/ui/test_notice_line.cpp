@@ -8,6 +8,7 @@
 
 #include "logic/irc/irc_session.h"
 #include "platform/cp1251.h"
+#include "shown_form.h"
 #include "ui/info_bar.h"
 #include "ui/main_form.h"
 #include "ui/notice_line.h"
@@ -49,36 +50,28 @@ TEST(NoticeLine, ARetiredLineStaysForItsDwellAndNothingWaitsAfterwards) {
 }
 
 TEST(NoticeLine, TheWindowShowsThePlayersLineUnderTheBarInItsColour) {
-  App();
-  QTemporaryDir work;
-  const QString previous = QDir::currentPath();
-  QDir::setCurrent(work.path());
-  {
-    TMainForm form(false);
-    form.resize(743, 527);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    ClientState& s = form.State();
-    s.Cfg.Chan = "#veskzone";
-    s.Cfg.BotName = "VeskBot";
-    s.Cfg.Nick = "Dasha";
-    form.Session().Dispatch.Dispatch(":VeskBot!v@h PRIVMSG Dasha :" +
-                                     Cp("Сейчас эта команда не к месту."));
-    form.Session().Dispatch.Dispatch(":VeskBot!v@h PRIVMSG #veskzone :" + Cp("Ночь закончилась."));
-    EXPECT_EQ(form.Notice->Text(), QStringLiteral("Сейчас эта команда не к месту."));
-    EXPECT_GT(form.Notice->y(), form.Info->geometry().bottom());
-    EXPECT_GE(form.Notice->width(), form.Info->width() - 1);
+  ShownForm shown;
+  ASSERT_TRUE(shown.Exposed());
+  TMainForm& form = shown.Form();
+  ClientState& s = form.State();
+  s.Cfg.Chan = "#veskzone";
+  s.Cfg.BotName = "VeskBot";
+  s.Cfg.Nick = "Dasha";
+  form.Session().Dispatch.Dispatch(":VeskBot!v@h PRIVMSG Dasha :" +
+                                   Cp("Сейчас эта команда не к месту."));
+  form.Session().Dispatch.Dispatch(":VeskBot!v@h PRIVMSG #veskzone :" + Cp("Ночь закончилась."));
+  EXPECT_EQ(form.Notice->Text(), QStringLiteral("Сейчас эта команда не к месту."));
+  EXPECT_GT(form.Notice->y(), form.Info->geometry().bottom());
+  EXPECT_GE(form.Notice->width(), form.Info->width() - 1);
 
-    const QImage shot = form.Notice->grab().toImage();
-    int ink = 0;
-    for (int y = 0; y < shot.height(); ++y)
-      for (int x = 0; x < shot.width(); ++x) {
-        const QColor c = shot.pixelColor(x, y);
-        if (c.blue() > 90 && c.red() < 60 && c.green() < 60) ++ink;
-      }
-    EXPECT_GT(ink, 40) << "no dark blue text on the notice line";
-  }
-  QDir::setCurrent(previous);
+  const QImage shot = form.Notice->grab().toImage();
+  int ink = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) {
+      const QColor c = shot.pixelColor(x, y);
+      if (c.blue() > 90 && c.red() < 60 && c.green() < 60) ++ink;
+    }
+  EXPECT_GT(ink, 40) << "no dark blue text on the notice line";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "logic/bot/game.h"
 #include "logic/irc/irc_session.h"
 #include "platform/cp1251.h"
+#include "shown_form.h"
 #include "ui/info_bar.h"
 #include "ui/main_form.h"
 #include "ui/phase_clock.h"
@@ -188,26 +189,18 @@ TEST(PhaseClock, TicksOnlyWhileATimeRunsAndTheWindowIsSeen) {
 
 // The window shows the player's turn on the clock and along the info bar's foot.
 TEST(PhaseClock, TheWindowMarksThePlayersTurn) {
-  App();
-  QTemporaryDir work;
-  const QString previous = QDir::currentPath();
-  QDir::setCurrent(work.path());
-  {
-    TMainForm form(false);
-    form.resize(743, 527);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    ClientState& s = form.State();
-    s.Cfg.Nick = "Me";
-    s.Game.InGame = true;
-    GameAction(s, "B03");  // an offer waits for the answer
-    EXPECT_TRUE(WaitUntil([&] { return form.Clock->Turn() && form.Info->Turn(); }, 1000));
-    const QImage bar = form.Info->grab().toImage();
-    EXPECT_EQ(bar.pixelColor(bar.width() / 2, bar.height() - 1), InfoBar::kTurnColour);
-    s.SetEnabled(Button::SBYEs, false);  // answered
-    EXPECT_TRUE(WaitUntil([&] { return !form.Clock->Turn() && !form.Info->Turn(); }, 1000));
-  }
-  QDir::setCurrent(previous);
+  ShownForm shown;
+  ASSERT_TRUE(shown.Exposed());
+  TMainForm& form = shown.Form();
+  ClientState& s = form.State();
+  s.Cfg.Nick = "Me";
+  s.Game.InGame = true;
+  GameAction(s, "B03");  // an offer waits for the answer
+  EXPECT_TRUE(WaitUntil([&] { return form.Clock->Turn() && form.Info->Turn(); }, 1000));
+  const QImage bar = form.Info->grab().toImage();
+  EXPECT_EQ(bar.pixelColor(bar.width() / 2, bar.height() - 1), InfoBar::kTurnColour);
+  s.SetEnabled(Button::SBYEs, false);  // answered
+  EXPECT_TRUE(WaitUntil([&] { return !form.Clock->Turn() && !form.Info->Turn(); }, 1000));
 }
 
 }  // namespace
