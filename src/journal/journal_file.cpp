@@ -95,6 +95,21 @@ bool Prepare(sqlite3* db, OpenedJournal& out) {
   return false;
 }
 
+// A client killed between creating its lock file and writing its process id into it
+// leaves an empty file, which would name no owner and so lock the journal for good.
+// Such a file is taken as stale once it is old enough that no client can still be
+// writing it.
+bool LeftEmptyByAKilledClient(const QLockFile& lock, const QString& path) {
+  constexpr qint64 kWritingSeconds = 5;
+  qint64 pid = 0;
+  QString host, app;
+  if (lock.error() != QLockFile::LockFailedError || lock.getLockInfo(&pid, &host, &app))
+    return false;
+  const QFileInfo file(path + QStringLiteral(".lock"));
+  return file.exists() &&
+         file.lastModified().secsTo(QDateTime::currentDateTime()) >= kWritingSeconds;
+}
+
 }  // namespace
 
 QString DefaultJournalPath() {
@@ -107,7 +122,11 @@ OpenedJournal OpenJournalFile(const QString& path) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   out.lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
   out.lock->setStaleLockTime(0);  // a lock is stale only when its client is gone
-  if (!out.lock->tryLock(0)) {
+  if (!out.lock->tryLock(0) && LeftEmptyByAKilledClient(*out.lock, path)) {
+    out.lock->removeStaleLockFile();
+    out.lock->tryLock(0);
+  }
+  if (!out.lock->isLocked()) {
     const bool busy = out.lock->error() == QLockFile::LockFailedError;
     out.state = busy ? JournalOpening::Locked : JournalOpening::Unwritable;
     out.lock.reset();
