@@ -22,6 +22,14 @@ add_custom_command(
   DEPENDS make_app_icon
   COMMENT "Rendering the window icon")
 target_sources(mafia PRIVATE ${CMAKE_BINARY_DIR}/app_icon_pixels.cpp)
+# And the pictures of its image lists (tool bar, tabs, role and event marks).
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/picture_pixels.cpp
+  COMMAND make_app_icon --pictures ${CMAKE_BINARY_DIR}/picture_pixels.cpp
+  DEPENDS make_app_icon
+  COMMENT "Rendering the image lists")
+add_custom_target(picture_pixels DEPENDS ${CMAKE_BINARY_DIR}/picture_pixels.cpp)
+target_sources(mafia PRIVATE ${CMAKE_BINARY_DIR}/picture_pixels.cpp)
 
 install(TARGETS mafia mafia-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The client copies this table into the player's data folder on its first start; it
