@@ -22,6 +22,14 @@ add_custom_command(
   DEPENDS make_app_icon
   COMMENT "Rendering the window icon")
 target_sources(mafia PRIVATE ${CMAKE_BINARY_DIR}/app_icon_pixels.cpp)
+# And the pictures of its image lists (tool bar, tabs, role and event marks).
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/picture_pixels.cpp
+  COMMAND make_app_icon --pictures ${CMAKE_BINARY_DIR}/picture_pixels.cpp
+  DEPENDS make_app_icon
+  COMMENT "Rendering the image lists")
+add_custom_target(picture_pixels DEPENDS ${CMAKE_BINARY_DIR}/picture_pixels.cpp)
+target_sources(mafia PRIVATE ${CMAKE_BINARY_DIR}/picture_pixels.cpp)
 
 install(TARGETS mafia mafia-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The client copies this table into the player's data folder on its first start; it
@@ -44,13 +52,13 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The Qt 6 and OpenSSL libraries the binaries link, with their versions, come from
-# dpkg-shlibdeps. The platform plugins (xcb, offscreen) ship in libqt6gui6 itself.
+# The Qt 6 libraries the binaries link, with their versions, come from dpkg-shlibdeps. The
+# platform plugins (xcb, offscreen) ship in libqt6gui6 itself.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt's own boxes and buttons in Russian: Qt's translations, which no library links. The game
-# journal is an SQLite file; named too, so that the dependency holds even where dpkg-shlibdeps
-# cannot run.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, libsqlite3-0")
+# Qt's own boxes and buttons in Russian: Qt's translations, which no library links. OpenSSL
+# (the password and TLS) and SQLite (the game journal) are loaded when first needed, not
+# linked, so dpkg-shlibdeps does not see them: they are named here, by the sonames loaded.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, libssl3 | libssl3t64, libsqlite3-0")
 # The practice table: a local IRC network with services on which to try the client.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "inspircd, anope")
 include(CPack)

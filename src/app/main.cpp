@@ -16,6 +16,7 @@
 #include "platform/settings_store.h"
 #include "platform/working_folder.h"
 #include "ui/app_icon.h"
+#include "ui/image_list.h"
 #include "ui/main_form.h"
 #include "ui/qt_russian.h"
 #include "ui/quiet_style.h"
@@ -32,6 +33,8 @@ void PrepareApplication(QApplication& app) {
   QApplication::setApplicationName(QStringLiteral("mafia"));
   QApplication::setDesktopFileName(QStringLiteral("org.ostrel.Mafia"));
   UseRenderedAppIcon(kRenderedAppIcon, kRenderedAppIconCount);
+  IL().UseRendered(kRenderedIL);
+  IL2().UseRendered(kRenderedIL2);
   QApplication::setWindowIcon(AppIcon());
   const QString noRussian = InstallQtRussian(app);
   if (!noRussian.isEmpty()) std::fprintf(stderr, "mafia: %s\n", qPrintable(noRussian));

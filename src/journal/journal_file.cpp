@@ -46,7 +46,7 @@ QString MoveAside(const QString& path) {
 }
 
 int Exec(sqlite3* db, const char* sql) {
-  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  return Sqlite().sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
 // Opens the file as it is: 1 bad (damaged or foreign), 0 usable, -1 failed.
@@ -61,7 +61,7 @@ int OpenAsIs(const QString& path, OpenedJournal& out, sqlite3*& db) {
   }
   QFile::setPermissions(path, kPrivate);
   const QByteArray name = QFile::encodeName(path);
-  int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  int rc = Sqlite().sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
   if (rc == SQLITE_OK) {
     const Probe p = ProbeFile(db);
     rc = p.rc;
@@ -77,22 +77,37 @@ int OpenAsIs(const QString& path, OpenedJournal& out, sqlite3*& db) {
   if (FaultOf(rc) == JournalFault::Damaged) return 1;
   out.state =
       FaultOf(rc) == JournalFault::ReadOnly ? JournalOpening::Unwritable : JournalOpening::Failed;
-  out.detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  out.detail = db ? Sqlite().sqlite3_errmsg(db) : Sqlite().sqlite3_errstr(rc);
   return -1;
 }
 
 bool Prepare(sqlite3* db, OpenedJournal& out) {
-  sqlite3_busy_timeout(db, 2000);
+  Sqlite().sqlite3_busy_timeout(db, 2000);
   int rc = Exec(db, "PRAGMA journal_mode=WAL");
   if (rc == SQLITE_OK) rc = Exec(db, "PRAGMA synchronous=NORMAL");
   if (rc == SQLITE_OK) rc = Exec(db, "PRAGMA foreign_keys=ON");
-  JournalResult r{FaultOf(rc), rc == SQLITE_OK ? std::string() : sqlite3_errmsg(db)};
+  JournalResult r{FaultOf(rc), rc == SQLITE_OK ? std::string() : Sqlite().sqlite3_errmsg(db)};
   if (r) r = MigrateJournal(db);
   if (r) return true;
   out.state =
       r.Fault == JournalFault::ReadOnly ? JournalOpening::Unwritable : JournalOpening::Failed;
   out.detail = r.Detail;
   return false;
+}
+
+// A client killed between creating its lock file and writing its process id into it
+// leaves an empty file, which would name no owner and so lock the journal for good.
+// Such a file is taken as stale once it is old enough that no client can still be
+// writing it.
+bool LeftEmptyByAKilledClient(const QLockFile& lock, const QString& path) {
+  constexpr qint64 kWritingSeconds = 5;
+  qint64 pid = 0;
+  QString host, app;
+  if (lock.error() != QLockFile::LockFailedError || lock.getLockInfo(&pid, &host, &app))
+    return false;
+  const QFileInfo file(path + QStringLiteral(".lock"));
+  return file.exists() &&
+         file.lastModified().secsTo(QDateTime::currentDateTime()) >= kWritingSeconds;
 }
 
 }  // namespace
@@ -104,10 +119,18 @@ QString DefaultJournalPath() {
 
 OpenedJournal OpenJournalFile(const QString& path) {
   OpenedJournal out;
+  if (const dynlib::LoadError& missing = LoadSqlite().error) {
+    out.detail = missing.Text();  // Failed: the client goes on without a journal
+    return out;
+  }
   QDir().mkpath(QFileInfo(path).absolutePath());
   out.lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
   out.lock->setStaleLockTime(0);  // a lock is stale only when its client is gone
-  if (!out.lock->tryLock(0)) {
+  if (!out.lock->tryLock(0) && LeftEmptyByAKilledClient(*out.lock, path)) {
+    out.lock->removeStaleLockFile();
+    out.lock->tryLock(0);
+  }
+  if (!out.lock->isLocked()) {
     const bool busy = out.lock->error() == QLockFile::LockFailedError;
     out.state = busy ? JournalOpening::Locked : JournalOpening::Unwritable;
     out.lock.reset();
@@ -121,7 +144,7 @@ OpenedJournal OpenJournalFile(const QString& path) {
       out.journal = std::make_unique<SqliteJournal>(db);
       return out;
     }
-    sqlite3_close_v2(db);
+    Sqlite().sqlite3_close_v2(db);
     if (verdict != 1 || attempt == 1) break;
     out.movedTo = MoveAside(path);
     if (out.movedTo.isEmpty()) {
@@ -134,16 +157,17 @@ OpenedJournal OpenJournalFile(const QString& path) {
 }
 
 bool CheckpointJournal(const QString& path) {
+  if (LoadSqlite().error) return false;
   sqlite3* db = nullptr;
   const QByteArray name = QFile::encodeName(path);
-  int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  int rc = Sqlite().sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
   if (rc == SQLITE_OK) {
-    sqlite3_busy_timeout(db, 2000);
+    Sqlite().sqlite3_busy_timeout(db, 2000);
     // The pragma reads the file first: a connection that has read nothing does not yet
     // know the file is in write-ahead mode, and its checkpoint would do nothing.
     rc = Exec(db, "PRAGMA wal_checkpoint(PASSIVE)");
   }
-  sqlite3_close_v2(db);
+  Sqlite().sqlite3_close_v2(db);
   return rc == SQLITE_OK;
 }
 
@@ -152,11 +176,15 @@ std::unique_ptr<SqliteJournal> ReadJournalFile(const QString& path, std::string&
     error = "no journal at " + path.toStdString();
     return nullptr;
   }
+  if (const dynlib::LoadError& missing = LoadSqlite().error) {
+    error = missing.Text();
+    return nullptr;
+  }
   sqlite3* db = nullptr;
   const QByteArray name = QFile::encodeName(path);
-  int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  int rc = Sqlite().sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
   if (rc == SQLITE_OK) {
-    sqlite3_busy_timeout(db, 2000);
+    Sqlite().sqlite3_busy_timeout(db, 2000);
     const Probe p = ProbeFile(db);
     rc = p.rc;
     if (rc == SQLITE_OK && p.appId != SqliteJournal::kApplicationId)
@@ -167,7 +195,8 @@ std::unique_ptr<SqliteJournal> ReadJournalFile(const QString& path, std::string&
       return std::make_unique<SqliteJournal>(db);
   }
   if (error.empty())
-    error = path.toStdString() + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-  sqlite3_close_v2(db);
+    error = path.toStdString() + ": " +
+            (db ? Sqlite().sqlite3_errmsg(db) : Sqlite().sqlite3_errstr(rc));
+  Sqlite().sqlite3_close_v2(db);
   return nullptr;
 }

@@ -43,7 +43,7 @@ CREATE INDEX pages_game ON pages(game);
 };
 
 int Exec(sqlite3* db, const char* sql) {
-  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  return Sqlite().sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ JournalResult MigrateJournal(sqlite3* db, int upTo) {
     }
     if (rc == SQLITE_OK) rc = Exec(db, "COMMIT");
     if (rc != SQLITE_OK) {
-      JournalResult r{FaultOf(rc), sqlite3_errmsg(db)};
+      JournalResult r{FaultOf(rc), Sqlite().sqlite3_errmsg(db)};
       Exec(db, "ROLLBACK");
       return r;
     }

@@ -35,7 +35,7 @@ std::vector<std::string> UnpackPage(const std::string& blob) {
 }
 
 int Exec(sqlite3* db, const char* sql) {
-  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  return Sqlite().sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
 int InsertGame(sqlite3* db, const GameRecord& g, int64_t& id) {
@@ -49,7 +49,7 @@ int InsertGame(sqlite3* db, const GameRecord& g, int64_t& id) {
   q.Bind(10, int64_t{g.TookPart}).Bind(11, int64_t{g.MyRole}).Bind(12, int64_t{g.Survived});
   q.Bind(13, static_cast<int64_t>(OutcomeOf(g)));
   const int rc = q.Run();
-  id = sqlite3_last_insert_rowid(db);
+  id = Sqlite().sqlite3_last_insert_rowid(db);
   return rc;
 }
 
@@ -102,7 +102,7 @@ void ReadPeople(sqlite3* db, GameRecord& g, int64_t id) {
 
 SqliteJournal::SqliteJournal(sqlite3* db) : db_(db) {
   // The hook replaces SQLite's own checkpoint after a commit, with its waits for the disk.
-  sqlite3_wal_hook(
+  Sqlite().sqlite3_wal_hook(
       db_,
       [](void* frames, sqlite3*, const char*, int n) {
         *static_cast<int*>(frames) = n;
@@ -112,21 +112,22 @@ SqliteJournal::SqliteJournal(sqlite3* db) : db_(db) {
 }
 
 SqliteJournal::~SqliteJournal() {
-  sqlite3_close_v2(db_);
+  Sqlite().sqlite3_close_v2(db_);
 }
 
 std::unique_ptr<SqliteJournal> SqliteJournal::InMemory() {
+  if (LoadSqlite().error) return nullptr;
   sqlite3* db = nullptr;
-  sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  Sqlite().sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Exec(db, "PRAGMA foreign_keys=ON");
   MigrateJournal(db);
   return std::make_unique<SqliteJournal>(db);
 }
 
 JournalResult SqliteJournal::Fail(int rc) {
-  JournalResult r{FaultOf(rc), sqlite3_errmsg(db_)};
+  JournalResult r{FaultOf(rc), Sqlite().sqlite3_errmsg(db_)};
   if (r.Fault == JournalFault::None) r.Fault = JournalFault::Other;
-  if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
+  if (!Sqlite().sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
   return r;
 }
 

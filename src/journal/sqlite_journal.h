@@ -18,6 +18,7 @@ class SqliteJournal : public GameJournal {
   ~SqliteJournal() override;
 
   // A journal held in memory only: for tests and for the benchmarks' yardstick.
+  // Null when SQLite cannot be loaded.
   static std::unique_ptr<SqliteJournal> InMemory();
   // Takes over an open connection whose schema is current (see journal_file.h).
   explicit SqliteJournal(sqlite3* db);

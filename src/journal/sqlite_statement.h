@@ -1,7 +1,7 @@
 // A prepared SQLite statement that finalizes itself, with binding by position from 1.
 #pragma once
 
-#include <sqlite3.h>
+#include "journal/sqlite_api.h"
 
 #include <cstdint>
 #include <string>
@@ -10,52 +10,54 @@
 class Statement {
  public:
   Statement(sqlite3* db, std::string_view sql) {
-    rc_ = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &st_, nullptr);
+    rc_ = Sqlite().sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &st_, nullptr);
   }
-  ~Statement() { sqlite3_finalize(st_); }
+  ~Statement() { Sqlite().sqlite3_finalize(st_); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
   // The result of preparing (SQLITE_OK) or of the last Step.
   int Rc() const { return rc_; }
   Statement& Bind(int i, int64_t v) {
-    sqlite3_bind_int64(st_, i, v);
+    Sqlite().sqlite3_bind_int64(st_, i, v);
     return *this;
   }
   // Text is bound with its length: any byte, quotes and all, is a value, never SQL.
   Statement& Bind(int i, std::string_view text) {
-    sqlite3_bind_text(st_, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    Sqlite().sqlite3_bind_text(st_, i, text.data(), static_cast<int>(text.size()),
+                               SQLITE_TRANSIENT);
     return *this;
   }
   Statement& BindBlob(int i, std::string_view bytes) {
-    sqlite3_bind_blob(st_, i, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    Sqlite().sqlite3_bind_blob(st_, i, bytes.data(), static_cast<int>(bytes.size()),
+                               SQLITE_TRANSIENT);
     return *this;
   }
   // SQLITE_ROW while rows come, then SQLITE_DONE or an error.
   int Step() {
     if (!st_) return rc_;
-    rc_ = sqlite3_step(st_);
+    rc_ = Sqlite().sqlite3_step(st_);
     return rc_;
   }
   // Runs the statement to its end and makes it ready for new values.
   int Run() {
     const int rc = Step();
-    sqlite3_reset(st_);
-    sqlite3_clear_bindings(st_);
+    Sqlite().sqlite3_reset(st_);
+    Sqlite().sqlite3_clear_bindings(st_);
     return rc == SQLITE_ROW ? SQLITE_DONE : rc;
   }
-  int64_t Int(int col) const { return sqlite3_column_int64(st_, col); }
-  bool IsNull(int col) const { return sqlite3_column_type(st_, col) == SQLITE_NULL; }
+  int64_t Int(int col) const { return Sqlite().sqlite3_column_int64(st_, col); }
+  bool IsNull(int col) const { return Sqlite().sqlite3_column_type(st_, col) == SQLITE_NULL; }
   std::string Text(int col) const {
-    const auto* p = sqlite3_column_text(st_, col);
+    const auto* p = Sqlite().sqlite3_column_text(st_, col);
     return p ? std::string(reinterpret_cast<const char*>(p),
-                           static_cast<size_t>(sqlite3_column_bytes(st_, col)))
+                           static_cast<size_t>(Sqlite().sqlite3_column_bytes(st_, col)))
              : std::string();
   }
   std::string Blob(int col) const {
-    const void* p = sqlite3_column_blob(st_, col);
+    const void* p = Sqlite().sqlite3_column_blob(st_, col);
     return p ? std::string(static_cast<const char*>(p),
-                           static_cast<size_t>(sqlite3_column_bytes(st_, col)))
+                           static_cast<size_t>(Sqlite().sqlite3_column_bytes(st_, col)))
              : std::string();
   }
 

@@ -9,11 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <openssl/err.h>
-#include <openssl/pem.h>
-#include <openssl/ssl.h>
-#include <openssl/x509v3.h>
-
+#include "platform/openssl_api.h"
 #include "platform/tls_reason.h"
 
 #include <algorithm>
@@ -24,6 +20,8 @@
 
 namespace {
 
+using openssl::Crypto;
+using openssl::Ssl;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kSliceMs = 100;  // how often a wait looks at its cancel flag
@@ -92,12 +90,34 @@ LinkError ErrnoFailure(int err) {
 }
 
 std::string OpenSslText() {
-  unsigned long e = ERR_get_error();
-  ERR_clear_error();
+  unsigned long e = Crypto().ERR_get_error();
+  Crypto().ERR_clear_error();
   if (e == 0) return "the connection was closed during the handshake";
   char buf[256];
-  ERR_error_string_n(e, buf, sizeof buf);
+  Crypto().ERR_error_string_n(e, buf, sizeof buf);
   return buf;
+}
+
+// A context that asks for TLS 1.2 or newer and checks the server's certificate against
+// the system's roots and the extra ones in `extraPem`; null when OpenSSL cannot make one.
+SSL_CTX* NewClientContext(const std::string& extraPem) {
+  SSL_CTX* ctx = Ssl().SSL_CTX_new(Ssl().TLS_client_method());
+  if (!ctx) return nullptr;
+  openssl::SetMinProtoVersion(ctx, TLS1_2_VERSION);
+  Ssl().SSL_CTX_set_options(ctx, SSL_OP_IGNORE_UNEXPECTED_EOF);
+  Ssl().SSL_CTX_set_default_verify_paths(ctx);
+  if (!extraPem.empty()) {
+    BIO* bio = Crypto().BIO_new_mem_buf(extraPem.data(), static_cast<int>(extraPem.size()));
+    X509_STORE* store = Ssl().SSL_CTX_get_cert_store(ctx);
+    while (X509* cert = Crypto().PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
+      Crypto().X509_STORE_add_cert(store, cert);
+      Crypto().X509_free(cert);
+    }
+    Crypto().BIO_free(bio);
+    Crypto().ERR_clear_error();  // the end of the PEM text reads as an error
+  }
+  Ssl().SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
+  return ctx;
 }
 
 // A TLS server answers the client's hello at once; a plain IRC port either answers
@@ -187,8 +207,8 @@ struct TcpClient::Tls {
   SSL_CTX* ctx = nullptr;
   SSL* ssl = nullptr;
   ~Tls() {
-    if (ssl) SSL_free(ssl);
-    if (ctx) SSL_CTX_free(ctx);
+    if (ssl) Ssl().SSL_free(ssl);
+    if (ctx) Ssl().SSL_CTX_free(ctx);
   }
 };
 
@@ -263,42 +283,33 @@ bool TcpClient::Connect(const std::string& host, const std::string& port, bool t
 
 bool TcpClient::StartTls(const std::string& host, LinkError& error, int timeoutMs,
                          const std::atomic<bool>* cancel) {
+  // OpenSSL is loaded at the first TLS link, on the network thread, not at start-up.
+  if (const dynlib::LoadError& missing = openssl::LoadSsl().error) {
+    error = Failure(LinkErrorKind::TlsUnavailable, missing.Text(), host);
+    return false;
+  }
   tls_ = new Tls;
-  tls_->ctx = SSL_CTX_new(TLS_client_method());
+  tls_->ctx = NewClientContext(extraPem_);
   if (!tls_->ctx) {
     error = Failure(LinkErrorKind::TlsUnavailable, OpenSslText(), host);
     return false;
   }
-  SSL_CTX_set_min_proto_version(tls_->ctx, TLS1_2_VERSION);
-  SSL_CTX_set_options(tls_->ctx, SSL_OP_IGNORE_UNEXPECTED_EOF);
-  SSL_CTX_set_default_verify_paths(tls_->ctx);
-  if (!extraPem_.empty()) {
-    BIO* bio = BIO_new_mem_buf(extraPem_.data(), static_cast<int>(extraPem_.size()));
-    X509_STORE* store = SSL_CTX_get_cert_store(tls_->ctx);
-    while (X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
-      X509_STORE_add_cert(store, cert);
-      X509_free(cert);
-    }
-    BIO_free(bio);
-    ERR_clear_error();  // the end of the PEM text reads as an error
-  }
-  SSL_CTX_set_verify(tls_->ctx, SSL_VERIFY_PEER, nullptr);
-  tls_->ssl = SSL_new(tls_->ctx);
-  SSL_set_fd(tls_->ssl, fd_);
-  SSL_set_mode(tls_->ssl, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+  tls_->ssl = Ssl().SSL_new(tls_->ctx);
+  Ssl().SSL_set_fd(tls_->ssl, fd_);
+  openssl::SetMode(tls_->ssl, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
   if (IsIpLiteral(host)) {
-    X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(tls_->ssl), host.c_str());
+    Crypto().X509_VERIFY_PARAM_set1_ip_asc(Ssl().SSL_get0_param(tls_->ssl), host.c_str());
   } else {
-    SSL_set_tlsext_host_name(tls_->ssl, host.c_str());
-    SSL_set1_host(tls_->ssl, host.c_str());
+    openssl::SetServerName(tls_->ssl, host.c_str());
+    Ssl().SSL_set1_host(tls_->ssl, host.c_str());
   }
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   bool helloSent = false;
   for (;;) {
-    ERR_clear_error();
-    const int rc = SSL_connect(tls_->ssl);
+    Crypto().ERR_clear_error();
+    const int rc = Ssl().SSL_connect(tls_->ssl);
     if (rc == 1) return true;
-    const int e = SSL_get_error(tls_->ssl, rc);
+    const int e = Ssl().SSL_get_error(tls_->ssl, rc);
     if (e == SSL_ERROR_WANT_READ && !helloSent) {
       // The hello is out: see what comes back before waiting the whole time-out.
       helloSent = true;
@@ -315,14 +326,14 @@ bool TcpClient::StartTls(const std::string& host, LinkError& error, int timeoutM
       PollFd(e == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT, std::min(kSliceMs, MsLeft(deadline)));
       continue;
     }
-    const long verify = SSL_get_verify_result(tls_->ssl);
+    const long verify = Ssl().SSL_get_verify_result(tls_->ssl);
     if (verify != X509_V_OK) {
-      error =
-          Failure(LinkErrorKind::CertificateRefused, X509_verify_cert_error_string(verify), host);
+      error = Failure(LinkErrorKind::CertificateRefused,
+                      Crypto().X509_verify_cert_error_string(verify), host);
       error.certificate = tls_reason::ProblemOf(verify);
     } else if (e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE) {
       error = Failure(LinkErrorKind::TlsTimedOut, {}, host);
-    } else if (const unsigned long code = ERR_peek_error();
+    } else if (const unsigned long code = Crypto().ERR_peek_error();
                ERR_GET_LIB(code) == ERR_LIB_SSL &&
                (ERR_GET_REASON(code) == SSL_R_WRONG_VERSION_NUMBER ||
                 ERR_GET_REASON(code) == SSL_R_HTTP_REQUEST)) {
@@ -331,7 +342,7 @@ bool TcpClient::StartTls(const std::string& host, LinkError& error, int timeoutM
     } else {
       error = Failure(LinkErrorKind::TlsFailed, OpenSslText(), host);
     }
-    ERR_clear_error();
+    Crypto().ERR_clear_error();
     return false;
   }
 }
@@ -353,19 +364,20 @@ bool TcpClient::PortSpeaksTls(const std::atomic<bool>* cancel) const {
   constexpr int kProbeMs = 3000;
   // The hello is made in memory and sent by hand, so that OpenSSL never reads the
   // answer: its first bytes stay in the socket to be looked at.
+  if (openssl::LoadSsl().error) return false;
   Tls hello;
-  hello.ctx = SSL_CTX_new(TLS_client_method());
+  hello.ctx = Ssl().SSL_CTX_new(Ssl().TLS_client_method());
   if (!hello.ctx) return false;
-  hello.ssl = SSL_new(hello.ctx);
+  hello.ssl = Ssl().SSL_new(hello.ctx);
   if (!hello.ssl) return false;
-  BIO* in = BIO_new(BIO_s_mem());
-  BIO* out = BIO_new(BIO_s_mem());
-  SSL_set_bio(hello.ssl, in, out);  // the session owns both from here
-  if (!IsIpLiteral(host_)) SSL_set_tlsext_host_name(hello.ssl, host_.c_str());
-  SSL_connect(hello.ssl);  // writes the hello into `out` and waits for an answer
-  ERR_clear_error();
+  BIO* in = Crypto().BIO_new(Crypto().BIO_s_mem());
+  BIO* out = Crypto().BIO_new(Crypto().BIO_s_mem());
+  Ssl().SSL_set_bio(hello.ssl, in, out);  // the session owns both from here
+  if (!IsIpLiteral(host_)) openssl::SetServerName(hello.ssl, host_.c_str());
+  Ssl().SSL_connect(hello.ssl);  // writes the hello into `out` and waits for an answer
+  Crypto().ERR_clear_error();
   char* bytes = nullptr;
-  const long size = BIO_get_mem_data(out, &bytes);
+  const long size = openssl::MemData(out, &bytes);
   if (size <= 0) return false;
   TcpClient probe;
   LinkError error;
@@ -387,8 +399,9 @@ bool TcpClient::PortSpeaksTls(const std::atomic<bool>* cancel) const {
 
 void TcpClient::Close() {
   if (tls_) {
-    if (tls_->ssl) SSL_shutdown(tls_->ssl);  // one try at close_notify; the socket is non-blocking
-    ERR_clear_error();
+    // One try at close_notify: the socket is non-blocking.
+    if (tls_->ssl) Ssl().SSL_shutdown(tls_->ssl);
+    Crypto().ERR_clear_error();
     delete tls_;
     tls_ = nullptr;
   }
@@ -401,13 +414,13 @@ void TcpClient::Close() {
 TcpClient::Chunk TcpClient::ReadChunk() {
   char buf[kChunk];
   if (tls_) {
-    ERR_clear_error();
-    const int n = SSL_read(tls_->ssl, buf, sizeof buf);
+    Crypto().ERR_clear_error();
+    const int n = Ssl().SSL_read(tls_->ssl, buf, sizeof buf);
     if (n > 0) {
       lines_.Feed(std::string_view(buf, static_cast<std::size_t>(n)));
       return Chunk::Data;
     }
-    switch (SSL_get_error(tls_->ssl, n)) {
+    switch (Ssl().SSL_get_error(tls_->ssl, n)) {
       case SSL_ERROR_WANT_READ:
       case SSL_ERROR_WANT_WRITE:
         return Chunk::None;
@@ -447,7 +460,7 @@ bool TcpClient::WaitReadable(int timeoutMs) {
     ::poll(nullptr, 0, timeoutMs);
     return false;
   }
-  if (tls_ && SSL_pending(tls_->ssl) > 0) return true;
+  if (tls_ && Ssl().SSL_pending(tls_->ssl) > 0) return true;
   return PollFd(POLLIN, timeoutMs);
 }
 
@@ -460,7 +473,7 @@ TcpClient::ReadResult TcpClient::ReadLine(std::string& line, int timeoutMs,
       lastError_ = Failure(LinkErrorKind::Other, "not connected");
       return ReadResult::Error;
     }
-    const bool pending = tls_ && SSL_pending(tls_->ssl) > 0;
+    const bool pending = tls_ && Ssl().SSL_pending(tls_->ssl) > 0;
     if (!pending) {
       if (MsLeft(deadline) <= 0 || Cancelled(cancel)) return ReadResult::NoLine;
       if (!PollFd(POLLIN, std::min(kSliceMs, MsLeft(deadline)))) continue;
@@ -479,7 +492,7 @@ TcpClient::ReadResult TcpClient::ReadLine(std::string& line, int timeoutMs,
 
 TcpClient::Ready TcpClient::Wait(int wakeFd, int timeoutMs, bool read) {
   Ready r;
-  const bool buffered = lines_.HasLine() || (tls_ && SSL_pending(tls_->ssl) > 0);
+  const bool buffered = lines_.HasLine() || (tls_ && Ssl().SSL_pending(tls_->ssl) > 0);
   if (read && buffered) timeoutMs = 0;
   const short events = static_cast<short>((read ? POLLIN : 0) | (out_.empty() ? 0 : POLLOUT));
   pollfd p[2] = {{events ? fd_ : -1, events, 0}, {wakeFd, POLLIN, 0}};
@@ -487,8 +500,9 @@ TcpClient::Ready TcpClient::Wait(int wakeFd, int timeoutMs, bool read) {
   do {
     rc = ::poll(p, 2, timeoutMs);
   } while (rc < 0 && errno == EINTR);
-  r.readable = read && (buffered || lines_.HasLine() || (tls_ && SSL_pending(tls_->ssl) > 0) ||
-                        (rc > 0 && (p[0].revents & (POLLIN | POLLERR | POLLHUP | POLLNVAL))));
+  r.readable =
+      read && (buffered || lines_.HasLine() || (tls_ && Ssl().SSL_pending(tls_->ssl) > 0) ||
+               (rc > 0 && (p[0].revents & (POLLIN | POLLERR | POLLHUP | POLLNVAL))));
   r.writable = rc > 0 && (p[0].revents & POLLOUT);
   r.woken = rc > 0 && (p[1].revents & POLLIN);
   return r;
@@ -521,13 +535,13 @@ bool TcpClient::Write(std::string_view bytes, LinkError& error) {
 
 bool TcpClient::WriteSome(LinkError& error) {
   if (tls_) {
-    ERR_clear_error();
-    const int n = SSL_write(tls_->ssl, out_.data(), static_cast<int>(out_.size()));
+    Crypto().ERR_clear_error();
+    const int n = Ssl().SSL_write(tls_->ssl, out_.data(), static_cast<int>(out_.size()));
     if (n > 0) {
       out_.erase(0, static_cast<std::size_t>(n));
       return true;
     }
-    const int e = SSL_get_error(tls_->ssl, n);
+    const int e = Ssl().SSL_get_error(tls_->ssl, n);
     if (e == SSL_ERROR_WANT_WRITE || e == SSL_ERROR_WANT_READ) return true;
     error = e == SSL_ERROR_SYSCALL && errno ? ErrnoFailure(errno)
                                             : Failure(LinkErrorKind::TlsFailed, OpenSslText());

@@ -108,8 +108,6 @@ EventListView::EventListView(QWidget* parent, ClientState& state) : QWidget(pare
   next_->setIcon(IL2().Icon(6));
   next_->setAutoRaise(true);
   ev_ = MakeList(this, "Ev");
-  ev1_ = MakeList(this, "Ev1");
-  ev1_->hide();
   header_ = new QLabel(this);
   header_->setObjectName(QStringLiteral("PageHeader"));
   header_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -123,7 +121,7 @@ EventListView::EventListView(QWidget* parent, ClientState& state) : QWidget(pare
 void EventListView::resizeEvent(QResizeEvent*) {
   const int h = std::max(0, height() - kTopRow);
   ev_->setGeometry(0, kTopRow, width(), h);
-  ev1_->setGeometry(1, kTopRow, std::max(0, width() - 1), h);
+  if (ev1_) ev1_->setGeometry(1, kTopRow, std::max(0, width() - 1), h);
   header_->setGeometry(kHeaderLeft, 0, std::max(0, width() - kHeaderLeft), kTopRow - 1);
   ShowHeader();
 }
@@ -160,7 +158,7 @@ void EventListView::EventsChanged() {
   if (e.HistoryIndex != shownPage_) FillHistory();
   const bool live = e.HistoryIndex < 0;
   ev_->setVisible(live);
-  ev1_->setVisible(!live);
+  if (!live || ev1_) Ev1()->setVisible(!live);
   prev_->setEnabled(PrevEnabled(e));
   next_->setEnabled(NextEnabled(e));
   ShowHeader();
@@ -180,11 +178,24 @@ void EventListView::ScrollToNewest() {
   }
 }
 
+QListWidget* EventListView::Ev1() {
+  if (!ev1_) {
+    ev1_ = MakeList(this, "Ev1");
+    ev1_->setAccessibleName(QStringLiteral("События прошлой игры"));
+    ev1_->hide();
+    const int h = std::max(0, height() - kTopRow);
+    ev1_->setGeometry(1, kTopRow, std::max(0, width() - 1), h);
+  }
+  return ev1_;
+}
+
 void EventListView::FillHistory() {
   shownPage_ = st_.Events.HistoryIndex;
-  ev1_->clear();
+  if (!ev1_ && shownPage_ < 0) return;
+  QListWidget* list = Ev1();
+  list->clear();
   if (shownPage_ < 0 || shownPage_ >= PageCount(st_.Events)) return;
-  for (const std::string& line : ShownLines(st_.Events)) ev1_->addItem(MakeItem(line));
+  for (const std::string& line : ShownLines(st_.Events)) list->addItem(MakeItem(line));
 }
 
 // The paging rules live with the event list; the view notifies us as well, and

@@ -38,7 +38,10 @@ class EventListView : public QWidget {
   QToolButton* SBPrev() const { return prev_; }
   QToolButton* SBNext() const { return next_; }
   QListWidget* Ev() const { return ev_; }
-  QListWidget* Ev1() const { return ev1_; }
+  // The history view is made when a saved page is first shown (or asked for here): a
+  // player who never pages back never pays for it.
+  QListWidget* Ev1();
+  QListWidget* BuiltEv1() const { return ev1_; }  // null until then
   // Beside the paging buttons while a saved page is shown: which game, when, how it ended.
   QLabel* PageHeader() const { return header_; }
 
@@ -53,7 +56,7 @@ class EventListView : public QWidget {
   QToolButton* prev_;
   QToolButton* next_;
   QListWidget* ev_;
-  QListWidget* ev1_;
+  QListWidget* ev1_ = nullptr;
   QLabel* header_;
   int shownPage_ = -1;
   bool scrollQueued_ = false;

@@ -112,6 +112,12 @@ void ImageList::Draw(QPainter& p, int x, int y, int index, const QColor& backgro
     return;
   }
   QImage& cached = cache_[{index, dpr}];
+  if (cached.isNull() && rendered_ && dpr == 1.0) {
+    const int w = size_.width(), h = size_.height();
+    // Wraps the program's own pixels: nothing is copied or drawn.
+    cached = QImage(reinterpret_cast<const uchar*>(rendered_ + static_cast<size_t>(index) * w * h),
+                    w, h, w * 4, QImage::Format_ARGB32_Premultiplied);
+  }
   if (cached.isNull()) {
     cached = QImage(qCeil(size_.width() * dpr), qCeil(size_.height() * dpr),
                     QImage::Format_ARGB32_Premultiplied);
@@ -146,6 +152,25 @@ QImage ImageList::Image(int index, qreal devicePixelRatio, const QColor& backgro
   Draw(p, 0, 0, index, background);
   p.end();
   return image;
+}
+
+std::vector<std::uint32_t> ImageList::RenderAll() const {
+  const int w = size_.width(), h = size_.height();
+  std::vector<std::uint32_t> pixels;
+  pixels.reserve(static_cast<size_t>(count_) * w * h);
+  for (int i = 0; i < count_; ++i) {
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    if (painters_[i]) {
+      QPainter p(&image);
+      Paint(p, 0, 0, i);
+    }
+    for (int y = 0; y < h; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+      pixels.insert(pixels.end(), row, row + w);
+    }
+  }
+  return pixels;
 }
 
 QPixmap ImageList::Pixmap(int index, qreal devicePixelRatio) const {

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QSize>
 
+#include <cstdint>
 #include <map>
 #include <utility>
 #include <vector>
@@ -42,6 +43,14 @@ class ImageList {
   // of a game makes no new pixmaps, and a picture never shown is never drawn.
   QIcon Icon(int index) const;
 
+  // Every picture at a device pixel ratio of 1 on a transparent ground: premultiplied
+  // ARGB, picture after picture, row after row. The client is built with these pixels.
+  std::vector<std::uint32_t> RenderAll() const;
+  // From now on pictures at a ratio of 1 are taken from `pixels` (laid out as RenderAll
+  // gives them, living as long as the program) instead of being painted: the same
+  // pixels, without drawing a path at start-up. Other ratios are still painted.
+  void UseRendered(const std::uint32_t* pixels) const { rendered_ = pixels; }
+
  private:
   // Lets the icons go before the application does.
   static void ReleaseIcons();
@@ -54,6 +63,7 @@ class ImageList {
   // Transparent renders by (index, device pixel ratio): the board and the info bar draw
   // the same few marks over and over, and a blit is far cheaper than the paths.
   mutable std::map<std::pair<int, qreal>, QImage> cache_;
+  mutable const std::uint32_t* rendered_ = nullptr;
   mutable std::vector<QIcon> icons_;
 };
 
@@ -64,3 +74,7 @@ inline QColor ILBackground() {
 
 const ImageList& IL();   // 30 images, 14 x 14
 const ImageList& IL2();  // 10 images, 16 x 16
+
+// Both lists rendered at build time (by make_app_icon into the client's own binary).
+extern const std::uint32_t kRenderedIL[];
+extern const std::uint32_t kRenderedIL2[];

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -171,6 +172,11 @@ bool TMainForm::event(QEvent* e) {
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
   if (watched == Panel2 && e->type() == QEvent::Resize) Panel2Resize();
+  if (watched == TS3 && e->type() == QEvent::Show && !MLabel->font().bold()) {
+    QFont bold = MLabel->font();
+    bold.setBold(true);
+    MLabel->setFont(bold);
+  }
   return QWidget::eventFilter(watched, e);
 }
 

@@ -196,9 +196,9 @@ void TMainForm::BuildRightPanel() {
 
   TS3 = Named(new QWidget, "TS3");
   MLabel = Named(new QLabel(TS3), "MLabel");
-  QFont bold = MLabel->font();
-  bold.setBold(true);
-  MLabel->setFont(bold);
+  // The partner's name is bold. The face is given when the page is first shown: until
+  // then the tab's size would load a bold font only to measure an empty hidden line.
+  TS3->installEventFilter(this);
   QPalette teal = MLabel->palette();
   teal.setColor(QPalette::WindowText, syscolor::Teal());
   MLabel->setPalette(teal);

@@ -95,15 +95,19 @@ QString NoticeLine::Text() const {
 }
 
 QSize NoticeLine::sizeHint() const {
+  // A height the window has fixed needs no measuring: an empty line at start-up would
+  // load its font only for this.
+  if (minimumHeight() == maximumHeight()) return {200, minimumHeight()};
   return {200, fontMetrics().height() + 2};
 }
 
 void NoticeLine::paintEvent(QPaintEvent*) {
+  const std::vector<Piece> pieces = Pieces();
+  if (pieces.empty()) return;
   QPainter p(this);
   const QFontMetrics fm = fontMetrics();
   // The newest words stand at the right end: when the line is too long for the bar,
   // its oldest part is cut on the left.
-  const std::vector<Piece> pieces = Pieces();
   int width = 0;
   for (size_t i = 0; i < pieces.size(); ++i)
     width += fm.horizontalAdvance(pieces[i].text) + (i ? fm.horizontalAdvance(kGap) : 0);

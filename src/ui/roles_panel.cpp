@@ -1,6 +1,7 @@
 #include "ui/roles_panel.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <string>
 
 #include "logic/state.h"
@@ -29,9 +30,12 @@ QImage MakePicture(QSize size, qreal dpr) {
 void PaintRoles(QPainter& p, const std::array<int32_t, 13>& counts,
                 const std::array<bool, 13>& marks, int wrapWidth, RoleCells* cells) {
   if (cells) cells->fill(QRect());
+  p.fillRect(QRect(QPoint(0, 0), kPanelSize), syscolor::BtnFace());
+  // An empty panel (at start and between games) writes nothing, so it needs no font: the
+  // bold face would be loaded for text that is never drawn.
+  if (std::none_of(counts.begin(), counts.end(), [](int32_t c) { return c > 0; })) return;
   p.setFont(CanvasFont(10, true));
   const QFontMetrics fm = p.fontMetrics();
-  p.fillRect(QRect(QPoint(0, 0), kPanelSize), syscolor::BtnFace());
   int x = 2, y = 2;
   bool lineStart = true;
   // Summed wide: the bot's counts are whatever it says, and thirteen of them at the

@@ -54,8 +54,8 @@ class TipFilter : public QObject {
   std::optional<QString> TipOf(QWidget* w, QPoint pos, QRect& area) const {
     TMainForm& f = *form_;
     const ClientState& st = f.State();
-    for (QListWidget* list : {f.EvView->Ev(), f.EvView->Ev1()}) {
-      if (w != list->viewport()) continue;
+    for (QListWidget* list : {f.EvView->Ev(), f.EvView->BuiltEv1()}) {
+      if (!list || w != list->viewport()) continue;
       QListWidgetItem* item = list->itemAt(pos);
       if (!item) return QString();
       area = list->visualItemRect(item);
@@ -117,7 +117,6 @@ void ExplainControls(TMainForm& f) {
   Explain(f.EvView->SBPrev(), QStringLiteral("Предыдущая игра"), Control::SBPrev);
   Explain(f.EvView->SBNext(), QStringLiteral("Следующая страница событий"), Control::SBNext);
   f.EvView->Ev()->setAccessibleName(QStringLiteral("События игры"));
-  f.EvView->Ev1()->setAccessibleName(QStringLiteral("События прошлой игры"));
   f.ChL->setAccessibleName(QStringLiteral("Люди в канале"));
   f.MM->setAccessibleName(QStringLiteral("Личная переписка"));
   f.MLabel->setAccessibleName(QStringLiteral("Собеседник"));

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -135,6 +136,35 @@ TEST_F(JournalFile, PrivateFileOneClientAtATime) {
   OpenedJournal again = OpenJournalFile(Path());
   ASSERT_EQ(again.state, JournalOpening::Opened);
   EXPECT_EQ(again.journal->Games().size(), 1u);
+}
+
+// A client killed while it took the lock leaves the lock file empty. Once it is a few
+// seconds old nobody can still be writing it, and the journal is not kept locked for good.
+TEST_F(JournalFile, AnEmptyLockFileLeftByAKilledClient) {
+  struct Case {
+    const char* name;
+    int ageSeconds;
+    JournalOpening want;
+  };
+  const Case cases[] = {
+      {"left long ago", 3600, JournalOpening::Opened},
+      {"just being written", 0, JournalOpening::Locked},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString lockPath = Path() + QStringLiteral(".lock");
+    {
+      QFile lock(lockPath);
+      ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-c.ageSeconds),
+                                   QFileDevice::FileModificationTime));
+    }
+    OpenedJournal opened = OpenJournalFile(Path());
+    EXPECT_EQ(opened.state, c.want) << opened.detail;
+    EXPECT_EQ(opened.journal != nullptr, c.want == JournalOpening::Opened);
+    opened = OpenedJournal();
+    QFile::remove(lockPath);
+  }
 }
 
 TEST_F(JournalFile, BadFileIsMovedAsideAndANewOneBegun) {

@@ -49,6 +49,8 @@ TEST(ConversationPage, ALeftPartnersLinesStayUntilThePlayerClosesThem) {
   form.ChLDblClick();
   EXPECT_EQ(form.MM->toPlainText(), QStringLiteral("23:41 Zed: meet me after the game"));
   EXPECT_TRUE(form.MLabel->text().startsWith(QStringLiteral("Zed — ")));
+  EXPECT_TRUE(form.MLabel->isVisible());
+  EXPECT_TRUE(form.MLabel->font().bold()) << "the partner's name is bold once the page shows";
   ASSERT_TRUE(form.CloseTalk->isEnabled());
 
   QTest::mouseClick(form.CloseTalk, Qt::LeftButton);

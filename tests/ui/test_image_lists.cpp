@@ -13,6 +13,8 @@
 #include <QPixmapCache>
 #include <QStyle>
 #include <QStyleOption>
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -313,6 +315,33 @@ TEST(ImageLists, IconsAreMadeOnceWithTheirDisabledFace) {
         EXPECT_EQ(grey.toImage().convertToFormat(expected.format()), expected) << "dpr " << dpr;
       }
     }
+  }
+}
+
+// The client starts with pictures rendered when it was built. They must be exactly what
+// the painters draw now, and a list given them shows them at a ratio of 1 and paints at
+// any other.
+TEST(ImageLists, PicturesRenderedAtBuildTime) {
+  const struct {
+    const ListRef& list;
+    const std::uint32_t* built;
+  } lists[] = {{kLists[0], kRenderedIL}, {kLists[1], kRenderedIL2}};
+  for (const auto& l : lists) {
+    SCOPED_TRACE(l.list.name);
+    const std::vector<std::uint32_t> now = l.list.get().RenderAll();
+    const QSize s = l.list.get().Size();
+    ASSERT_EQ(now.size(), static_cast<size_t>(l.list.get().Count() * s.width() * s.height()));
+    EXPECT_TRUE(std::equal(now.begin(), now.end(), l.built));
+  }
+
+  static constexpr ImageList::PaintFn kBlue[] = {
+      [](QPainter& p, const QRectF& r) { p.fillRect(r, Qt::blue); }};
+  const ImageList list(QSize(2, 2), 1, kBlue);
+  static const std::uint32_t kRed[4] = {0xffff0000, 0xffff0000, 0xffff0000, 0xffff0000};
+  list.UseRendered(kRed);
+  for (qreal dpr : {1.0, 2.0}) {
+    const QImage shown = list.Image(0, dpr);
+    EXPECT_EQ(shown.pixel(0, 0), dpr == 1.0 ? qRgb(255, 0, 0) : qRgb(0, 0, 255)) << dpr;
   }
 }
 

@@ -128,7 +128,6 @@ TEST_F(MainFormTest, ControlsStandAtTheirPlacesWithTheirStartStates) {
       {"SBPrev", nullptr, false, true, {}},
       {"SBNext", nullptr, false, true, {}},
       {"Ev", nullptr, true, true, {}},
-      {"Ev1", nullptr, true, false, {}},
       {"ChL", nullptr, true, false, {}},
       {"MLabel", "", true, false, {}},
       {"MM", nullptr, true, false, {}},

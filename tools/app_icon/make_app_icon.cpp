@@ -2,13 +2,16 @@
 // make_app_icon OUTDIR NAME  ->  OUTDIR/hicolor/<n>x<n>/apps/NAME.png
 // or, for the window's icon, its pixels as a C++ source that the client is built with:
 // make_app_icon --source FILE.cpp
+// and the image lists' pictures as a C++ source: make_app_icon --pictures FILE.cpp
 #include <QDir>
 #include <QString>
 #include <cstdio>
 #include <iterator>
 #include <string_view>
+#include <vector>
 
 #include "ui/app_icon.h"
+#include "ui/image_list.h"
 
 namespace {
 
@@ -36,12 +39,36 @@ int WriteSource(const char* path) {
   return std::fclose(out) == 0 ? 0 : 1;
 }
 
+void WritePixels(std::FILE* out, const char* name, const std::vector<std::uint32_t>& pixels) {
+  std::fprintf(out, "const std::uint32_t %s[] = {", name);
+  for (size_t i = 0; i < pixels.size(); ++i)
+    std::fprintf(out, "%s0x%x,", i % 12 ? "" : "\n", pixels[i]);
+  std::fprintf(out, "};\n");
+}
+
+// The two image lists' pictures, so that the client draws no path for them at start-up.
+int WritePictures(const char* path) {
+  std::FILE* out = std::fopen(path, "w");
+  if (!out) {
+    std::fprintf(stderr, "make_app_icon: cannot write %s\n", path);
+    return 1;
+  }
+  std::fprintf(out,
+               "// Made by make_app_icon: the image lists' pictures, rendered at build time.\n");
+  std::fprintf(out, "#include \"ui/image_list.h\"\n\n");
+  WritePixels(out, "kRenderedIL", IL().RenderAll());
+  WritePixels(out, "kRenderedIL2", IL2().RenderAll());
+  return std::fclose(out) == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string_view(argv[1]) == "--source") return WriteSource(argv[2]);
+  if (argc == 3 && std::string_view(argv[1]) == "--pictures") return WritePictures(argv[2]);
   if (argc != 3) {
-    std::fprintf(stderr, "usage: make_app_icon OUTDIR NAME | --source FILE.cpp\n");
+    std::fprintf(stderr,
+                 "usage: make_app_icon OUTDIR NAME | --source FILE.cpp | --pictures FILE.cpp\n");
     return 2;
   }
   const QString out = QString::fromLocal8Bit(argv[1]);

@@ -1,0 +1,24 @@
+#include "journal/sqlite_api.h"
+
+namespace {
+
+#ifdef _WIN32
+constexpr const char* kSqlite = "sqlite3.dll";
+#else
+constexpr const char* kSqlite = "libsqlite3.so.0";
+#endif
+
+}  // namespace
+
+const dynlib::Loaded<SqliteApi>& LoadSqlite() {
+  // A function's static is made once, by the first thread to come; the others wait.
+  static const dynlib::Loaded<SqliteApi> loaded = [] {
+    dynlib::Loaded<SqliteApi> out;
+    dynlib::Binder binder(kSqlite);
+    SqliteApi& api = out.api;
+    MAFIA_SQLITE_FUNCTIONS(MAFIA_DYNLIB_BIND)
+    out.error = binder.Error();
+    return out;
+  }();
+  return loaded;
+}

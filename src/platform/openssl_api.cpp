@@ -1,0 +1,46 @@
+#include "platform/openssl_api.h"
+
+namespace openssl {
+
+namespace {
+
+#ifdef _WIN32
+constexpr const char* kCrypto = "libcrypto-3-x64.dll";
+constexpr const char* kSsl = "libssl-3-x64.dll";
+#else
+constexpr const char* kCrypto = "libcrypto.so.3";
+constexpr const char* kSsl = "libssl.so.3";
+#endif
+
+}  // namespace
+
+const dynlib::Loaded<CryptoApi>& LoadCrypto() {
+  // A function's static is made once, by the first thread to come; the others wait.
+  static const dynlib::Loaded<CryptoApi> loaded = [] {
+    dynlib::Loaded<CryptoApi> out;
+    dynlib::Binder binder(kCrypto);
+    CryptoApi& api = out.api;
+    MAFIA_LIBCRYPTO_FUNCTIONS(MAFIA_DYNLIB_BIND)
+    out.error = binder.Error();
+    return out;
+  }();
+  return loaded;
+}
+
+const dynlib::Loaded<SslApi>& LoadSsl() {
+  static const dynlib::Loaded<SslApi> loaded = [] {
+    dynlib::Loaded<SslApi> out;
+    if (const dynlib::LoadError& crypto = LoadCrypto().error) {
+      out.error = crypto;
+      return out;
+    }
+    dynlib::Binder binder(kSsl);
+    SslApi& api = out.api;
+    MAFIA_LIBSSL_FUNCTIONS(MAFIA_DYNLIB_BIND)
+    out.error = binder.Error();
+    return out;
+  }();
+  return loaded;
+}
+
+}  // namespace openssl
