@@ -145,7 +145,7 @@ JournalResult SqliteJournal::Save(const GameRecord& game) {
   // Each game adds pages at the end of the file, and the page cache would keep them all
   // (up to its 2 MB) though the next game reads only a few: a long evening would grow
   // by them. Reading those few back from the system's file cache costs microseconds.
-  sqlite3_db_release_memory(db_);
+  Sqlite().sqlite3_db_release_memory(db_);
   return {};
 }
 
