@@ -3,6 +3,8 @@
 #include <QDir>
 #include <chrono>
 
+#include "platform/free_memory.h"
+
 QString JournalProblem(const JournalResult& r) {
   const QString detail = QString::fromStdString(r.Detail);
   switch (r.Fault) {
@@ -95,7 +97,14 @@ void JournalKeeper::CheckpointWhenLong() {
     return;
   using namespace std::chrono_literals;
   if (checkpoint_.valid() && checkpoint_.wait_for(0s) != std::future_status::ready) return;
-  checkpoint_ = std::async(std::launch::async, [path = path_] { CheckpointJournal(path); });
+  // The finished thread is joined first, so that the next one takes over its stack.
+  checkpoint_ = {};
+  checkpoint_ = std::async(std::launch::async, [path = path_] {
+    CheckpointJournal(path);
+    // The thread's connection is closed, but its memory (SQLite sets 120 kB aside at every
+    // open) would stay with the thread's allocator for good.
+    ReleaseFreeMemory();
+  });
 }
 
 std::vector<GameSummary> JournalKeeper::Summaries() {

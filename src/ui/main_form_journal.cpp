@@ -1,6 +1,7 @@
 // The main window and the game journal: opening it by the player's setting, keeping each
 // finished game, history pages of earlier runs, and the "Мои игры" view.
 #include "logic/display/event_list.h"
+#include "platform/free_memory.h"
 #include "ui/main_form.h"
 #include "ui/my_games.h"
 
@@ -51,6 +52,10 @@ void TMainForm::ResetStoredPages() {
 }
 
 void TMainForm::GameFinished(const GameRecord& game) {
+  // Once this turn of the loop is over, what the game held is free: given back, an
+  // evening does not keep the holes of every game in the heap.
+  QMetaObject::invokeMethod(
+      this, [] { ReleaseFreeMemory(); }, Qt::QueuedConnection);
   OpenPendingJournal();
   if (!journalOn_) return;  // the player keeps no journal
   QString problem;

@@ -1,0 +1,11 @@
+#include "platform/free_memory.h"
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+void ReleaseFreeMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
