@@ -53,9 +53,10 @@ void TMainForm::ResetStoredPages() {
 
 void TMainForm::GameFinished(const GameRecord& game) {
   // Once this turn of the loop is over, what the game held is free: given back, an
-  // evening does not keep the holes of every game in the heap.
+  // evening does not keep the holes of its games in the heap. A game lasts minutes; a
+  // flood of lines can end many a second, and they need it no more often.
   QMetaObject::invokeMethod(
-      this, [] { ReleaseFreeMemory(); }, Qt::QueuedConnection);
+      this, [] { ReleaseFreeMemoryAtMostEvery(std::chrono::seconds(30)); }, Qt::QueuedConnection);
   OpenPendingJournal();
   if (!journalOn_) return;  // the player keeps no journal
   QString problem;
