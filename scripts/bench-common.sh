@@ -5,11 +5,15 @@
 #   ticks PID     CPU ticks (user + system) of a process, 0 when there is none
 #   own_display   starts Xvfb on a display of its own and exports DISPLAY
 #   start_client NICK PORT [PASS]   the client on a profile and working folder in $work
-#                 (the real window; QT_QPA_PLATFORM decides where it draws); sets client
+#                 (the real window; QT_QPA_PLATFORM decides where it draws); sets client;
+#                 MAFIA_BENCH_WRAP, when set, is put before the client's command (a profiler:
+#                 MAFIA_BENCH_WRAP="heaptrack -o /tmp/evening"); client is then the wrapper's pid
 #   start_irssi PORT              irssi as "Reference" in #veskzone, in a pseudo-terminal
 #                 whose input never speaks; sets irssi_pid once it runs
 pids=()
 cleanup() {
+  # A wrapper (MAFIA_BENCH_WRAP) does not pass its signal on: its client goes first.
+  [ -n "${MAFIA_BENCH_WRAP:-}" ] && [ -n "${client:-}" ] && pkill -P "$client" 2>/dev/null
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   "$top/scripts/irc-network/stop_network.sh" "$work/network" >/dev/null 2>&1 || true
   rm -rf "$work"
@@ -33,7 +37,8 @@ start_client() {  # nick port [password]
   printf '[General]\nServer=127.0.0.1\nPort=%s\nChan=#veskzone\nNick=%s\nPass=%s\nBotName=%s\n' \
     "$2" "$1" "${3:-bench-$RANDOM$RANDOM}" "${BOT:-DoMiVex}" > "$work/profile/Ostrel/VeskClient.conf"
   cp "$top/data/botmsgs.txt" "$work/run/"
-  "$build/mafia" --profile "$work/profile" --workdir "$work/run" --connect > "$work/client.out" 2>&1 &
+  # shellcheck disable=SC2086 # the wrapper is a command with its own words
+  ${MAFIA_BENCH_WRAP:-} "$build/mafia" --profile "$work/profile" --workdir "$work/run" --connect > "$work/client.out" 2>&1 &
   client=$!
   pids+=("$client")
 }

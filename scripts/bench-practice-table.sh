@@ -5,6 +5,7 @@
 # per game, and the client's resident memory after game 1, game 50 and the last one,
 # with its growth per game after game 50 (a long evening must not grow).
 #   bench-practice-table.sh [BUILD_DIR] [GAMES]      (GAMES: 1 by default; 300 = an evening)
+# MAFIA_BENCH_RSS_LOG=FILE keeps the client's RSS after every game ("game kB" a line).
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$top/build}"
@@ -57,4 +58,5 @@ awk 'NR == 1 {printf "client RSS after game 1: %d kB\n", $2}
        printf "client RSS after game %d: %d kB\n", last, rl
        if (r50 && last > 50) printf "growth after game 50: %.2f kB a game\n", (rl - r50) / (last - 50)
      }' "$work/rss"
+[ -n "${MAFIA_BENCH_RSS_LOG:-}" ] && cp "$work/rss" "$MAFIA_BENCH_RSS_LOG"
 grep -c "" "$work/run/log.txt" | sed 's/^/client lines logged: /'

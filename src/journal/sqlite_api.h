@@ -17,6 +17,7 @@
   X(sqlite3_get_autocommit)       \
   X(sqlite3_last_insert_rowid)    \
   X(sqlite3_wal_hook)             \
+  X(sqlite3_db_release_memory)    \
   X(sqlite3_prepare_v2)           \
   X(sqlite3_finalize)             \
   X(sqlite3_bind_int64)           \

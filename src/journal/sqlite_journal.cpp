@@ -142,6 +142,10 @@ JournalResult SqliteJournal::Save(const GameRecord& game) {
   if (rc != SQLITE_DONE) return Fail(rc);
   rc = Exec(db_, "COMMIT");
   if (rc != SQLITE_OK) return Fail(rc);
+  // Each game adds pages at the end of the file, and the page cache would keep them all
+  // (up to its 2 MB) though the next game reads only a few: a long evening would grow
+  // by them. Reading those few back from the system's file cache costs microseconds.
+  Sqlite().sqlite3_db_release_memory(db_);
   return {};
 }
 
