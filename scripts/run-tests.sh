@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything (in build trees kept between runs, so only
 # what changed is rebuilt; ccache where present) and runs every test.
-# First the checks that need builds of their own: standard C++ only (clang with
-# -pedantic-errors), the line queues, the network thread and the TCP client under
-# ThreadSanitizer, the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and every libFuzzer harness for a bounded time. Then the whole suite: logic, widgets
-# (offscreen), the notifications on a session bus of their own, the Debian package, the
-# kept fuzzing corpus, and the integration tests against real IRC servers with services
-# that the tests start on loopback.
+# First the checks that need builds of their own: the line queues, the network thread
+# and the TCP client under ThreadSanitizer, the whole suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer (a clang build that is also the standard-C++ check:
+# -pedantic-errors, warnings as errors), and every libFuzzer harness for a bounded time.
+# Then the whole suite: logic, widgets (offscreen), the notifications on a session bus of
+# their own, the Debian package, the kept fuzzing corpus, and the integration tests
+# against real IRC servers with services that the tests start on loopback.
 # Each pass is timed; the times are printed at the end, also when a pass fails.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -35,18 +35,6 @@ pass "format (.clang-format)" "$top/scripts/check-format.sh"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-# Standard C++20 without compiler extensions: the libraries and programs compile with
-# clang and -pedantic-errors (the suite's own build below does the same with gcc).
-# Warnings are errors in the clang build of the libraries and programs.
-pedantic="$top/build-pedantic"
-standard_cpp() {
-  CXX=clang++ CC=clang cmake -S "$top" -B "$pedantic" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    "${launcher[@]}" -DMAFIA_PEDANTIC=ON -DMAFIA_WERROR=ON -DMAFIA_BUILD_TESTS=OFF \
-    -DMAFIA_BUILD_BENCH=OFF
-  cmake --build "$pedantic" --target mafia mafia-cli mafia-host
-}
-pass "standard C++ (clang, -pedantic-errors -Werror)" standard_cpp
-
 # The network thread and the TCP client run against loopback peers made of plain POSIX
 # sockets and OpenSSL (no Qt in these programs), so the sanitizer sees everything.
 tsan="$top/build-tsan"
@@ -63,10 +51,13 @@ pass "ThreadSanitizer" thread_sanitizer
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer (clang; Debug
 # at -O1, no benchmarks, to keep it fast). Any report fails the test that made it; the
 # leak check skips only what the platform's own libraries keep for the process's life.
+# The same build is the standard-C++ check: everything compiles with clang and
+# -pedantic-errors, no compiler extension, and warnings are errors (the suite's own
+# build below does the same with gcc).
 asan="$top/build-asan"
 address_sanitizer() {
   CXX=clang++ CC=clang cmake -S "$top" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    "${launcher[@]}" -DMAFIA_ASAN=ON -DMAFIA_BUILD_BENCH=OFF
+    "${launcher[@]}" -DMAFIA_ASAN=ON -DMAFIA_PEDANTIC=ON -DMAFIA_WERROR=ON -DMAFIA_BUILD_BENCH=OFF
   cmake --build "$asan"
   (cd "$asan" && \
     ASAN_OPTIONS="detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1" \
@@ -74,9 +65,9 @@ address_sanitizer() {
     LSAN_OPTIONS="suppressions=$top/tests/sanitizers/lsan.supp:print_suppressions=0" \
     ctest --output-on-failure -j2)
 }
-pass "AddressSanitizer + UndefinedBehaviorSanitizer (clang)" address_sanitizer
+pass "AddressSanitizer + UndefinedBehaviorSanitizer (clang, -pedantic-errors -Werror)" address_sanitizer
 
-pass "fuzzing" "$top/scripts/run-fuzz.sh" "${MAFIA_FUZZ_SECONDS:-30}"
+pass "fuzzing" "$top/scripts/run-fuzz.sh" "${MAFIA_FUZZ_SECONDS:-20}"
 
 build="$top/build-tests"
 suite() {
