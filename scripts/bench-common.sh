@@ -12,8 +12,12 @@
 #                 whose input never speaks; sets irssi_pid once it runs
 pids=()
 cleanup() {
-  # A wrapper (MAFIA_BENCH_WRAP) does not pass its signal on: its client goes first.
-  [ -n "${MAFIA_BENCH_WRAP:-}" ] && [ -n "${client:-}" ] && pkill -P "$client" 2>/dev/null
+  # A wrapper (MAFIA_BENCH_WRAP) does not pass its signal on: its client goes first, and
+  # the wrapper is given the time to write what it gathered.
+  if [ -n "${MAFIA_BENCH_WRAP:-}" ] && [ -n "${client:-}" ]; then
+    pkill -P "$client" -f "^$build/mafia " 2>/dev/null
+    wait "$client" 2>/dev/null || true
+  fi
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   "$top/scripts/irc-network/stop_network.sh" "$work/network" >/dev/null 2>&1 || true
   rm -rf "$work"
