@@ -1,7 +1,6 @@
 // The main window and the game journal: opening it by the player's setting, keeping each
 // finished game, history pages of earlier runs, and the "Мои игры" view.
 #include "logic/display/event_list.h"
-#include "platform/free_memory.h"
 #include "ui/main_form.h"
 #include "ui/my_games.h"
 
@@ -52,11 +51,6 @@ void TMainForm::ResetStoredPages() {
 }
 
 void TMainForm::GameFinished(const GameRecord& game) {
-  // Once this turn of the loop is over, what the game held is free: given back, an
-  // evening does not keep the holes of its games in the heap. A game lasts minutes; a
-  // flood of lines can end many a second, and they need it no more often.
-  QMetaObject::invokeMethod(
-      this, [] { ReleaseFreeMemoryAtMostEvery(std::chrono::seconds(30)); }, Qt::QueuedConnection);
   OpenPendingJournal();
   if (!journalOn_) return;  // the player keeps no journal
   QString problem;
