@@ -12,13 +12,8 @@ constexpr const char* kSqlite = "libsqlite3.so.0";
 
 const dynlib::Loaded<SqliteApi>& LoadSqlite() {
   // A function's static is made once, by the first thread to come; the others wait.
-  static const dynlib::Loaded<SqliteApi> loaded = [] {
-    dynlib::Loaded<SqliteApi> out;
-    dynlib::Binder binder(kSqlite);
-    SqliteApi& api = out.api;
-    MAFIA_SQLITE_FUNCTIONS(MAFIA_DYNLIB_BIND)
-    out.error = binder.Error();
-    return out;
-  }();
+  static const dynlib::Loaded<SqliteApi> loaded = dynlib::LoadTable<SqliteApi>(
+      kSqlite,
+      [](dynlib::Binder& binder, SqliteApi& api) { MAFIA_SQLITE_FUNCTIONS(MAFIA_DYNLIB_BIND) });
   return loaded;
 }

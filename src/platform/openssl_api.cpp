@@ -16,29 +16,20 @@ constexpr const char* kSsl = "libssl.so.3";
 
 const dynlib::Loaded<CryptoApi>& LoadCrypto() {
   // A function's static is made once, by the first thread to come; the others wait.
-  static const dynlib::Loaded<CryptoApi> loaded = [] {
-    dynlib::Loaded<CryptoApi> out;
-    dynlib::Binder binder(kCrypto);
-    CryptoApi& api = out.api;
-    MAFIA_LIBCRYPTO_FUNCTIONS(MAFIA_DYNLIB_BIND)
-    out.error = binder.Error();
-    return out;
-  }();
+  static const dynlib::Loaded<CryptoApi> loaded = dynlib::LoadTable<CryptoApi>(
+      kCrypto,
+      [](dynlib::Binder& binder, CryptoApi& api) { MAFIA_LIBCRYPTO_FUNCTIONS(MAFIA_DYNLIB_BIND) });
   return loaded;
 }
 
 const dynlib::Loaded<SslApi>& LoadSsl() {
   static const dynlib::Loaded<SslApi> loaded = [] {
-    dynlib::Loaded<SslApi> out;
-    if (const dynlib::LoadError& crypto = LoadCrypto().error) {
-      out.error = crypto;
-      return out;
-    }
-    dynlib::Binder binder(kSsl);
-    SslApi& api = out.api;
-    MAFIA_LIBSSL_FUNCTIONS(MAFIA_DYNLIB_BIND)
-    out.error = binder.Error();
-    return out;
+    // libssl calls into libcrypto: without it, there is nothing to load.
+    if (const dynlib::LoadError& crypto = LoadCrypto().error)
+      return dynlib::Loaded<SslApi>{{}, crypto};
+    return dynlib::LoadTable<SslApi>(kSsl, [](dynlib::Binder& binder, SslApi& api) {
+      MAFIA_LIBSSL_FUNCTIONS(MAFIA_DYNLIB_BIND)
+    });
   }();
   return loaded;
 }

@@ -56,6 +56,17 @@ struct Loaded {
   LoadError error;
 };
 
+// Loads `library` and fills a table through `bindAll(binder, api)`, which expands the
+// user's X-macro with MAFIA_DYNLIB_BIND. Kept in a function's static, it runs once.
+template <class Api, class BindAll>
+Loaded<Api> LoadTable(const char* library, BindAll bindAll) {
+  Loaded<Api> out;
+  Binder binder(library);
+  bindAll(binder, out.api);
+  out.error = binder.Error();
+  return out;
+}
+
 }  // namespace dynlib
 
 // One member of a table: the function's pointer, typed from its declaration.
