@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,6 +50,9 @@ struct ClientState {
   TCfg Cfg;
   LineQueues Queues;                      // OutQueue, InQueue, QueueLock
   std::vector<std::string> BotTemplates;  // plain template lines
+  // Reads the template table when it is first needed (the window puts reading it off
+  // until after its first paint); LoadPendingTemplates runs it once.
+  std::function<void()> PendingTemplates;
   std::vector<std::string> TemplateArgs;  // captures of the last template / MODE parameters
   TGame Game;
 

@@ -88,8 +88,12 @@ void TMainForm::FormCreate() {
 
   // Cfg, DelayedActions and the rest of the shared state start empty with st_.
   st_.view = this;
-  for (const std::string& problem : LoadBotTemplates(st_, "."))
-    TellOnce(QStringLiteral("*** ") + cp1251::ToQString(problem));
+  // The template table is read after the first paint, or by the first line that needs
+  // it if one comes before.
+  st_.PendingTemplates = [this] {
+    for (const std::string& problem : LoadBotTemplates(st_, "."))
+      TellOnce(QStringLiteral("*** ") + cp1251::ToQString(problem));
+  };
 
   ClientSession::Setup setup;
   setup.trafficLog = kTrafficLog;
@@ -162,6 +166,9 @@ bool TMainForm::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) FormActivate();
   if (e->type() == QEvent::Paint && !pendingJournal_.isEmpty())
     QMetaObject::invokeMethod(this, &TMainForm::OpenPendingJournal, Qt::QueuedConnection);
+  if (e->type() == QEvent::Paint && st_.PendingTemplates)
+    QMetaObject::invokeMethod(
+        this, [this] { LoadPendingTemplates(st_); }, Qt::QueuedConnection);
   if (e->type() == QEvent::Show && !shown_) {
     shown_ = true;
     PlaceSplitters();

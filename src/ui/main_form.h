@@ -84,7 +84,8 @@ class TMainForm : public QWidget, public View {
   ClientState& State() { return st_; }
   IrcSession& Session();
 
-  // Start-up: the logs, the hint handler, the template table, the network thread.
+  // Start-up: the logs, the hint handler, the template table (read once first needed or
+  // after the first paint), the network thread.
   void FormCreate();
   // What the network thread reports, each report handed to the main thread's loop:
   // the debug echo to DBG, the end of a connect and of a link to connection control.

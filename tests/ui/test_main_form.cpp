@@ -28,6 +28,7 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include "logic/bot/translator.h"
 #include "logic/irc/irc_session.h"
 #include "logic/state.h"
 #include "platform/cp1251.h"
@@ -300,11 +301,40 @@ TEST_F(MainFormTest, StartUpKeepsExistingLogsAndMakesMissingOnes) {
   EXPECT_TRUE(form_->CL->toPlainText().isEmpty()) << form_->CL->toPlainText().toStdString();
 }
 
+// The template table is not read while the window is built: after its first paint, or
+// by a line that needs it before; each way once, and a table given by hand is kept.
+TEST_F(MainFormTest, TemplatesAreReadAfterTheFirstPaintOrByTheFirstLineBefore) {
+  WriteFile("botmsgs.txt", "Hello &1 world&&X&1\r\n");
+  Start();
+  EXPECT_FALSE(QFile::exists(QStringLiteral("botmsgs.dat")));  // written by the reading
+  std::string event;
+  EXPECT_TRUE(ParseMsg(form_->State(), "Hello big world", event));
+  EXPECT_EQ(event, "Xbig");
+  EXPECT_TRUE(QFile::exists(QStringLiteral("botmsgs.dat")));
+  form_->State().BotTemplates = {"Bye &1 world&&Y&1"};
+  ShowAndActivate();
+  QApplication::processEvents();
+  EXPECT_EQ(form_->State().BotTemplates.size(), 1u);
+  EXPECT_EQ(form_->State().BotTemplates[0], "Bye &1 world&&Y&1");
+
+  form_.reset();
+  ASSERT_TRUE(QFile::remove(QStringLiteral("botmsgs.dat")));
+  Start();
+  ShowAndActivate();
+  QTRY_VERIFY(QFile::exists(QStringLiteral("botmsgs.dat")));
+  EXPECT_EQ(form_->State().BotTemplates, std::vector<std::string>{"Hello &1 world&&X&1"});
+  form_->State().BotTemplates.clear();
+  EXPECT_FALSE(ParseMsg(form_->State(), "Hello big world", event));  // not read again
+}
+
 // A log that cannot be made and no template file: the player is told once, in the
 // chat memo, and the rest of the client is there and works.
 TEST_F(MainFormTest, StartUpWithoutLogsOrTemplatesTellsOnceAndGoesOn) {
   ASSERT_EQ(::symlink("/nonexistent-folder/log2.txt", "log2.txt"), 0);
   Start();
+  ShowAndActivate();
+  // The template table is read once the window has been painted.
+  QTRY_VERIFY(form_->CL->toPlainText().contains(QStringLiteral("botmsgs")));
   const QString told = form_->CL->toPlainText();
   EXPECT_TRUE(told.contains(QStringLiteral("log2.txt"))) << told.toStdString();
   EXPECT_TRUE(told.contains(QStringLiteral("botmsgs"))) << told.toStdString();

@@ -1,6 +1,8 @@
 #include "logic/bot/translator.h"
 
 #include <cstring>
+#include <functional>
+#include <utility>
 
 #include "logic/state.h"
 #include "platform/cp1251.h"
@@ -84,6 +86,12 @@ bool LoadTemplateFile(ClientState& s, const std::string& path) {
     DropDamagedLines(s.BotTemplates);
   }
   return true;
+}
+
+void LoadPendingTemplates(ClientState& s) {
+  if (!s.PendingTemplates) return;
+  const std::function<void()> load = std::exchange(s.PendingTemplates, nullptr);
+  if (s.BotTemplates.empty()) load();
 }
 
 std::vector<std::string> LoadBotTemplates(ClientState& s, const std::string& dir) {
@@ -250,6 +258,7 @@ void StoreArgs(ClientState& s, std::string_view msg, const std::vector<Span>& ca
 }  // namespace
 
 bool ParseMsg(ClientState& s, std::string_view msg, std::string& result) {
+  if (s.PendingTemplates) LoadPendingTemplates(s);
   if (s.BotTemplates.empty()) return false;
   thread_local Attempt a;
   thread_local std::string built;

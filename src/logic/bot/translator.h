@@ -27,6 +27,10 @@ std::vector<std::string> SplitTemplateLines(std::string_view bytes);
 // cannot hold); an empty list means all went well. BotTemplates is replaced.
 std::vector<std::string> LoadBotTemplates(ClientState& s, const std::string& dir);
 
+// Runs the put-off reading of the table, if any, once; a table already given (a file
+// loaded by hand) is kept.
+void LoadPendingTemplates(ClientState& s);
+
 // Reads one named file into BotTemplates, unscrambling it when the name ends in ".dat".
 // False (and BotTemplates untouched) when the file cannot be read.
 bool LoadTemplateFile(ClientState& s, const std::string& path);
@@ -38,7 +42,7 @@ void ScrambleTemplates(ClientState& s);
 // True when a byte of `line` would scramble to NUL, LF or CR.
 bool UnscramblableLine(std::string_view line);
 
-// Matches `msg` against the table; on the first match sets `result` to the event string
-// and TemplateArgs to the captures and returns true. Otherwise returns false and leaves
-// `result` untouched. A malformed template never matches.
+// Matches `msg` against the table (read first if it was put off); on the first match sets `result`
+// to the event string and TemplateArgs to the captures and returns true. Otherwise returns false
+// and leaves `result` untouched. A malformed template never matches.
 bool ParseMsg(ClientState& s, std::string_view msg, std::string& result);
