@@ -8,6 +8,7 @@
 
 // clang-format off
 #define MAFIA_SQLITE_FUNCTIONS(X) \
+  X(sqlite3_config)               \
   X(sqlite3_open_v2)              \
   X(sqlite3_close_v2)             \
   X(sqlite3_busy_timeout)         \
@@ -38,7 +39,10 @@ struct SqliteApi {
 };
 
 // Loads libsqlite3 on the first call, from any thread; later calls give the same answer.
-// The functions may be used only when the error is empty.
+// The functions may be used only when the error is empty. Connections get no lookaside
+// memory: SQLite would set 120 kB aside at every open (the checkpoint opens one now and
+// then on a thread of its own), for small allocations that a journal written once a game
+// does not need to be fast.
 const dynlib::Loaded<SqliteApi>& LoadSqlite();
 
 // The table, for code that holds a database handle (which only a loaded SQLite gives).
