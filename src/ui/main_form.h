@@ -207,9 +207,11 @@ class TMainForm : public QWidget, public View {
   QLineEdit* Edit1;
   QPushButton* Button1;
   QTimer *Timer1, *TimerPing, *CTimer, *ActionTimer, *ReconnectTimer;
-  // The card popup menu and its items; the mark items N2 ... N13 are found by name.
-  QMenu *PM, *fdf1;
-  QAction *N0, *fd1, *N1, *N15;
+  // The card popup menu and its items, made the first time the menu is needed (null
+  // until then); the mark items N2 ... N13 are found by name.
+  QMenu* CardMenu();
+  QMenu *PM = nullptr, *fdf1 = nullptr;
+  QAction *N0 = nullptr, *fd1 = nullptr, *N1 = nullptr, *N15 = nullptr;
   // The help button beside the settings button, and the settings button's menu.
   QToolButton* HelpButton;
   QMenu* SettingsMenu;

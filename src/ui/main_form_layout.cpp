@@ -301,6 +301,11 @@ void TMainForm::BuildTimers() {
   ReconnectTimer = timer("ReconnectTimer", period(T::Reconnect), false, false);
 }
 
+QMenu* TMainForm::CardMenu() {
+  if (!PM) BuildCardMenu();
+  return PM;
+}
+
 void TMainForm::BuildCardMenu() {
   PM = Named(new QMenu(this), "PM");
   fdf1 = Named(PM->addMenu(QStringLiteral("Назначить роль")), "fdf1");
@@ -347,7 +352,6 @@ void TMainForm::LayOut() {
   main->addWidget(Splitter1, 1);
   PlaceSplitters();
   BuildTimers();
-  BuildCardMenu();
   BuildHelp();
   SpeedButton3->resize(36, 23);  // with the arrow of its menu
   HelpButton->setGeometry(484, 2, 24, 23);

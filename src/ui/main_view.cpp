@@ -183,10 +183,11 @@ void TMainForm::CTimerChanged(bool running) {
 }
 
 void TMainForm::PopupCardMenu(TPL& record, int x, int y) {
+  QMenu* menu = CardMenu();
   // An order is offered only where it can be placed.
   fd1->setEnabled(OrderPossible(st_, kKillerOrderTag));
   N1->setEnabled(OrderPossible(st_, 0));
-  if (PlayerCard* card = Board::CardOf(record)) PM->popup(card->mapToGlobal(QPoint(x, y)));
+  if (PlayerCard* card = Board::CardOf(record)) menu->popup(card->mapToGlobal(QPoint(x, y)));
 }
 
 void TMainForm::SetCaption(std::string_view text) {
