@@ -3,11 +3,14 @@
 // that only reads its socket. Reports how far the window's dispatch falls behind the
 // wire (median and worst), how long a line the player queues mid-flood takes to reach
 // the server, and the window process's CPU. Also: an idle connected client's wakeups a
-// second, and resident memory after 100k, 200k and a million received lines.
+// second, and resident memory after 100k, 200k and a million received lines, of
+// channel chat and of whole games.
 //
 //   QT_QPA_PLATFORM=offscreen bench_flood              # 20 s per rate, 60 s idle
 //   MAFIA_FLOOD_SECONDS=5 MAFIA_IDLE_SECONDS=10 bench_flood
+//   MAFIA_RSS_CURVE=1 bench_flood --benchmark_filter=Memory   # RSS and heap every 10k lines
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -26,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "game_traffic.h"
 #include "logic/irc/irc_session.h"
 #include "logic/state.h"
 #include "loopback_peer.h"
@@ -110,8 +114,13 @@ class FloodForm : public TMainForm {
     if (const std::int64_t t = Stamp(line)) lags.push_back((NowNs() - t) / 1e6);
     TMainForm::AddChatLine(line);
   }
+  void DebugEcho(std::string_view line) override {
+    ++received;
+    TMainForm::DebugEcho(line);
+  }
   std::vector<double> lags;  // ms from the server's write to the dispatch
   long chatLines = 0;
+  long received = 0;  // lines read from the server (each is echoed once)
 };
 
 double Percentile(std::vector<double> v, double p) {
@@ -256,8 +265,22 @@ void BM_IdleWakeups(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleWakeups)->Iterations(1)->Unit(benchmark::kSecond);
 
-// A million received lines, the debug window hidden: what stays resident.
+// The lines of whole games as a server sends them to the player Dasha.
+std::string GameLines(int g) {
+  std::string lines;
+  const std::string logged = bench::Game(g);
+  std::size_t p = 0;
+  for (std::size_t e; (e = logged.find("\r\n", p)) != std::string::npos; p = e + 2)
+    if (logged.compare(p, 4, ">>> ") != 0) lines.append(logged, p, e + 2 - p);
+  return lines;
+}
+
+// A million received lines, the debug window hidden: what stays resident. Arg 0 floods
+// the channel's chat, arg 1 whole games (the bot's sentences, votes, private lines,
+// joins and parts).
 void BM_MillionLinesMemory(benchmark::State& state) {
+  const bool games = state.range(0) == 1;
+  const bool curve = std::getenv("MAFIA_RSS_CURVE") != nullptr;
   for (auto _ : state) {
     Rig rig;
     if (!rig.Start()) {
@@ -265,11 +288,19 @@ void BM_MillionLinesMemory(benchmark::State& state) {
       return;
     }
     const long before = ResidentKb();
-    constexpr int kLines = 1'000'000;
+    constexpr long kLines = 1'000'000;
     std::thread server([&] {
       std::string batch;
-      for (int i = 0; i < kLines; ++i) {
-        batch += ":Egor!e@127.0.0.1 PRIVMSG #veskzone :line number " + std::to_string(i) + "\r\n";
+      long sent = 0;
+      for (int i = 0; sent < kLines; ++i) {
+        if (games) {
+          const std::string game = GameLines(i);
+          batch += game;
+          sent += std::count(game.begin(), game.end(), '\n');
+        } else {
+          batch += ":Egor!e@127.0.0.1 PRIVMSG #veskzone :line number " + std::to_string(i) + "\r\n";
+          ++sent;
+        }
         if (batch.size() > 60000) {
           rig.server.Send(batch);
           batch.clear();
@@ -278,13 +309,19 @@ void BM_MillionLinesMemory(benchmark::State& state) {
       batch += ":Egor!e@127.0.0.1 PRIVMSG #veskzone :t=1\r\n";
       rig.server.Send(batch);
     });
-    // Resident memory as the dispatched lines pass 100k and 200k: flat between them
-    // is the aim (the window's bounded lists are full by then).
-    long at100k = 0, at200k = 0;
+    // Resident memory as the received lines pass 100k and 200k: flat between them is
+    // the aim (the window's bounded lists are full by then).
+    long at100k = 0, at200k = 0, nextCurve = 10'000;
     RunUntil(
         [&] {
-          if (!at100k && rig.form->chatLines >= 100'000) at100k = ResidentKb();
-          if (!at200k && rig.form->chatLines >= 200'000) at200k = ResidentKb();
+          const long received = rig.form->received;
+          if (curve && received >= nextCurve) {
+            std::fprintf(stderr, "%ld lines: %ld kB resident, %zu kB of heap in use\n", received,
+                         ResidentKb(), mallinfo2().uordblks / 1024);
+            nextCurve += 10'000;
+          }
+          if (!at100k && received >= 100'000) at100k = ResidentKb();
+          if (!at200k && received >= 200'000) at200k = ResidentKb();
           return !rig.form->lags.empty();
         },
         600s);
@@ -298,7 +335,7 @@ void BM_MillionLinesMemory(benchmark::State& state) {
     state.counters["growth_100k_to_200k_mb"] = (at200k - at100k) / 1024.0;
   }
 }
-BENCHMARK(BM_MillionLinesMemory)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_MillionLinesMemory)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

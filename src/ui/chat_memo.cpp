@@ -30,9 +30,18 @@ void AppendChatLine(QPlainTextEdit& memo, const QString& text, bool marked) {
   if (atEnd) bar->setValue(bar->maximum());
 }
 
-ChatBatch::ChatBatch(QPlainTextEdit& memo) : memo_(memo), cursor_(memo.document()) {
+ChatBatch::ChatBatch(QPlainTextEdit& memo)
+    : memo_(memo), cursor_(memo.document()), editStart_(memo.document()->characterCount()) {
   const QScrollBar* bar = memo.verticalScrollBar();
   atEnd_ = bar->value() == bar->maximum();
+  cursor_.beginEditBlock();
+}
+
+void ChatBatch::Appended() {
+  const int length = memo_.document()->characterCount();
+  if (length - editStart_ < kCharsPerEdit) return;
+  cursor_.endEditBlock();
+  editStart_ = memo_.document()->characterCount();  // the lines past the bound are gone now
   cursor_.beginEditBlock();
 }
 

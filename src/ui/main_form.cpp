@@ -223,7 +223,7 @@ void TMainForm::StopNetwork() {
 void TMainForm::TellOnce(const QString& text) {
   if (text.isEmpty() || told_.contains(text)) return;
   told_.insert(text);
-  AppendChatLine(*CL, text);
+  AppendChat(text);
 }
 
 // --- handlers: each hands its work to the logic

@@ -280,6 +280,7 @@ class TMainForm : public QWidget, public View {
   bool usersDirty_ = false;
   // The chat lines of one tick of the dispatcher, laid out together after it.
   std::optional<ChatBatch> chatBatch_;
+  void AppendChat(const QString& text, bool marked = false);
   bool closing_ = false;
   bool shown_ = false;
   QObject* hintFilter_ = nullptr;

@@ -59,8 +59,13 @@ void TMainForm::ButtonChanged(Button b) {
   }
 }
 
+void TMainForm::AppendChat(const QString& text, bool marked) {
+  AppendChatLine(*CL, text, marked);
+  if (chatBatch_) chatBatch_->Appended();
+}
+
 void TMainForm::AddChatLine(std::string_view line) {
-  AppendChatLine(*CL, cp1251::ToQString(line));
+  AppendChat(cp1251::ToQString(line));
 }
 
 void TMainForm::ShowError(std::string_view message) {
@@ -250,7 +255,7 @@ void TMainForm::ShowTurn() {
 }
 
 void TMainForm::AddChatMention(std::string_view line) {
-  AppendChatLine(*CL, cp1251::ToQString(line), true);
+  AppendChat(cp1251::ToQString(line), true);
 }
 
 void TMainForm::SetInfoTip(std::string_view text) {

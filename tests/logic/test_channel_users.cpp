@@ -128,6 +128,35 @@ TEST_F(ChannelUsersTest, AConversationOutlivesItsPartnersDepartureUntilClosed) {
   EXPECT_EQ(Nicks(), Lines{"Anna"});
 }
 
+// A partner who takes the nick of a departed conversation takes that conversation up:
+// one entry per nick, the lines of both in the order they came, the page following.
+TEST_F(ChannelUsersTest, ANickChangeOntoADepartedConversationJoinsTheTwo) {
+  s.Users.Stamp = [] { return std::string("21:07"); };
+  Privmsg("Zed", "before");
+  RemoveUser(s, "Zed");  // departed, kept for its line
+  AddUser(s, "Egor");
+  Privmsg("Egor", "after");
+  Open("Zed");
+  s.Users.ActivePage = 0;
+  Privmsg("Egor", "unseen");
+  RenameUser(s, "Egor", "Zed");
+  EXPECT_EQ(Nicks(), (Lines{"Anna", "anna", "boris", "Boris", "Zed"}));
+  const ChannelUser& zed = s.Users.ChL[4];
+  EXPECT_FALSE(zed.Departed);
+  EXPECT_EQ(zed.Talk->Lines, (Lines{"-> before", "-> after", "-> unseen"}));
+  EXPECT_EQ(zed.Talk->Stamps.size(), 3u);
+  EXPECT_TRUE(zed.Talk->Unread);
+  EXPECT_EQ(s.Users.MLabel, "Zed");
+  EXPECT_EQ(s.Users.MM, zed.Talk->Lines);
+  Privmsg("Zed", "one place");
+  EXPECT_EQ(zed.Talk->Lines.back(), "-> one place");
+
+  // A nick held by a partner still here is not taken up (a names reply may list twice).
+  AddUser(s, "Ivan");
+  RenameUser(s, "Ivan", "Anna");
+  EXPECT_EQ(Nicks(), (Lines{"Anna", "anna", "boris", "Boris", "Anna", "Zed"}));
+}
+
 TEST_F(ChannelUsersTest, EachShownLineSaysWhoAndWhen) {
   std::string now = "09:05";
   s.Users.Stamp = [&now] { return now; };

@@ -101,12 +101,49 @@ void RemoveUser(ClientState& s, std::string_view nick) {
   NotifyUsers(s);
 }
 
+namespace {
+
+// The user of entry `i` takes the nick of the departed entry `held`: the user takes up
+// its conversation, as one who comes back under that nick would, and what they said
+// under the old nick follows, newest last. `held` goes: one entry per nick, so that a
+// private line from the nick reaches one conversation, and a partner who changes nicks
+// every game does not add an entry every game. Returns the user's index now.
+int TakeUpDeparted(ClientState& s, int i, int held) {
+  ChannelUsers& u = s.Users;
+  Conversation& talk = *u.ChL[i].Talk;
+  Conversation kept = std::move(*u.ChL[held].Talk);
+  kept.Stamps.resize(kept.Lines.size());
+  talk.Stamps.resize(talk.Lines.size());
+  for (std::size_t k = 0; k < talk.Lines.size(); ++k) {
+    KeepLine(kept.Lines, std::move(talk.Lines[k]));
+    KeepLine(kept.Stamps, std::move(talk.Stamps[k]));
+  }
+  kept.Unread = kept.Unread || talk.Unread;
+  const bool shown =
+      !u.MLabel.empty() && (u.MLabel == u.ChL[i].Nick || u.MLabel == u.ChL[held].Nick);
+  talk = std::move(kept);
+  Erase(s, held);
+  if (shown) {
+    u.MM = talk.Lines;
+    u.MMStamps = talk.Stamps;
+    u.MLabel = u.ChL[held < i ? i - 1 : i].Nick;  // the old nick: renamed below
+  }
+  return held < i ? i - 1 : i;
+}
+
+}  // namespace
+
 void RenameUser(ClientState& s, std::string_view from, std::string_view to) {
-  const int i = FindOnChannel(s.Users, from);
+  int i = FindOnChannel(s.Users, from);
   if (i < 0) return;
+  const int held = FindOnChannel(s.Users, to);
+  const bool takesUp = held >= 0 && held != i && s.Users.ChL[held].Departed;
+  if (takesUp) i = TakeUpDeparted(s, i, held);
   if (s.Users.MLabel == from) {
     s.Users.MLabel = std::string(to);
     NotifyConversation(s);
+  } else if (takesUp && s.Users.MLabel == to) {
+    NotifyConversation(s);  // the page shows the lines of both
   }
   s.Users.ChL[i].Nick = std::string(to);
   NotifyUsers(s);

@@ -57,6 +57,7 @@ void ClientSession::TakeReports() {
   {
     std::lock_guard lock(reportsM_);
     reports.swap(reports_);
+    reports_.swap(spare_);
   }
   for (Report& r : reports) {
     switch (r.kind) {
@@ -71,6 +72,10 @@ void ClientSession::TakeReports() {
         break;
     }
   }
+  // A report may have opened a box whose loop took reports meanwhile: the larger
+  // storage is the one kept.
+  reports.clear();
+  if (reports.capacity() > spare_.capacity()) spare_ = std::move(reports);
 }
 
 bool ClientSession::Runs(Timer t) const {

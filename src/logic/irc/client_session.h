@@ -110,4 +110,8 @@ class ClientSession {
 
   std::mutex reportsM_;
   std::vector<Report> reports_;  // under reportsM_
+  // The storage of the last reports taken, given back to reports_ at the next take: a
+  // flood's echo posts thousands of reports between two turns, and a fresh vector each
+  // time would grow (and give back) megabytes at every turn. Owner's thread only.
+  std::vector<Report> spare_;
 };
