@@ -9,16 +9,18 @@ struct ReverseTable {
   // Byte for each code point of the basic plane; 0 means "not in the code page"
   // (code point 0 itself is handled before the lookup).
   std::array<unsigned char, 0x10000> byte{};
-  ReverseTable() {
+  constexpr ReverseTable() {
     for (int c = 1; c < 0x80; ++c) byte[c] = static_cast<unsigned char>(c);
     for (std::size_t i = 0; i < kHighHalf.size(); ++i)
       byte[kHighHalf[i]] = static_cast<unsigned char>(0x80 + i);
   }
 };
 
+// Made by the compiler: nothing to fill at run time.
+constexpr ReverseTable kReverse;
+
 const ReverseTable& Reverse() {
-  static const ReverseTable table;
-  return table;
+  return kReverse;
 }
 
 char32_t ToCodePoint(unsigned char b) {

@@ -133,15 +133,7 @@ void TMainForm::WireControls() {
   connect(SBFr, &QToolButton::clicked, this, &TMainForm::SpeedButton2Click);
   connect(SpeedButton3, &QToolButton::clicked, this, &TMainForm::SpeedButton3Click);
   connect(MyGamesButton, &QToolButton::clicked, this, [this] { ShowMyGames(); });
-  connect(SpeedButton4, &QToolButton::clicked, this, &TMainForm::SpeedButton4Click);
-  connect(SpeedButton5, &QToolButton::clicked, this, &TMainForm::SpeedButton5Click);
-  connect(SpeedButton6, &QToolButton::clicked, this, &TMainForm::SpeedButton6Click);
   connect(Edit1, &QLineEdit::returnPressed, this, &TMainForm::Button1Click);
-  connect(ME, &QLineEdit::returnPressed, this, &TMainForm::Button1Click);
-  connect(ChL, &QListWidget::currentRowChanged, this,
-          [this](int row) { st_.Users.Selected = row; });
-  connect(ChL, &QListWidget::itemDoubleClicked, this, &TMainForm::ChLDblClick);
-  connect(CloseTalk, &QToolButton::clicked, this, [this] { CloseConversation(st_); });
   // Only the player's own change of page comes here: the logic's changes are made
   // with the signals blocked.
   connect(PC, &QTabWidget::currentChanged, this, &TMainForm::PCChange);
@@ -179,6 +171,9 @@ bool TMainForm::event(QEvent* e) {
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
   if (watched == Panel2 && e->type() == QEvent::Resize) Panel2Resize();
+  if (watched == TS2 && e->type() == QEvent::Show) ChL.get();
+  // The partner's name is bold. The face is given when the page is first shown: until
+  // then the tab's size would load a bold font only to measure an empty hidden line.
   if (watched == TS3 && e->type() == QEvent::Show && !MLabel->font().bold()) {
     QFont bold = MLabel->font();
     bold.setBold(true);
@@ -274,7 +269,8 @@ void TMainForm::SpeedButton6Click() {
 void TMainForm::Button1Click() {
   // Enter sends from the input that has the focus, and from no other.
   QWidget* focus = focusWidget();
-  QLineEdit* input = focus == Edit1 ? Edit1 : focus == ME ? ME : nullptr;
+  QLineEdit* const talk = ME.Made();
+  QLineEdit* input = focus == Edit1 ? Edit1 : (talk && focus == talk) ? talk : nullptr;
   const ChatInput which = input == Edit1 ? ChatInput::Channel
                           : input == ME  ? ChatInput::Conversation
                                          : ChatInput::Other;

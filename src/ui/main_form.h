@@ -21,6 +21,7 @@
 #include "logic/view.h"
 #include "ui/chat_memo.h"
 #include "ui/journal_keeper.h"
+#include "ui/on_demand.h"
 
 class Board;
 class EventListView;
@@ -172,7 +173,8 @@ class TMainForm : public QWidget, public View {
   void SetNotice(NoticeKind kind, std::string_view text) override;
   bool Confirm(std::string_view question) override;
 
-  // Controls, by their names in the window design.
+  // Controls, by their names in the window design. Those of the pages behind the tabs
+  // and of the replay panel are made when first shown or used.
   QWidget* Panel1;
   QToolBar* ToolBar1;
   QToolButton *SB1, *SB2, *SBYEs, *SBNo, *SBAll, *SBCh, *SBFr;
@@ -180,9 +182,11 @@ class TMainForm : public QWidget, public View {
   OwnRoleImage* ImRole;
   QToolButton* SpeedButton3;
   QToolButton* MyGamesButton;  // "Мои игры"
-  QWidget* Panel5;
-  QToolButton *SpeedButton5, *SpeedButton4, *SpeedButton6;
-  QSpinBox* SpinEdit1;
+  OnDemand<QWidget> Panel5{[this] { BuildReplayPanel(); }};
+  OnDemand<QToolButton> SpeedButton5{[this] { BuildReplayPanel(); }};
+  OnDemand<QToolButton> SpeedButton4{[this] { BuildReplayPanel(); }};
+  OnDemand<QToolButton> SpeedButton6{[this] { BuildReplayPanel(); }};
+  OnDemand<QSpinBox> SpinEdit1{[this] { BuildReplayPanel(); }};
   InfoBar* Info;
   PhaseClock* Clock;   // beside the info bar
   NoticeLine* Notice;  // under the info bar
@@ -191,12 +195,13 @@ class TMainForm : public QWidget, public View {
   QTabWidget* PC;
   QWidget *TS1, *TS2, *TS3;
   EventListView* EvView;  // SBPrev, SBNext, Ev, Ev1
-  QListWidget* ChL;
-  QLabel* MLabel;
-  QToolButton* CloseTalk;  // closes the conversation on the page
-  QPlainTextEdit* MM;
-  QLineEdit* ME;
-  QToolButton *MEButton, *SpeedButton1;
+  OnDemand<QListWidget> ChL{[this] { BuildUsersPage(); }};
+  OnDemand<QLabel> MLabel{[this] { BuildTalkPage(); }};
+  OnDemand<QToolButton> CloseTalk{[this] { BuildTalkPage(); }};  // closes the conversation
+  OnDemand<QPlainTextEdit> MM{[this] { BuildTalkPage(); }};
+  OnDemand<QLineEdit> ME{[this] { BuildTalkPage(); }};
+  OnDemand<QToolButton> MEButton{[this] { BuildTalkPage(); }};
+  OnDemand<QToolButton> SpeedButton1{[this] { BuildTalkPage(); }};
   QWidget* RIHolder;
   RolesPanel* RI;
   QSplitter* Splitter2;
@@ -207,9 +212,11 @@ class TMainForm : public QWidget, public View {
   QLineEdit* Edit1;
   QPushButton* Button1;
   QTimer *Timer1, *TimerPing, *CTimer, *ActionTimer, *ReconnectTimer;
-  // The card popup menu and its items; the mark items N2 ... N13 are found by name.
-  QMenu *PM, *fdf1;
-  QAction *N0, *fd1, *N1, *N15;
+  // The card popup menu and its items, made the first time the menu is needed (null
+  // until then); the mark items N2 ... N13 are found by name.
+  QMenu* CardMenu();
+  QMenu *PM = nullptr, *fdf1 = nullptr;
+  QAction *N0 = nullptr, *fd1 = nullptr, *N1 = nullptr, *N15 = nullptr;
   // The help button beside the settings button, and the settings button's menu.
   QToolButton* HelpButton;
   QMenu* SettingsMenu;
@@ -232,6 +239,11 @@ class TMainForm : public QWidget, public View {
   void BuildTopBar();
   void BuildToolBar();  // the connect, vote and order buttons of the top bar
   void BuildRightPanel();
+  void BuildReplayPanel();
+  void BuildUsersPage();  // TS2
+  void BuildTalkPage();   // TS3
+  // The controls just made on a page that is already in view are shown with it.
+  static void ShowMadeControls(QWidget* page);
   void BuildCentre();
   void BuildTimers();
   void BuildCardMenu();

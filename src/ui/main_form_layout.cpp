@@ -30,6 +30,7 @@
 #include "ui/phase_clock.h"
 #include "ui/roles_panel.h"
 #include "ui/system_colors.h"
+#include "ui/tips.h"
 #include "ui/wins_chart.h"
 
 namespace {
@@ -109,6 +110,28 @@ void TMainForm::BuildToolBar() {
   ToolBar1->setGeometry(2, 1, ToolBar1->sizeHint().width(), 24);
 }
 
+void TMainForm::BuildReplayPanel() {
+  // The maintainers' replay panel: there, but never shown.
+  auto* panel = Named(new QWidget(Panel1), "Panel5");
+  panel->hide();
+  panel->setGeometry(480, 1, 150, 24);
+  Panel5.Set(panel);
+  SpeedButton5.Set(Named(new QToolButton(panel), "SpeedButton5"));
+  SpeedButton5->setGeometry(0, 0, 23, 23);
+  SpeedButton4.Set(Named(new QToolButton(panel), "SpeedButton4"));
+  SpeedButton4->setGeometry(24, 0, 23, 23);
+  SpeedButton6.Set(Named(new QToolButton(panel), "SpeedButton6"));
+  SpeedButton6->setGeometry(48, 0, 23, 23);
+  SpinEdit1.Set(Named(new QSpinBox(panel), "SpinEdit1"));
+  SpinEdit1->setRange(1, 10);
+  SpinEdit1->setValue(1);
+  SpinEdit1->setGeometry(74, 0, 50, 23);
+  connect(SpeedButton4, &QToolButton::clicked, this, &TMainForm::SpeedButton4Click);
+  connect(SpeedButton5, &QToolButton::clicked, this, &TMainForm::SpeedButton5Click);
+  connect(SpeedButton6, &QToolButton::clicked, this, &TMainForm::SpeedButton6Click);
+  tips::ExplainReplayPanel(*this);
+}
+
 void TMainForm::BuildTopBar() {
   Panel1 = Named(new QWidget(this), "Panel1");
   Panel1->setFixedHeight(kTopBarHeight);
@@ -135,21 +158,6 @@ void TMainForm::BuildTopBar() {
   MyGamesButton->setIconSize(QSize(16, 16));
   MyGamesButton->setToolTip(QStringLiteral("Мои игры: счёт побед и поражений, последние игры"));
   MyGamesButton->setAccessibleName(QStringLiteral("Мои игры"));
-
-  // The maintainers' replay panel: there, but never shown.
-  Panel5 = Named(new QWidget(Panel1), "Panel5");
-  Panel5->setGeometry(480, 1, 150, 24);
-  SpeedButton5 = Named(new QToolButton(Panel5), "SpeedButton5");
-  SpeedButton5->setGeometry(0, 0, 23, 23);
-  SpeedButton4 = Named(new QToolButton(Panel5), "SpeedButton4");
-  SpeedButton4->setGeometry(24, 0, 23, 23);
-  SpeedButton6 = Named(new QToolButton(Panel5), "SpeedButton6");
-  SpeedButton6->setGeometry(48, 0, 23, 23);
-  SpinEdit1 = Named(new QSpinBox(Panel5), "SpinEdit1");
-  SpinEdit1->setRange(1, 10);
-  SpinEdit1->setValue(1);
-  SpinEdit1->setGeometry(74, 0, 50, 23);
-  Panel5->hide();
 
   // The info bar stretches with the window: 3 pixels in from the left, 13 from the right.
   // Right above its right end, beside the tool bar's buttons, the phase clock.
@@ -185,49 +193,11 @@ void TMainForm::BuildRightPanel() {
   ts1->setContentsMargins(2, 2, 2, 2);
   ts1->addWidget(EvView);
 
+  // The other two pages are filled when first shown or used.
   TS2 = Named(new QWidget, "TS2");
-  ChL = Named(new QListWidget(TS2), "ChL");
-  ChL->setItemDelegate(new ChLDelegate(st_, ChL));
-  ChL->setUniformItemSizes(true);
-  ChL->setSelectionMode(QAbstractItemView::SingleSelection);
-  auto* ts2 = new QVBoxLayout(TS2);
-  ts2->setContentsMargins(2, 2, 2, 2);
-  ts2->addWidget(ChL);
-
+  TS2->installEventFilter(this);
   TS3 = Named(new QWidget, "TS3");
-  MLabel = Named(new QLabel(TS3), "MLabel");
-  // The partner's name is bold. The face is given when the page is first shown: until
-  // then the tab's size would load a bold font only to measure an empty hidden line.
   TS3->installEventFilter(this);
-  QPalette teal = MLabel->palette();
-  teal.setColor(QPalette::WindowText, syscolor::Teal());
-  MLabel->setPalette(teal);
-  MM = Named(new QPlainTextEdit(TS3), "MM");
-  MM->setReadOnly(true);
-  MM->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  ME = Named(new QLineEdit(TS3), "ME");
-  // Left over from the window design; Enter in ME is the way to send.
-  MEButton = Named(new QToolButton(TS3), "MEButton");
-  MEButton->hide();
-  SpeedButton1 = Named(new QToolButton(TS3), "SpeedButton1");
-  SpeedButton1->hide();
-  auto* ts3 = new QVBoxLayout(TS3);
-  ts3->setContentsMargins(2, 2, 2, 2);
-  ts3->setSpacing(2);
-  // The player closes a conversation here; that of a partner who left goes with it.
-  CloseTalk = Named(new QToolButton(TS3), "CloseTalk");
-  CloseTalk->setText(QStringLiteral("✕"));
-  CloseTalk->setAutoRaise(true);
-  CloseTalk->setToolTip(QStringLiteral("Закрыть разговор"));
-  CloseTalk->setAccessibleName(QStringLiteral("Закрыть разговор"));
-  CloseTalk->setEnabled(false);
-  auto* head = new QHBoxLayout;
-  head->setContentsMargins(0, 0, 0, 0);
-  head->addWidget(MLabel, 1);
-  head->addWidget(CloseTalk);
-  ts3->addLayout(head);
-  ts3->addWidget(MM, 1);
-  ts3->addWidget(ME);
 
   PC->addTab(TS1, QString());
   PC->addTab(TS2, QString());
@@ -245,6 +215,67 @@ void TMainForm::BuildRightPanel() {
   col->setSpacing(2);
   col->addWidget(PC, 1);
   col->addWidget(RIHolder);
+}
+
+void TMainForm::ShowMadeControls(QWidget* page) {
+  if (!page->isVisible()) return;
+  for (QWidget* w : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide)) w->show();
+}
+
+void TMainForm::BuildUsersPage() {
+  auto* list = Named(new QListWidget(TS2), "ChL");
+  ChL.Set(list);
+  list->setItemDelegate(new ChLDelegate(st_, list));
+  list->setUniformItemSizes(true);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  auto* ts2 = new QVBoxLayout(TS2);
+  ts2->setContentsMargins(2, 2, 2, 2);
+  ts2->addWidget(list);
+  connect(list, &QListWidget::currentRowChanged, this,
+          [this](int row) { st_.Users.Selected = row; });
+  connect(list, &QListWidget::itemDoubleClicked, this, &TMainForm::ChLDblClick);
+  tips::ExplainUsersPage(*this);
+  ShowMadeControls(TS2);
+  RebuildUsers();
+}
+
+void TMainForm::BuildTalkPage() {
+  MLabel.Set(Named(new QLabel(TS3), "MLabel"));
+  QPalette teal = MLabel->palette();
+  teal.setColor(QPalette::WindowText, syscolor::Teal());
+  MLabel->setPalette(teal);
+  MM.Set(Named(new QPlainTextEdit(TS3), "MM"));
+  MM->setReadOnly(true);
+  MM->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  ME.Set(Named(new QLineEdit(TS3), "ME"));
+  // Left over from the window design; Enter in ME is the way to send.
+  MEButton.Set(Named(new QToolButton(TS3), "MEButton"));
+  MEButton->hide();
+  SpeedButton1.Set(Named(new QToolButton(TS3), "SpeedButton1"));
+  SpeedButton1->hide();
+  auto* ts3 = new QVBoxLayout(TS3);
+  ts3->setContentsMargins(2, 2, 2, 2);
+  ts3->setSpacing(2);
+  // The player closes a conversation here; that of a partner who left goes with it.
+  CloseTalk.Set(Named(new QToolButton(TS3), "CloseTalk"));
+  CloseTalk->setText(QStringLiteral("✕"));
+  CloseTalk->setAutoRaise(true);
+  CloseTalk->setToolTip(QStringLiteral("Закрыть разговор"));
+  CloseTalk->setAccessibleName(QStringLiteral("Закрыть разговор"));
+  CloseTalk->setEnabled(false);
+  auto* head = new QHBoxLayout;
+  head->setContentsMargins(0, 0, 0, 0);
+  head->addWidget(MLabel, 1);
+  head->addWidget(CloseTalk);
+  ts3->addLayout(head);
+  ts3->addWidget(MM, 1);
+  ts3->addWidget(ME);
+  connect(ME, &QLineEdit::returnPressed, this, &TMainForm::Button1Click);
+  connect(CloseTalk, &QToolButton::clicked, this, [this] { CloseConversation(st_); });
+  tips::ExplainTalkPage(*this);
+  ShowMadeControls(TS3);
+  ConversationChanged();
 }
 
 void TMainForm::BuildCentre() {
@@ -301,6 +332,11 @@ void TMainForm::BuildTimers() {
   ReconnectTimer = timer("ReconnectTimer", period(T::Reconnect), false, false);
 }
 
+QMenu* TMainForm::CardMenu() {
+  if (!PM) BuildCardMenu();
+  return PM;
+}
+
 void TMainForm::BuildCardMenu() {
   PM = Named(new QMenu(this), "PM");
   fdf1 = Named(PM->addMenu(QStringLiteral("Назначить роль")), "fdf1");
@@ -347,7 +383,6 @@ void TMainForm::LayOut() {
   main->addWidget(Splitter1, 1);
   PlaceSplitters();
   BuildTimers();
-  BuildCardMenu();
   BuildHelp();
   SpeedButton3->resize(36, 23);  // with the arrow of its menu
   HelpButton->setGeometry(484, 2, 24, 23);

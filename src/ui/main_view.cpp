@@ -88,6 +88,11 @@ void TMainForm::UsersChanged() {
 
 void TMainForm::RebuildUsers() {
   usersDirty_ = false;
+  // A page not yet made is filled when it is.
+  if (!ChL.Made()) {
+    ShowConversationTitle();
+    return;
+  }
   const auto& users = st_.Users.ChL;
   const QSignalBlocker block(ChL);
   if (ChL->count() != static_cast<int>(users.size())) {
@@ -109,6 +114,7 @@ void TMainForm::RebuildUsers() {
 }
 
 void TMainForm::ShowConversationTitle() {
+  if (!MM.Made()) return;  // filled when made
   const ChannelUsers& u = st_.Users;
   const int entry = u.MLabel.empty() ? -1 : FindOnChannel(u, u.MLabel);
   const bool departed = entry >= 0 && u.ChL[static_cast<size_t>(entry)].Departed;
@@ -119,6 +125,7 @@ void TMainForm::ShowConversationTitle() {
 }
 
 void TMainForm::ConversationChanged() {
+  if (!MM.Made()) return;  // filled when made
   const ChannelUsers& u = st_.Users;
   ShowConversationTitle();
   QString text;
@@ -188,10 +195,11 @@ void TMainForm::CTimerChanged(bool running) {
 }
 
 void TMainForm::PopupCardMenu(TPL& record, int x, int y) {
+  QMenu* menu = CardMenu();
   // An order is offered only where it can be placed.
   fd1->setEnabled(OrderPossible(st_, kKillerOrderTag));
   N1->setEnabled(OrderPossible(st_, 0));
-  if (PlayerCard* card = Board::CardOf(record)) PM->popup(card->mapToGlobal(QPoint(x, y)));
+  if (PlayerCard* card = Board::CardOf(record)) menu->popup(card->mapToGlobal(QPoint(x, y)));
 }
 
 void TMainForm::SetCaption(std::string_view text) {

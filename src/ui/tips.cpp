@@ -113,13 +113,9 @@ void ExplainControls(TMainForm& f) {
   Explain(f.SB, QStringLiteral("Игровой стол"), Control::Board);
   Explain(f.CL, QStringLiteral("Чат канала"), Control::ChatMemo);
   Explain(f.Edit1, QStringLiteral("Сообщение в канал"), Control::ChatInput);
-  Explain(f.ME, QStringLiteral("Личное сообщение"), Control::ConversationInput);
   Explain(f.EvView->SBPrev(), QStringLiteral("Предыдущая игра"), Control::SBPrev);
   Explain(f.EvView->SBNext(), QStringLiteral("Следующая страница событий"), Control::SBNext);
   f.EvView->Ev()->setAccessibleName(QStringLiteral("События игры"));
-  f.ChL->setAccessibleName(QStringLiteral("Люди в канале"));
-  f.MM->setAccessibleName(QStringLiteral("Личная переписка"));
-  f.MLabel->setAccessibleName(QStringLiteral("Собеседник"));
   f.PC->setAccessibleName(QStringLiteral("События, люди, личные сообщения"));
   const struct {
     const char* name;
@@ -131,6 +127,19 @@ void ExplainControls(TMainForm& f) {
     f.PC->tabBar()->setAccessibleTabName(i, QString::fromUtf8(tabs[i].name));
     f.PC->setTabToolTip(i, Q(guide::ControlTip(tabs[i].tip)));
   }
+}
+
+void ExplainUsersPage(TMainForm& f) {
+  f.ChL->setAccessibleName(QStringLiteral("Люди в канале"));
+}
+
+void ExplainTalkPage(TMainForm& f) {
+  Explain(f.ME, QStringLiteral("Личное сообщение"), Control::ConversationInput);
+  f.MM->setAccessibleName(QStringLiteral("Личная переписка"));
+  f.MLabel->setAccessibleName(QStringLiteral("Собеседник"));
+}
+
+void ExplainReplayPanel(TMainForm& f) {
   f.SpeedButton4->setAccessibleName(QStringLiteral("Открыть журнал для повтора"));
   f.SpeedButton5->setAccessibleName(QStringLiteral("Пробная карточка"));
   f.SpeedButton6->setAccessibleName(QStringLiteral("Повторить строки журнала"));

@@ -14,5 +14,9 @@ namespace tips {
 QObject* Install(QApplication& app, TMainForm& form);
 // Fixed tooltips and accessible names of every control of the window.
 void ExplainControls(TMainForm& form);
+// The same for the controls made later: the pages behind the tabs, the replay panel.
+void ExplainUsersPage(TMainForm& form);
+void ExplainTalkPage(TMainForm& form);
+void ExplainReplayPanel(TMainForm& form);
 
 }  // namespace tips

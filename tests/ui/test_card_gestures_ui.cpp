@@ -63,10 +63,10 @@ TEST_F(CardGesturesUi, RightClickOpensTheMenuAfterThePauseAndADoubleOneVotes) {
   const QPoint at(30, 20);
   QTest::mouseClick(ann, Qt::RightButton, {}, at);
   EXPECT_EQ(st().SelectedCard, ann->Tag());
-  EXPECT_FALSE(form_->PM->isVisible());
-  QTRY_VERIFY_WITH_TIMEOUT(form_->PM->isVisible(), 2000);
-  EXPECT_LE((form_->PM->pos() - ann->mapToGlobal(at)).manhattanLength(), 2);
-  form_->PM->hide();
+  EXPECT_FALSE(form_->CardMenu()->isVisible());
+  QTRY_VERIFY_WITH_TIMEOUT(form_->CardMenu()->isVisible(), 2000);
+  EXPECT_LE((form_->CardMenu()->pos() - ann->mapToGlobal(at)).manhattanLength(), 2);
+  form_->CardMenu()->hide();
 
   st().Game.InGame = true;
   st().Game.Phase = PhaseVote;
@@ -75,7 +75,7 @@ TEST_F(CardGesturesUi, RightClickOpensTheMenuAfterThePauseAndADoubleOneVotes) {
   QTest::mouseClick(ann, Qt::RightButton, {}, at);
   EXPECT_EQ(Out(), Lines{"PRIVMSG #mafia :!нет"});
   QTest::qWait(500);
-  EXPECT_FALSE(form_->PM->isVisible());
+  EXPECT_FALSE(form_->CardMenu()->isVisible());
 }
 
 TEST_F(CardGesturesUi, LeftDoubleClickNominatesInTheDay) {
@@ -94,6 +94,7 @@ TEST_F(CardGesturesUi, OrderAndPhraseTakeTheirTextFromTheInputBox) {
   msgbox::SetObserver([&](const QString& text) { captions << text; });
   st().SelectedCard = FindPlayer(st(), "Bob");
   msgbox::SetNextInput(QStringLiteral("007"));
+  form_->CardMenu();  // the menu and its items are made when first needed
   form_->fd1->trigger();
   EXPECT_EQ(Out(), Lines{"PRIVMSG Bot :!киллер Bob 007"});
   EXPECT_EQ(form_->windowTitle(), QStringLiteral("Мафия"));  // the amount is no title

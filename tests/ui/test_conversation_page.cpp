@@ -2,8 +2,10 @@
 // on each line, the entry greyed, and gone only when the player closes it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -58,6 +60,47 @@ TEST(ConversationPage, ALeftPartnersLinesStayUntilThePlayerClosesThem) {
   EXPECT_TRUE(form.MLabel->text().isEmpty());
   EXPECT_FALSE(form.CloseTalk->isEnabled());
   EXPECT_EQ(form.ChL->count(), 1);
+}
+
+// The pages behind the tabs are made when first shown, with what the state already holds.
+TEST(ConversationPage, PagesAreMadeWhenFirstShownWithTheirContents) {
+  ShownForm shown;
+  ASSERT_TRUE(shown.Exposed());
+  TMainForm& form = shown.Form();
+  ClientState& s = form.State();
+  s.Cfg.Chan = "#veskzone";
+  s.Cfg.Nick = "Dasha";
+  s.Cfg.BotName = "VeskBot";
+  s.Users.Stamp = [] { return std::string("23:41"); };
+  AddUser(s, "Anna");
+  AddUser(s, "Zed");
+  form.UsersChanged();
+  s.Users.MLabel = "Zed";
+  s.Users.MM = {"hello"};
+  form.ConversationChanged();
+  EXPECT_EQ(form.ChL.Made(), nullptr);
+  EXPECT_EQ(form.MM.Made(), nullptr);
+
+  form.PC->setCurrentIndex(1);
+  ASSERT_NE(form.ChL.Made(), nullptr);
+  EXPECT_TRUE(form.ChL->isVisible());
+  EXPECT_EQ(form.ChL->count(), 2);
+  QApplication::processEvents();
+  EXPECT_GT(form.ChL->width(), form.TS2->width() / 2);
+
+  form.PC->setCurrentIndex(2);
+  ASSERT_NE(form.MM.Made(), nullptr);
+  for (QWidget* w : {static_cast<QWidget*>(form.MLabel), static_cast<QWidget*>(form.MM),
+                     static_cast<QWidget*>(form.ME), static_cast<QWidget*>(form.CloseTalk)})
+    EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+  EXPECT_FALSE(form.MEButton->isVisible());
+  EXPECT_TRUE(form.MLabel->text().startsWith(QStringLiteral("Zed")));
+  EXPECT_TRUE(form.MLabel->font().bold());
+  EXPECT_TRUE(form.MM->toPlainText().contains(QStringLiteral("hello")));
+  EXPECT_TRUE(form.CloseTalk->isEnabled());
+  QApplication::processEvents();
+  EXPECT_GT(form.MM->width(), form.TS3->width() / 2);
+  EXPECT_GT(form.ME->y(), form.MM->y());
 }
 
 }  // namespace

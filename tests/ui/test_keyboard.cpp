@@ -107,8 +107,8 @@ TEST_F(Keyboard, AWholeTurnWithoutTheMouse) {
 
   // The menu key opens the card's menu at the card.
   Press(Qt::Key_Menu);
-  EXPECT_TRUE(form_->PM->isVisible());
-  form_->PM->hide();
+  EXPECT_TRUE(form_->CardMenu()->isVisible());
+  form_->CardMenu()->hide();
 }
 
 TEST_F(Keyboard, TheDebugWindowOpensByItsKeyAndFromTheSettingsMenu) {

@@ -139,6 +139,13 @@ TEST_F(MainFormTest, ControlsStandAtTheirPlacesWithTheirStartStates) {
       {"Button1", nullptr, true, false, {}},
       {"RI", nullptr, true, true, {}},
   };
+  // The pages behind the tabs and the replay panel are made when first used.
+  EXPECT_EQ(form_->ChL.Made(), nullptr);
+  EXPECT_EQ(form_->MM.Made(), nullptr);
+  EXPECT_EQ(form_->SpinEdit1.Made(), nullptr);
+  form_->ChL.get();
+  form_->MM.get();
+  form_->Panel5.get();
   for (const Control& c : controls) {
     SCOPED_TRACE(c.name);
     QWidget* w = Child(c.name);

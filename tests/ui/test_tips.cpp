@@ -138,6 +138,8 @@ TEST_F(Tips, ControlsHaveNamesAndTheMenuNamesItsMarks) {
     EXPECT_FALSE(name.isEmpty()) << w->metaObject()->className() << " "
                                  << w->objectName().toStdString();
   }
+  EXPECT_EQ(form_->PM, nullptr);  // made when first needed
+  form_->CardMenu();
   EXPECT_EQ(form_->N0->text(), QStringLiteral("Снять пометку"));
   EXPECT_EQ(form_->findChild<QAction*>(QStringLiteral("N6"))->text(), QStringLiteral("Мафиози"));
   EXPECT_EQ(form_->findChild<QAction*>(QStringLiteral("N13"))->text(), QStringLiteral("Хакер"));

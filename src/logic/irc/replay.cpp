@@ -64,10 +64,9 @@ size_t ReplayLog(ClientState& s, Dispatcher& dispatcher, std::istream& log) {
 }
 
 bool Replay::SpeedButton4Click() {
-  in_.close();
-  in_.clear();
-  in_.open(path_, std::ios::binary);
-  if (!in_.is_open()) {
+  in_ = std::make_unique<std::ifstream>(path_, std::ios::binary);
+  if (!in_->is_open()) {
+    in_.reset();
     if (s_.view) s_.view->ShowError("File not found: " + path_);
     return false;
   }
@@ -76,7 +75,7 @@ bool Replay::SpeedButton4Click() {
 }
 
 int Replay::SpeedButton6Click(int count) {
-  if (!in_.is_open()) {
+  if (!in_) {
     if (s_.view) s_.view->ShowError("File not open: " + path_);
     return 0;
   }
@@ -84,7 +83,7 @@ int Replay::SpeedButton6Click(int count) {
   std::string line;
   for (int i = 0; i < count; ++i) {
     // Past the end every read gives an empty line, which is skipped.
-    if (!std::getline(in_, line)) line.clear();
+    if (!std::getline(*in_, line)) line.clear();
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (SkippedInReplay(line)) continue;
     // Lines of the log are already clean: they go in as they are.

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <istream>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -41,5 +42,5 @@ class Replay {
  private:
   ClientState& s_;
   std::string path_;
-  std::ifstream in_;
+  std::unique_ptr<std::ifstream> in_;  // made when opened: a stream costs its locale at start
 };
