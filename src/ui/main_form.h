@@ -255,9 +255,11 @@ class TMainForm : public QWidget, public View {
   // work (Timer1 while received lines wait, ActionTimer while a tick has something to
   // do ...), at the driver's period.
   void UpdateTimers();
-  // Received lines are taken at most once a frame: a stream of them is laid out and
-  // painted 40 times a second, not once per line (a line waits at most a frame, which
-  // nobody sees); a line after a quiet spell is taken at once.
+  // Received lines are taken at most once a frame, counted from the end of the last
+  // tick: a stream of them is laid out and painted at most 40 times a second, not once
+  // per line (a line waits at most a frame, which nobody sees), and a flood that fills
+  // every tick's budget leaves the window a whole frame for painting and input between
+  // ticks. A line after a quiet spell is taken at once.
   static constexpr std::chrono::milliseconds kDispatchFrame{25};
   void StartDispatchTimer();
   std::chrono::steady_clock::time_point lastDispatch_{};
