@@ -12,6 +12,7 @@
 #include "journal/journal_file.h"
 #include "logic/irc/irc_session.h"
 #include "platform/cp1251.h"
+#include "platform/free_memory.h"
 #include "platform/process_guard.h"
 #include "platform/settings_store.h"
 #include "platform/working_folder.h"
@@ -93,6 +94,7 @@ bool EnterFolder(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  LimitThreadHeaps();
   // A core file would hold the password.
   if (!process::DisableCoreDumps())
     std::fprintf(stderr,
