@@ -106,6 +106,13 @@ TEST(PhaseTiming, SecondsLeftTimeSpentAndTheUsualRest) {
   EXPECT_EQ(t.Read(200'000).usualLeft, 30);
   t.Begin(PhaseDay, true, 300'000, "#b");  // another channel has its own customs
   EXPECT_EQ(t.Read(300'000).usualLeft, std::nullopt);
+
+  t.Begin(PhaseNight, true, 400'000, "#b");  // the game opens with its night...
+  t.Begin(PhaseNight, true, 400'300, "#b");  // ...and says so again: the same night
+  EXPECT_EQ(t.Read(410'000), (R{std::nullopt, 10, std::nullopt}));
+  t.Begin(PhaseDay, true, 460'000, "#b");  // it lasted 60 s
+  t.Begin(PhaseNight, true, 500'000, "#b");
+  EXPECT_EQ(t.Read(505'000).usualLeft, 55);
 }
 
 TEST(MyTurn, TheGameWaitsForThePlayer) {

@@ -21,6 +21,12 @@ bool IsTimedPhase(uint8_t phase) {
 }
 
 void PhaseTiming::Begin(uint8_t phase, bool fromStart, int64_t now, std::string_view channel) {
+  // The bot announces some parts twice: the game opens with its first night ("Роли
+  // распределены. Игра начинается.") and at once says that night has come; a role offered
+  // in the dealing begins the dealing again. That is the part already running: it keeps its
+  // start and teaches no length (else the first night would be "usually" 0 s long). Only a
+  // day begins anew while it runs: a new nomination starts its time again.
+  if (phase == phase_ && channel == channel_ && fromStart_ && phase != PhaseDay) return;
   if (fromStart_ && channel == channel_ && IsTimedPhase(phase_)) {
     auto& seen = lengths_[{channel_, phase_}];
     if (seen.size() >= kKept) seen.erase(seen.begin());
