@@ -12,7 +12,6 @@
 #include "journal/journal_file.h"
 #include "logic/irc/irc_session.h"
 #include "platform/cp1251.h"
-#include "platform/free_memory.h"
 #include "platform/process_guard.h"
 #include "platform/settings_store.h"
 #include "platform/working_folder.h"
@@ -94,7 +93,6 @@ bool EnterFolder(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  LimitThreadHeaps();
   // A core file would hold the password.
   if (!process::DisableCoreDumps())
     std::fprintf(stderr,

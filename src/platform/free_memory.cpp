@@ -9,9 +9,3 @@ void ReleaseFreeMemory() {
   malloc_trim(0);
 #endif
 }
-
-void LimitThreadHeaps() {
-#ifdef __GLIBC__
-  mallopt(M_ARENA_MAX, 2);
-#endif
-}
