@@ -21,10 +21,8 @@
 
 namespace {
 
-TEST(ConversationPage, ALeftPartnersLinesStayUntilThePlayerClosesThem) {
-  ShownForm shown;
-  ASSERT_TRUE(shown.Exposed());
-  TMainForm& form = shown.Form();
+// The player Dasha on the channel with Anna and Zed; conversation lines stamped 23:41.
+ClientState& WithAnnaAndZed(TMainForm& form) {
   ClientState& s = form.State();
   s.Cfg.Chan = "#veskzone";
   s.Cfg.Nick = "Dasha";
@@ -32,6 +30,14 @@ TEST(ConversationPage, ALeftPartnersLinesStayUntilThePlayerClosesThem) {
   s.Users.Stamp = [] { return std::string("23:41"); };
   AddUser(s, "Anna");
   AddUser(s, "Zed");
+  return s;
+}
+
+TEST(ConversationPage, ALeftPartnersLinesStayUntilThePlayerClosesThem) {
+  ShownForm shown;
+  ASSERT_TRUE(shown.Exposed());
+  TMainForm& form = shown.Form();
+  WithAnnaAndZed(form);
   Dispatcher& d = form.Session().Dispatch;
   d.Dispatch(":Zed!z@h PRIVMSG Dasha :meet me after the game");
   d.Dispatch(":Zed!z@h QUIT :gone");
@@ -67,13 +73,7 @@ TEST(ConversationPage, PagesAreMadeWhenFirstShownWithTheirContents) {
   ShownForm shown;
   ASSERT_TRUE(shown.Exposed());
   TMainForm& form = shown.Form();
-  ClientState& s = form.State();
-  s.Cfg.Chan = "#veskzone";
-  s.Cfg.Nick = "Dasha";
-  s.Cfg.BotName = "VeskBot";
-  s.Users.Stamp = [] { return std::string("23:41"); };
-  AddUser(s, "Anna");
-  AddUser(s, "Zed");
+  ClientState& s = WithAnnaAndZed(form);
   form.UsersChanged();
   s.Users.MLabel = "Zed";
   s.Users.MM = {"hello"};
