@@ -196,6 +196,25 @@ TEST_F(NetThreadTest, AFailedConnectIsReportedAndNothingRuns) {
   net_->Pause();
 }
 
+// A window that never connects has no network thread; what it asks of the link meanwhile
+// returns at once, and the first connect starts the thread.
+TEST_F(NetThreadTest, TheThreadStartsWithTheFirstConnect) {
+  const auto threads = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                         std::filesystem::directory_iterator{});
+  };
+  const auto before = threads();
+  Start(log_);
+  net_->Resume();
+  net_->Pause();
+  net_->Close();
+  EXPECT_EQ(threads(), before);
+  EXPECT_FALSE(net_->IsConnected());
+  ConnectAndRun();
+  peer_.Send("PING :x\r\n");
+  EXPECT_EQ(peer_.Read(1), "PONG :x\n");
+}
+
 TEST_F(NetThreadTest, OurOwnCloseEndsTheLinkWithoutAReport) {
   Start(log_);
   ConnectAndRun();

@@ -18,7 +18,6 @@ NetThread::NetThread(LineQueues& queues, std::string logPath, Hooks hooks)
     : queues_(queues), hooks_(std::move(hooks)), log_(std::move(logPath)) {
   queues_.OutWake = [this] { waker_.Wake(); };
   queues_.InWake = [this] { waker_.Wake(); };
-  thread_ = std::thread([this] { Run(); });
 }
 
 NetThread::~NetThread() {
@@ -30,6 +29,9 @@ NetThread::~NetThread() {
 void NetThread::Connect(std::string host, std::string port, bool tls) {
   std::lock_guard lock(m_);
   if (want_ == Want::Stopped || socket_ == Socket::Connecting) return;
+  // The thread starts with the first link asked for: a window that never connects
+  // has none. It is started here, under the lock, before it can call anything back.
+  if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
   socket_ = Socket::Connecting;
   connectReq_ = ConnectRequest{std::move(host), std::move(port), tls};
   cv_.notify_all();

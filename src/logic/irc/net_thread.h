@@ -35,8 +35,9 @@ class NetThread {
     std::function<void()> Arrived;
   };
 
-  NetThread(LineQueues& queues, std::string logPath, Hooks hooks);  // created paused
-  ~NetThread();                                                     // stops and joins
+  // Created paused; the thread itself starts at the first Connect.
+  NetThread(LineQueues& queues, std::string logPath, Hooks hooks);
+  ~NetThread();  // stops and joins
   NetThread(const NetThread&) = delete;
   NetThread& operator=(const NetThread&) = delete;
 
