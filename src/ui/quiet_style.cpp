@@ -3,6 +3,7 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPointer>
+#include <QStyleOption>
 
 namespace {
 
@@ -57,4 +58,25 @@ QIcon QuietStyle::standardIcon(StandardPixmap sp, const QStyleOption* option,
   if (sp == SP_ToolBarHorizontalExtensionButton || sp == SP_ToolBarVerticalExtensionButton)
     return QIcon(new DeferredIconEngine(baseStyle(), sp));
   return QProxyStyle::standardIcon(sp, option, widget);
+}
+
+void QuietStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption* option, QPainter* painter,
+                               const QWidget* widget) const {
+  if (pe != PE_FrameTabWidget || !option || !painter) {
+    QProxyStyle::drawPrimitive(pe, option, painter, widget);
+    return;
+  }
+  // The raster engine keeps to one thread while one call blends fewer than 96 runs of
+  // pixels, and a thin line of the frame makes a run of each of its rows or columns. Each
+  // tile is the part of the frame clipped from the whole, so every pixel is painted
+  // once, as the whole frame paints it.
+  constexpr int kTile = 64;
+  const QRect whole = option->rect;
+  for (int top = whole.top(); top <= whole.bottom(); top += kTile)
+    for (int left = whole.left(); left <= whole.right(); left += kTile) {
+      painter->save();
+      painter->setClipRect(QRect(left, top, kTile, kTile), Qt::IntersectClip);
+      QProxyStyle::drawPrimitive(pe, option, painter, widget);
+      painter->restore();
+    }
 }

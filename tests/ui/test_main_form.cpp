@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -20,10 +21,12 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyleOptionTabWidgetFrame>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -452,6 +455,72 @@ TEST_F(MainFormTest, QuietStyleDrawsTheOverflowPictureOfTheStyle) {
     ASSERT_FALSE(want.isNull());
     EXPECT_EQ(icon.pixmap(16, 16).toImage(), want);
     EXPECT_EQ(QIcon(icon).pixmap(16, 16).toImage(), want) << "a copy draws the same";
+  }
+}
+
+int ThreadCount();
+
+// Drawn in tiles, a tall tab page's frame needs no thread of the pool that Qt's raster
+// engine starts for long translucent lines.
+TEST_F(MainFormTest, QuietStyleStartsNoThreadForATabFrame) {
+  QuietStyle quiet;
+  QWidget window;  // the pages stand at the right of the main window
+  window.resize(743, 527);
+  auto* tabs = new QTabWidget(&window);
+  tabs->setStyle(&quiet);
+  // A list on the page, as the event list is: the frame is painted around it.
+  tabs->addTab(new QListWidget, QStringLiteral("a"));
+  tabs->setGeometry(500, 30, 240, 430);
+  QThreadPool::globalInstance()->waitForDone();  // its threads end
+  const int threads = ThreadCount();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QApplication::processEvents();
+  EXPECT_LE(ThreadCount(), threads);  // those ending may still be counted before
+}
+
+int ThreadCount() {
+  return static_cast<int>(
+      QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+// The tab page's frame, drawn in tiles, has the pixels of the style's own: tall and short,
+// moved, and inside a clip of the painter's own.
+TEST_F(MainFormTest, QuietStyleDrawsTheTabFrameOfTheStyle) {
+  QuietStyle quiet;
+  struct Case {
+    QRect frame;
+    QRegion clip;  // empty: none
+  };
+  // A clip with a hole, as when the page's list is left out of the frame's paint.
+  const QRegion holed = QRegion(0, 0, 240, 400) - QRegion(4, 30, 230, 360);
+  for (const Case& c :
+       {Case{{0, 0, 120, 40}, {}}, Case{{0, 0, 120, 64}, {}}, Case{{0, 0, 120, 65}, {}},
+        Case{{3, 7, 150, 487}, {}}, Case{{0, 0, 200, 300}, QRegion(10, 50, 150, 120)},
+        Case{{0, 0, 240, 400}, holed}}) {
+    SCOPED_TRACE(QStringLiteral("frame %1x%2 at %3,%4")
+                     .arg(c.frame.width())
+                     .arg(c.frame.height())
+                     .arg(c.frame.x())
+                     .arg(c.frame.y())
+                     .toStdString());
+    QStyleOptionTabWidgetFrame option;
+    option.rect = c.frame;
+    option.palette = QApplication::palette();
+    option.shape = QTabBar::RoundedNorth;
+    auto paint = [&](const QStyle& style) {
+      QImage image(c.frame.right() + 5, c.frame.bottom() + 5, QImage::Format_ARGB32_Premultiplied);
+      image.fill(QColor(90, 140, 200));
+      QPainter p(&image);
+      if (!c.clip.isEmpty()) p.setClipRegion(c.clip);
+      style.drawPrimitive(QStyle::PE_FrameTabWidget, &option, &p);
+      return image;
+    };
+    const QImage got = paint(quiet);
+    EXPECT_EQ(got, paint(*quiet.baseStyle()));
+    if (c.clip.isEmpty())
+      EXPECT_NE(got.pixel(c.frame.left() + 1, c.frame.center().y()), qRgb(90, 140, 200))
+          << "the style drew a frame";
   }
 }
 
