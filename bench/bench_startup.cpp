@@ -1,8 +1,9 @@
 // Start-up cost of the client next to a minimal Qt Widgets window, measured the same
 // way in the same run: the time from the process start to the main window's first
 // paint, the CPU time spent until then (all threads), and the resident memory at that
-// moment. On a shared machine the CPU time is the steadier figure. Both run on the offscreen
-// platform in a scratch working folder with the shipped template table and their own settings.
+// moment. On a shared machine the CPU time is the steadier figure. Both run in a scratch
+// working folder with the shipped template table and their own settings, on the offscreen
+// platform, or on the X display of $DISPLAY when MAFIA_BENCH_X11=1.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -36,6 +37,14 @@ const fs::path& Scratch() {
     return d;
   }();
   return dir;
+}
+
+bool X11() {
+  static const bool x11 = [] {
+    const char* v = std::getenv("MAFIA_BENCH_X11");
+    return v && std::string(v) == "1";
+  }();
+  return x11;
 }
 
 long ResidentKb(pid_t pid) {
@@ -86,7 +95,7 @@ bool RunOnce(const fs::path& exe, const char* arg, const char* arg2, Sample& out
     const int devnull = open("/dev/null", O_WRONLY);
     dup2(devnull, STDERR_FILENO);
     if (chdir(Scratch().c_str()) != 0) _exit(126);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QT_QPA_PLATFORM", X11() ? "xcb" : "offscreen", 1);
     setenv("XDG_CONFIG_HOME", (Scratch() / "config").c_str(), 1);
     setenv("XDG_DATA_HOME", (Scratch() / "data").c_str(), 1);  // the journal, when no profile
     setenv("MAFIA_REPORT_SHOWN", "1", 1);
