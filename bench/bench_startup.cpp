@@ -10,11 +10,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "journal_games.h"
 
@@ -150,6 +152,33 @@ void BM_MinimalWindowWithText(benchmark::State& state) {
 void BM_MafiaClient(benchmark::State& state) {
   Startup(state, BinDir().parent_path() / "mafia");
 }
+// The client and the label window in turns, a run of each per iteration, so that a drift
+// of the machine's speed touches both alike. The time is the client's; the counters are
+// the medians of the client's time over the label window's, of each run pair.
+void BM_ClientAfterLabelInTurns(benchmark::State& state) {
+  const fs::path client = BinDir().parent_path() / "mafia";
+  const fs::path label = BinDir() / "minimal_window";
+  std::vector<double> wall, cpu, rss;
+  for (auto _ : state) {
+    Sample l, c;
+    if (!RunOnce(label, "--text", nullptr, l) || !RunOnce(client, nullptr, nullptr, c)) {
+      state.SkipWithError("a program did not report its first paint");
+      return;
+    }
+    state.SetIterationTime(c.seconds);
+    wall.push_back(c.seconds / l.seconds);
+    cpu.push_back(c.cpuMs / l.cpuMs);
+    rss.push_back(static_cast<double>(c.rssKb) / static_cast<double>(l.rssKb));
+  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  state.counters["wall_x"] = median(wall);
+  state.counters["cpu_x"] = median(cpu);
+  state.counters["rss_x"] = median(rss);
+}
+
 // The client with a profile of its own: an empty one (the journal is made at start), and
 // one whose journal holds 10,000 games.
 void BM_MafiaClientNewJournal(benchmark::State& state) {
@@ -172,6 +201,10 @@ void BM_MafiaClientJournal10k(benchmark::State& state) {
 BENCHMARK(BM_MinimalWindow)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MinimalWindowWithText)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MafiaClient)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClientAfterLabelInTurns)
+    ->UseManualTime()
+    ->Iterations(21)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MafiaClientNewJournal)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MafiaClientJournal10k)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
