@@ -12,6 +12,7 @@
 #include "platform/cp1251.h"
 #include "platform/text_file.h"
 #include "support/scratch_folder.h"
+#include "support/thread_count.h"
 
 namespace {
 
@@ -199,16 +200,12 @@ TEST_F(NetThreadTest, AFailedConnectIsReportedAndNothingRuns) {
 // A window that never connects has no network thread; what it asks of the link meanwhile
 // returns at once, and the first connect starts the thread.
 TEST_F(NetThreadTest, TheThreadStartsWithTheFirstConnect) {
-  const auto threads = [] {
-    return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
-                         std::filesystem::directory_iterator{});
-  };
-  const auto before = threads();
+  const long before = ThreadsOfThisProcess();
   Start(log_);
   net_->Resume();
   net_->Pause();
   net_->Close();
-  EXPECT_EQ(threads(), before);
+  EXPECT_EQ(ThreadsOfThisProcess(), before);
   EXPECT_FALSE(net_->IsConnected());
   ConnectAndRun();
   peer_.Send("PING :x\r\n");

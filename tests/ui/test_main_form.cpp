@@ -36,6 +36,7 @@
 #include "logic/state.h"
 #include "platform/cp1251.h"
 #include "platform/settings_store.h"
+#include "support/thread_count.h"
 #include "ui/caret_rest.h"
 #include "ui/dbg_form.h"
 #include "ui/image_list.h"
@@ -458,8 +459,6 @@ TEST_F(MainFormTest, QuietStyleDrawsTheOverflowPictureOfTheStyle) {
   }
 }
 
-int ThreadCount();
-
 // Drawn in tiles, a tall tab page's frame needs no thread of the pool that Qt's raster
 // engine starts for long translucent lines.
 TEST_F(MainFormTest, QuietStyleStartsNoThreadForATabFrame) {
@@ -472,16 +471,11 @@ TEST_F(MainFormTest, QuietStyleStartsNoThreadForATabFrame) {
   tabs->addTab(new QListWidget, QStringLiteral("a"));
   tabs->setGeometry(500, 30, 240, 430);
   QThreadPool::globalInstance()->waitForDone();  // its threads end
-  const int threads = ThreadCount();
+  const long threads = ThreadsOfThisProcess();
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   QApplication::processEvents();
-  EXPECT_LE(ThreadCount(), threads);  // those ending may still be counted before
-}
-
-int ThreadCount() {
-  return static_cast<int>(
-      QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+  EXPECT_LE(ThreadsOfThisProcess(), threads);  // those ending may still be counted before
 }
 
 // The tab page's frame, drawn in tiles, has the pixels of the style's own: tall and short,
