@@ -30,8 +30,9 @@ enum class Notification {
 // What a line on the notice line under the info bar is about: each kind keeps its own
 // place there, so a line of one never replaces a line of the other.
 enum class NoticeKind {
-  Personal,  // what the bot told the player alone: kept until the part of the game ends
+  Personal,  // what the bot told the player alone: kept into the next part of the game
   Link,      // a refusal or warning of the link that the player must read
+  Fate,      // the player's own departure from the table: kept until the player clicks it
   Count
 };
 

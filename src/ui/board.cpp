@@ -37,8 +37,8 @@ constexpr int kMargin = 10;
 PlayerCard::PlayerCard(QWidget* parent, TPL* record) : QWidget(parent), tag_(record) {
   setFixedSize(kCardSize);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  // Reached by Tab and the arrows; a click does not take the focus from the chat input.
-  setFocusPolicy(Qt::TabFocus);
+  // Reached by Tab and the arrows, and by a click: Enter then acts on the card clicked.
+  setFocusPolicy(Qt::StrongFocus);
 }
 
 void PlayerCard::Draw(bool selected, bool accused) {

@@ -13,7 +13,7 @@
 TDBG::TDBG(std::function<void(std::string_view)> send, QWidget* parent)
     : QWidget(parent, Qt::Window), send_(std::move(send)) {
   setObjectName(QStringLiteral("DBG"));
-  setWindowTitle(QStringLiteral("Debug"));
+  setWindowTitle(QStringLiteral("Отладка: обмен с сервером"));
   resize(649, 316);
 
   Splitter1 = new QSplitter(Qt::Horizontal, this);

@@ -375,7 +375,7 @@ void TMainForm::N2Click(int picture) {
   ::N2Click(st_, picture);
 }
 void TMainForm::fd1Click(QAction* item) {
-  if (!st_.SelectedCard) return;
+  if (!st_.SelectedCard || !OrderPossible(st_, item->data().toInt())) return;
   const QString amount =
       msgbox::InputBox(this, item->text(), QStringLiteral("Сумма заказа"), QStringLiteral("0"));
   ::fd1Click(st_, item->data().toInt(), cp1251::FromQString(amount));

@@ -27,6 +27,10 @@ QMessageBox::StandardButton Run(QWidget* parent, QMessageBox::Icon icon, const Q
   QMessageBox::StandardButton answer = fallback;
   if (Hooked(text, answer)) return answer;
   QMessageBox box(icon, title, text, buttons, parent);
+  // Enter and Escape give the safe answer: a question before a step the player may
+  // regret never takes the step by default.
+  box.setDefaultButton(fallback);
+  box.setEscapeButton(fallback);
   const int result = box.exec();
   return result == 0 ? fallback : static_cast<QMessageBox::StandardButton>(result);
 }

@@ -107,7 +107,6 @@ void TMainForm::BuildToolBar() {
   for (Button b : {Button::SB1, Button::SB2, Button::SBYEs, Button::SBNo, Button::SBAll,
                    Button::SBCh, Button::SBFr})
     ButtonChanged(b);
-  ToolBar1->setGeometry(2, 1, ToolBar1->sizeHint().width(), 24);
 }
 
 void TMainForm::BuildReplayPanel() {
@@ -138,20 +137,19 @@ void TMainForm::BuildTopBar() {
   BuildToolBar();
 
   Label1 = Named(new QLabel(QStringLiteral("роль:"), Panel1), "Label1");
-  Label1->setGeometry(376, 4, 40, 19);
+  Label1->setFixedSize(40, 19);
   Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   ImRole = new OwnRoleImage(Panel1, st_);
-  ImRole->move(421, 4);
 
   SpeedButton3 = Named(new QToolButton(Panel1), "SpeedButton3");
-  SpeedButton3->setGeometry(446, 2, 24, 23);
+  SpeedButton3->setFixedSize(36, 23);  // with the arrow of its menu
   SpeedButton3->setAutoRaise(true);
   SpeedButton3->setFocusPolicy(Qt::NoFocus);
   SpeedButton3->setIcon(IL2().Icon(kSettingsPicture));
   SpeedButton3->setIconSize(QSize(16, 16));
 
   MyGamesButton = Named(new QToolButton(Panel1), "MyGamesButton");
-  MyGamesButton->setGeometry(472, 2, 24, 23);
+  MyGamesButton->setFixedSize(24, 23);
   MyGamesButton->setAutoRaise(true);
   MyGamesButton->setFocusPolicy(Qt::NoFocus);
   MyGamesButton->setIcon(MyGamesIcon());
@@ -159,25 +157,49 @@ void TMainForm::BuildTopBar() {
   MyGamesButton->setToolTip(QStringLiteral("Мои игры: счёт побед и поражений, последние игры"));
   MyGamesButton->setAccessibleName(QStringLiteral("Мои игры"));
 
-  // The info bar stretches with the window: 3 pixels in from the left, 13 from the right.
-  // Right above its right end, beside the tool bar's buttons, the phase clock.
-  Info = new InfoBar(Panel1);
-  Info->setFixedHeight(20);
+  // One row, every control in the layout: the tool bar, the own role, the settings, the
+  // journal and the rules (added with the help), then the phase clock, which takes the
+  // rest of the row and never less than its shortest text.
   Clock = new PhaseClock(st_.Game, Panel1);
   Clock->setFixedHeight(19);
-  auto* clockRow = new QHBoxLayout;
-  clockRow->addStretch(1);
-  clockRow->addWidget(Clock);
+  auto* row = new QHBoxLayout;
+  row->setObjectName(QStringLiteral("TopRow"));
+  row->setContentsMargins(2, 0, 0, 0);
+  row->setSpacing(2);
+  ToolBar1->setFixedSize(ToolBar1->sizeHint().width(), 24);  // no hidden buttons behind ">>"
+  row->addWidget(ToolBar1);
+  row->addSpacing(4);
+  row->addWidget(Label1);
+  row->addSpacing(3);
+  row->addWidget(ImRole);
+  row->addSpacing(6);
+  row->addWidget(SpeedButton3);
+  row->addWidget(MyGamesButton);
+  row->addSpacing(8);
+  row->addWidget(Clock, 1);
+
+  // Under the row the info bar stretches with the window: 3 pixels in from the left.
+  Info = new InfoBar(Panel1);
+  Info->setFixedHeight(20);
   auto* bar = new QVBoxLayout(Panel1);
-  bar->setContentsMargins(3, 4, 13, 3);
-  bar->setSpacing(3);
-  bar->addLayout(clockRow);
-  bar->addWidget(Info);
+  bar->setContentsMargins(0, 1, 13, 3);
+  bar->setSpacing(0);
+  bar->addLayout(row);
+  bar->addSpacing(1);
+  auto* info = new QHBoxLayout;
+  info->setContentsMargins(3, 0, 0, 0);
+  info->addWidget(Info);
+  bar->addLayout(info);
+  bar->addSpacing(3);
   // Under the bar, what the bot told the player alone stays readable.
   Notice = new NoticeLine(Panel1);
   Notice->setFont(CanvasFont(8, false));
   Notice->setFixedHeight(14);
-  bar->addWidget(Notice);
+  connect(Notice, &NoticeLine::FateRead, this, [this] { AcknowledgeFate(st_); });
+  auto* notice = new QHBoxLayout;
+  notice->setContentsMargins(3, 0, 0, 0);
+  notice->addWidget(Notice);
+  bar->addLayout(notice);
 }
 
 void TMainForm::BuildRightPanel() {
@@ -384,12 +406,12 @@ void TMainForm::LayOut() {
   PlaceSplitters();
   BuildTimers();
   BuildHelp();
-  SpeedButton3->resize(36, 23);  // with the arrow of its menu
-  HelpButton->setGeometry(484, 2, 24, 23);
-  // The whole top bar (buttons, the own role, the clock beside them) and the roles
+  HelpButton->setFixedSize(24, 23);
+  auto* row = Panel1->findChild<QHBoxLayout*>(QStringLiteral("TopRow"));
+  row->insertWidget(row->indexOf(MyGamesButton) + 1, HelpButton);
+  // The whole top row (buttons, the own role, the clock beside them) and the roles
   // panel stay in view however small the window is made.
-  const int barRight = HelpButton->geometry().right() + 8 + Clock->minimumWidth() + 13;
-  setMinimumSize(barRight, kMinimumHeight);
+  setMinimumSize(Panel1->layout()->minimumSize().width(), kMinimumHeight);
 }
 
 void TMainForm::PlaceSplitters() {

@@ -1,5 +1,6 @@
 // The main window as the logic's View: each call shows the state on its widget.
 #include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -8,9 +9,11 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "logic/actions/card_menu.h"
 #include "logic/bot/my_turn.h"
+#include "logic/display/guide.h"
 #include "logic/irc/irc_session.h"
 #include "platform/cp1251.h"
 #include "ui/board.h"
@@ -52,6 +55,20 @@ void TMainForm::ButtonChanged(Button b) {
   if (i >= std::size(buttons) || !buttons[i]) return;
   const ButtonState& state = st_.Btn(b);
   buttons[i]->setEnabled(state.Enabled);
+  // A card menu left open follows the game too: no order once the player has left it.
+  if (PM && PM->isVisible()) {
+    fd1->setEnabled(OrderPossible(st_, kKillerOrderTag));
+    N1->setEnabled(OrderPossible(st_, 0));
+  }
+  // The tip says what a click does now, or why the button is grey: a tip on the screen
+  // follows at once.
+  const QString tip = cp1251::ToQString(guide::ButtonTip(st_, b));
+  if (tip != buttons[i]->toolTip()) {
+    buttons[i]->setToolTip(tip);
+    if (QToolTip::isVisible() &&
+        buttons[i]->rect().contains(buttons[i]->mapFromGlobal(QCursor::pos())))
+      QToolTip::showText(QCursor::pos(), tip, buttons[i]);
+  }
   // A button keeps its picture until the logic names another one.
   if (state.Image >= 0 && state.Image != buttonImage_[i]) {
     buttonImage_[i] = state.Image;

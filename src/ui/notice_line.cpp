@@ -1,6 +1,7 @@
 #include "ui/notice_line.h"
 
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <memory>
@@ -13,11 +14,24 @@ namespace {
 
 const QString kGap = QStringLiteral("   ");
 
-// The link's trouble before the player's own news; each kind in its own colour.
-constexpr NoticeKind kOrder[] = {NoticeKind::Link, NoticeKind::Personal};
+// The link's trouble and the player's own departure before the bot's other news; each
+// kind in its own colour.
+constexpr NoticeKind kOrder[] = {NoticeKind::Link, NoticeKind::Fate, NoticeKind::Personal};
 
 QColor ColourOf(NoticeKind kind) {
-  return kind == NoticeKind::Link ? QColor(127, 0, 0) : QColor(0, 0, 127);
+  switch (kind) {
+    case NoticeKind::Link:
+      return {127, 0, 0};
+    case NoticeKind::Fate:
+      return {191, 0, 0};
+    default:
+      return {0, 0, 127};
+  }
+}
+
+// Pieces that keep their place at the left end when the line is too long for the bar.
+bool Pinned(NoticeKind kind) {
+  return kind != NoticeKind::Personal;
 }
 
 }  // namespace
@@ -73,8 +87,23 @@ void NoticeLine::Changed() {
     timer_->stop();
   else
     timer_->start(static_cast<int>(qMax<qint64>(0, next - now_())));
-  setToolTip(Text());
+  QString tip = Text();
+  if (!slots_[static_cast<size_t>(NoticeKind::Fate)].current.isEmpty())
+    tip += QStringLiteral("\n(щелчок по строке убирает сообщение о выбывании)");
+  setToolTip(tip);
+  setCursor(slots_[static_cast<size_t>(NoticeKind::Fate)].current.isEmpty() ? Qt::ArrowCursor
+                                                                            : Qt::PointingHandCursor);
   update();
+}
+
+void NoticeLine::mousePressEvent(QMouseEvent* e) {
+  QWidget::mousePressEvent(e);
+  Slot& fate = slots_[static_cast<size_t>(NoticeKind::Fate)];
+  if (fate.current.isEmpty() && fate.retired.isEmpty()) return;
+  // Read: it goes at once, without the dwell of a retired line.
+  fate = {};
+  Changed();
+  emit FateRead();
 }
 
 std::vector<NoticeLine::Piece> NoticeLine::Pieces() const {
@@ -106,17 +135,31 @@ void NoticeLine::paintEvent(QPaintEvent*) {
   if (pieces.empty()) return;
   QPainter p(this);
   const QFontMetrics fm = fontMetrics();
-  // The newest words stand at the right end: when the line is too long for the bar,
-  // its oldest part is cut on the left.
-  int width = 0;
-  for (size_t i = 0; i < pieces.size(); ++i)
-    width += fm.horizontalAdvance(pieces[i].text) + (i ? fm.horizontalAdvance(kGap) : 0);
-  int x = qMin(0, this->width() - width);
   const int baseline = (height() - fm.height()) / 2 + fm.ascent();
-  for (size_t i = 0; i < pieces.size(); ++i) {
-    if (i) x += fm.horizontalAdvance(kGap);
-    p.setPen(ColourOf(pieces[i].kind));
-    p.drawText(x, baseline, pieces[i].text);
-    x += fm.horizontalAdvance(pieces[i].text);
+  const int gap = fm.horizontalAdvance(kGap);
+  // The link's trouble and the player's departure stand at the left end, whole.
+  int x = 0;
+  for (const Piece& piece : pieces) {
+    if (!Pinned(piece.kind)) continue;
+    p.setPen(ColourOf(piece.kind));
+    p.drawText(x, baseline, piece.text);
+    x += fm.horizontalAdvance(piece.text) + gap;
+  }
+  // The newest of the rest stands at the right end: when the line is too long for the
+  // bar, the oldest part is cut where the pinned pieces end.
+  int width = 0;
+  for (const Piece& piece : pieces)
+    if (!Pinned(piece.kind)) width += (width ? gap : 0) + fm.horizontalAdvance(piece.text);
+  if (width == 0) return;
+  p.setClipRect(QRect(x, 0, qMax(0, this->width() - x), height()));
+  x = qMin(x, this->width() - width);
+  bool first = true;
+  for (const Piece& piece : pieces) {
+    if (Pinned(piece.kind)) continue;
+    if (!first) x += gap;
+    first = false;
+    p.setPen(ColourOf(piece.kind));
+    p.drawText(x, baseline, piece.text);
+    x += fm.horizontalAdvance(piece.text);
   }
 }

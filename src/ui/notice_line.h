@@ -1,6 +1,7 @@
-// The notice line under the info bar: what the bot told the player alone, and the link's
-// refusals, each kind in its own colour. A line the logic retires stays readable for a few
-// seconds more, so the next line never wipes it within the same second.
+// The notice line under the info bar: the player's own departure, what the bot told the
+// player alone, and the link's refusals, each kind in its own colour. A line the logic
+// retires stays readable for a few seconds more, so the next line never wipes it within the
+// same second; the departure stays until the player clicks it.
 #pragma once
 
 #include <QString>
@@ -37,8 +38,13 @@ class NoticeLine : public QWidget {
 
   QSize sizeHint() const override;
 
+ signals:
+  // The player clicked the line while it showed their departure: it goes.
+  void FateRead();
+
  protected:
   void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent* e) override;
 
  private:
   struct Slot {

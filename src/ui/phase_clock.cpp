@@ -26,9 +26,10 @@ PhaseClock::PhaseClock(const TGame& game, QWidget* parent, Clock now)
   }
   setObjectName(QStringLiteral("PhaseClock"));
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  // A steady width beside the tool bar's buttons; a text too long for it drops the
-  // phase name's second word.
-  setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("Окончательное голосование")) + 8);
+  // The rest of the tool bar's row, and never less than the longest short text: a text
+  // too long for the room drops the estimate, then the phase name's second word.
+  setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Окончательное  +10:00")) + 8);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   // One shot to the next change of a shown second: nothing wakes while nothing moves.
   timer_->setSingleShot(true);
   connect(timer_, &QTimer::timeout, this, &PhaseClock::Tick);
@@ -78,15 +79,23 @@ void PhaseClock::Tick() {
   const qint64 now = now_();
   Follow(now);
   const PhaseTiming::Reading time = timing_.Read(now);
-  QString text = Text(game_, time);
-  if (fontMetrics().horizontalAdvance(text) > contentsRect().width()) {
-    text = Text(game_, time, true);
+  // The longest text that fits whole: with the estimate, without, then the short name.
+  PhaseTiming::Reading bare = time;
+  bare.usualLeft.reset();
+  const int room = contentsRect().width();
+  QString text;
+  for (const QString& t : {Text(game_, time), Text(game_, bare), Text(game_, time, true)}) {
+    text = t;
+    if (fontMetrics().horizontalAdvance(t) <= room) break;
+    text = Text(game_, bare, true);
   }
   if (text != this->text()) setText(text);
   QString tip;
   if (time.left) tip = QStringLiteral("Осталось %1 (так сказал бот)").arg(MinSec(*time.left));
   if (time.spent) tip = QStringLiteral("Прошло %1").arg(MinSec(*time.spent));
-  if (time.usualLeft) tip += QStringLiteral("; обычно остаётся ≈ %1").arg(MinSec(*time.usualLeft));
+  if (time.usualLeft)
+    tip += QStringLiteral("; осталось не больше ≈ %1 (по самой долгой такой части, что была)")
+               .arg(MinSec(*time.usualLeft));
   if (tip != toolTip()) setToolTip(tip);
   // A running timer already aims at the next change; a refresh between its shots must
   // not push it further away.
@@ -109,6 +118,11 @@ void PhaseClock::showEvent(QShowEvent* e) {
     if (w != this) w->installEventFilter(this);
   }
   Tick();
+}
+
+void PhaseClock::resizeEvent(QResizeEvent* e) {
+  QLabel::resizeEvent(e);
+  if (isVisible()) Tick();  // the room for the text changed
 }
 
 bool PhaseClock::eventFilter(QObject* watched, QEvent* e) {
@@ -176,7 +190,7 @@ QString PhaseClock::Text(const TGame& game, const PhaseTiming::Reading& time, bo
   }
   if (shortName) name = name.section(QLatin1Char(' '), 0, 0).remove(QLatin1Char(','));
   // Seconds the bot gave count down; time the client measured counts up ("+"); the
-  // usual rest is marked as an estimate.
+  // rest learnt from the parts seen before is marked as an estimate.
   if (time.left) return QStringLiteral("%1  %2").arg(name, MinSec(*time.left));
   if (!time.spent) return name;
   QString text = QStringLiteral("%1  +%2").arg(name, MinSec(*time.spent));

@@ -1,6 +1,6 @@
 // The phase clock above the right end of the info bar: the name of the game's phase and its
 // time: the seconds left where the bot said them, elsewhere the time spent in the phase and
-// the usual rest of it as an estimate. Highlighted while the game waits for the player.
+// the rest of it as an estimate where one is honest. Highlighted while the game waits for the player.
 #pragma once
 
 #include <QLabel>
@@ -43,6 +43,7 @@ class PhaseClock : public QLabel {
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   // A phase the client met without a begin (set by other means) counts as found out.

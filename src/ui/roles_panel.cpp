@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "logic/display/guide.h"
 #include "logic/state.h"
 #include "ui/card_painter.h"
 #include "ui/image_list.h"
@@ -124,11 +125,13 @@ OwnRoleImage::OwnRoleImage(QWidget* parent, ClientState& state) : QWidget(parent
 
 void OwnRoleImage::ShowRole() {
   const qreal dpr = devicePixelRatioF();
-  if (picture_.devicePixelRatio() == dpr && shownRole_ == st_.Game.MyRole &&
+  // No picture before a role is dealt: a registered player is no мирный yet.
+  const int role = guide::HasOwnRole(st_.Game) ? st_.Game.MyRole : -1;
+  if (picture_.devicePixelRatio() == dpr && shownRole_ == role &&
       shownDeparted_ == st_.Game.Departed)
     return;
   if (picture_.devicePixelRatio() != dpr) picture_ = MakePicture(kOwnRoleSize, dpr);
-  shownRole_ = st_.Game.MyRole;
+  shownRole_ = role;
   shownDeparted_ = st_.Game.Departed;
   QPainter p(&picture_);
   PaintOwnRole(p, shownRole_, shownDeparted_);

@@ -1,5 +1,6 @@
 // A small chart of the player's record: per role, a bar of the games played in it with
-// the share won filled in green. Painted by hand with QPainter.
+// the share won filled in green, its numbers over it, a scale and a legend. Painted by hand
+// with QPainter.
 #pragma once
 
 #include <QIcon>
@@ -15,7 +16,7 @@ class WinsChart : public QWidget {
  public:
   explicit WinsChart(QWidget* parent = nullptr);
   void SetRecord(const RecordStats& r);
-  QSize sizeHint() const override { return {260, 120}; }
+  QSize sizeHint() const override { return {260, 140}; }
 
   static QColor WinColour() { return {60, 160, 60}; }
   static QColor GameColour() { return {190, 190, 190}; }
@@ -26,6 +27,8 @@ class WinsChart : public QWidget {
   void paintEvent(QPaintEvent* e) override;
 
  private:
+  int AxisWidth() const;
+
   std::array<RoleRecord, 13> roles_{};
   std::vector<int> shown_;  // roles with games, in role order
   int most_ = 0;            // the most games of a role: the full height

@@ -11,6 +11,9 @@ class CardMenu : public ActionsTest {
   CardMenu() {
     Board({"Ann", "Bob"});
     s.SelectedCard = Card("Ann");
+    s.Game.InGame = true;  // alive at the table of a running game
+    s.Game.ChannelModerated = true;
+    s.Game.Phase = PhaseNight;
   }
 };
 
@@ -75,6 +78,19 @@ TEST_F(CardMenu, OrderNamesTheSelectedCardAndNothingWithoutOne) {
   s.SelectedCard = nullptr;
   fd1Click(s, 1, "10");
   EXPECT_TRUE(Out().empty());
+}
+
+TEST_F(CardMenu, AnOrderChosenAfterTheMenuOpenedGoesNowhereOnceThePlayerOrTheTargetLeft) {
+  Card("Bob")->Departed = true;
+  s.SelectedCard = Card("Bob");
+  fd1Click(s, 1, "10");
+  EXPECT_TRUE(Out().empty());
+  s.SelectedCard = Card("Ann");
+  s.Game.Departed = true;  // the player died while the menu stood open
+  s.Game.InGame = false;
+  fd1Click(s, 0, "10");
+  EXPECT_TRUE(Out().empty());
+  EXPECT_NE(cp1251::ToUtf8(view.Info).find("Заказ не отправлен"), std::string::npos);
 }
 
 TEST_F(CardMenu, MessagesOpenTheConversationOfAUserOnTheChannel) {

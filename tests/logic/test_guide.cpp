@@ -40,6 +40,11 @@ TEST(Guide, EventLinesReadAsWholeSentencesVictimAndCauseFirst) {
       {"-  НОЧЬ 2", "НОЧЬ 2"},
       // a grave that does not follow a name and a role is not a departure
       {"%19", "— выбыл из игры"},
+      // a night's death with the killer's words after the grave: the ghost's picture is no
+      // role, and the name never runs into the role
+      {"%12%21Gleb%01%19 Прощайте", "Gleb (Катани) выбыл из игры: Прощайте"},
+      {"%12%21Gleb%01", "-> Gleb Катани"},
+      {"5%200", "Итоги выдвижения: за игроков 5, за ночь 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -71,9 +76,23 @@ TEST(Guide, ButtonTipsSayWhatAClickSendsNowWithTheKey) {
     ClientState s;
     s.Game.InGame = c.inGame;
     s.Game.Phase = c.phase;
+    s.Btn(c.button).Enabled = true;
     const std::string tip = guide::ButtonTip(s, c.button);
     EXPECT_TRUE(Has(tip, c.part)) << U(tip);
     EXPECT_TRUE(tip.ends_with(" [" + std::string(guide::ButtonKey(c.button)) + "]")) << U(tip);
+  }
+  {
+    // A grey button says why.
+    ClientState s;
+    s.Game.ChannelModerated = true;
+    s.Game.Departed = true;
+    for (Button b : {Button::SB2, Button::SBYEs, Button::SBCh, Button::SBAll, Button::SBFr}) {
+      s.Btn(b).Enabled = false;
+      EXPECT_TRUE(Has(guide::ButtonTip(s, b), "\nСейчас недоступна: ")) << U(guide::ButtonTip(s, b));
+    }
+    EXPECT_TRUE(Has(guide::ButtonTip(s, Button::SBYEs), "вы выбыли"));
+    s.Game.Departed = false;
+    EXPECT_TRUE(Has(guide::ButtonTip(s, Button::SBYEs), "вы не в игре"));
   }
   ClientState s;
   EXPECT_TRUE(Has(guide::ButtonTip(s, Button::SB1), "Подключиться"));
@@ -100,6 +119,43 @@ TEST(Guide, TheOwnRoleTipSaysWhatToDoTonightAndWhichClickDoesIt) {
   EXPECT_TRUE(Has(doctor, "лечить")) << U(doctor);
   EXPECT_FALSE(Has(doctor, "Сейчас ваш ход"));
   EXPECT_FALSE(Has(doctor, "правой кнопкой"));  // one move only
+}
+
+TEST(Guide, TheOwnRoleTipRightBeforeARoleAndAfterDeath) {
+  struct Case {
+    const char* what;
+    bool inGame, tookPart, departed;
+    uint8_t phase;
+    int myRole, offered;
+    bool hasRole;
+    const char* part;
+  };
+  const Case cases[] = {
+      {"registered", true, false, false, PhaseRegistration, RoleCivilian, -1, false,
+       "роли ещё не розданы"},
+      {"offered the Катани", true, true, false, PhaseDealing, RoleCivilian, RoleKatani, false,
+       "Вам предложена роль: Катани"},
+      {"dealt the мирный", true, true, false, PhaseNight, RoleCivilian, -1, true,
+       "Ваша роль: Мирный"},
+      {"a dead doctor", false, true, true, PhaseDay, RoleDoctor, -1, true,
+       "Вы выбыли из игры"},
+      {"a dead мирный", false, true, true, PhaseDay, RoleCivilian, -1, true,
+       "Ваша роль была: Мирный"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TGame g;
+    g.InGame = c.inGame;
+    g.TookPart = c.tookPart;
+    g.Departed = c.departed;
+    g.Phase = c.phase;
+    g.MyRole = c.myRole;
+    g.OfferedRole = c.offered;
+    EXPECT_EQ(guide::HasOwnRole(g), c.hasRole);
+    const std::string tip = guide::OwnRoleTip(g);
+    EXPECT_TRUE(Has(tip, c.part)) << U(tip);
+    EXPECT_FALSE(Has(tip, "запишитесь")) << U(tip);
+  }
 }
 
 TEST(Guide, CardTipsFollowThePhase) {
@@ -135,13 +191,14 @@ TEST(Guide, TheRulesPageCarriesTheTipsTexts) {
   const std::vector<guide::Section> page = guide::RulesPage();
   for (int r = 0; r < kRoleNumbers; ++r) {
     SCOPED_TRACE(r);
+    const bool dealt = r != RoleGhost;  // the table never deals the ghost
     bool found = false;
     for (const guide::Section& s : page)
       for (const guide::Paragraph& p : s.paragraphs)
         if (p.picture == r && p.text.find(guide::RoleSummary(r)) != std::string::npos &&
             p.text.find(guide::RoleHowTo(r)) != std::string::npos)
           found = true;
-    EXPECT_TRUE(found);
+    EXPECT_EQ(found, dealt);
     EXPECT_FALSE(guide::RoleHowTo(r).empty());
   }
   std::string all;

@@ -98,12 +98,15 @@ TEST(PhaseTiming, SecondsLeftTimeSpentAndTheUsualRest) {
   EXPECT_EQ(t.Read(70'000), (R{0, std::nullopt, std::nullopt}));
   t.Begin(PhaseDay, true, 100'000, "#a");
   EXPECT_EQ(t.Read(112'000), (R{std::nullopt, 12, 18}));
-  EXPECT_EQ(t.Read(145'000), (R{std::nullopt, 45, 0}));  // longer than usual: nothing left
-  t.Begin(PhaseDay, true, 150'000, "#a");                // days of 30 s and 50 s: the median is 50
-  t.Begin(PhaseStopped, false, 160'000, "#a");           // and one of 10 s: now 30
+  EXPECT_EQ(t.Read(129'500), (R{std::nullopt, 29, 1}));
+  // Longer than any day seen: the time spent alone, never "≈ 0:00".
+  EXPECT_EQ(t.Read(130'000), (R{std::nullopt, 30, std::nullopt}));
+  EXPECT_EQ(t.Read(145'000), (R{std::nullopt, 45, std::nullopt}));
+  t.Begin(PhaseDay, true, 150'000, "#a");       // days of 30 s and 50 s: the longest is 50
+  t.Begin(PhaseStopped, false, 160'000, "#a");  // and one of 10 s, ended early: still 50
   EXPECT_FALSE(t.Read(170'000).Running());
   t.Begin(PhaseDay, true, 200'000, "#a");
-  EXPECT_EQ(t.Read(200'000).usualLeft, 30);
+  EXPECT_EQ(t.Read(200'000).usualLeft, 50);
   t.Begin(PhaseDay, true, 300'000, "#b");  // another channel has its own customs
   EXPECT_EQ(t.Read(300'000).usualLeft, std::nullopt);
 
@@ -113,6 +116,29 @@ TEST(PhaseTiming, SecondsLeftTimeSpentAndTheUsualRest) {
   t.Begin(PhaseDay, true, 460'000, "#b");  // it lasted 60 s
   t.Begin(PhaseNight, true, 500'000, "#b");
   EXPECT_EQ(t.Read(505'000).usualLeft, 55);
+}
+
+TEST(PhaseTiming, AnEstimateIsNeverBelowTheTimeGone) {
+  // What the issue met: parts that ended early taught 0 s, 36 s and 35 s.
+  struct Case {
+    const char* what;
+    std::vector<int64_t> lengths;
+    int64_t spent;
+    std::optional<int> rest;
+  };
+  const Case cases[] = {
+      {"nothing seen", {}, 1000, std::nullopt},
+      {"a night that ended at once", {300}, 1000, std::nullopt},
+      {"days that ended early, one ran its time", {36'000, 120'000, 20'000}, 36'000, 84},
+      {"all shorter than the time gone", {36'000, 20'000}, 36'000, std::nullopt},
+      {"an offer's 40 s at +35", {40'000, 12'000}, 35'000, 5},
+      {"the last started second", {40'000}, 39'001, 1},
+      {"a clock read before the start", {40'000}, -500, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(HonestRest(c.lengths, c.spent), c.rest);
+  }
 }
 
 TEST(MyTurn, TheGameWaitsForThePlayer) {

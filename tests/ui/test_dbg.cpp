@@ -29,7 +29,7 @@ class DbgTest : public ::testing::Test {
 };
 
 TEST_F(DbgTest, WindowStartsHiddenWithItsControls) {
-  EXPECT_EQ(dbg.windowTitle(), QStringLiteral("Debug"));
+  EXPECT_EQ(dbg.windowTitle(), QStringLiteral("Отладка: обмен с сервером"));
   EXPECT_EQ(dbg.size(), QSize(649, 316));
   EXPECT_FALSE(dbg.isVisible());
   EXPECT_TRUE(dbg.Edit1->font().bold());

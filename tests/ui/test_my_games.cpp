@@ -93,6 +93,18 @@ TEST_F(MyGames, KeptGameCountedShownAndItsPageBackAfterARestart) {
   for (int y : {bar.top() + 1, bar.center().y(), bar.bottom() - 1})
     EXPECT_EQ(shot.pixelColor(bar.center().x(), y), WinsChart::WinColour()) << y;
   EXPECT_NE(shot.pixelColor(bar.right() + 3, bar.center().y()), WinsChart::WinColour());
+  // Its numbers over it, the scale at its left and the legend at the top are drawn in ink.
+  auto ink = [&shot](QRect r) {
+    int n = 0;
+    r = r.intersected(shot.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x)
+        if (shot.pixelColor(x, y).lightness() < 100) ++n;
+    return n;
+  };
+  EXPECT_GT(ink(QRect(bar.left(), bar.top() - 16, bar.width(), 15)), 5) << "no numbers";
+  EXPECT_GT(ink(QRect(0, bar.top(), bar.left() - 1, bar.height())), 5) << "no scale";
+  EXPECT_GT(ink(QRect(0, 0, shot.width(), bar.top() - 17)), 5) << "no legend";
 
   // The last games open their page in the event list.
   SBNextClick(form->State());

@@ -51,8 +51,13 @@ bool OrderPossible(const ClientState& s, int tag) {
 }
 
 void fd1Click(ClientState& s, int tag, std::string_view amount) {
-  // The box is modal but the timers run on: the card may be gone by now.
+  // The box is modal but the timers run on: the card may be gone by now, or the player
+  // may have left the game while the menu or the box stood open.
   if (!s.SelectedCard) return;
+  if (!OrderPossible(s, tag) || s.SelectedCard->Departed) {
+    if (s.view) s.view->SetInfo("&9Заказ не отправлен: его уже некому выполнить или дать."_cp, false);
+    return;
+  }
   switch (CheckAmount(amount)) {
     case Amount::None:
       return;

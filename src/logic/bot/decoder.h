@@ -14,6 +14,12 @@ void GameAction(ClientState& s, std::string_view event);
 // Resets the game state and the board; leaves Phase and the last offer as they are.
 void GameClear(ClientState& s);
 
+// The channel shows that the player no longer sits at the table they were at (after a
+// rejoin no voice, missing from the bot's list of the living, a line the moderated channel
+// refused): during a game a spectator from now on, told so and kept so; during the
+// registration no longer registered.
+void SeatLost(ClientState& s);
+
 // Makes the board hold exactly the players of the bot's list (plus the night card).
 void SyncGame(ClientState& s, std::string_view list);
 

@@ -3,6 +3,8 @@
 #include "logic/board/players.h"
 #include "logic/bot/decoder_util.h"
 #include "logic/bot/roles.h"
+#include "logic/display/markup.h"
+#include "logic/journal/recorder.h"
 
 namespace decoder {
 
@@ -67,10 +69,41 @@ void OwnDeparture(ClientState& s, Departure how, std::string_view words) {
     case Departure::Removed:
       text = std::string_view("&4Вы выбыли из игры."_cp);
       break;
+    case Departure::SeatLost:
+      text = std::string_view("&4Вас больше нет за игровым столом: ведущий вывел Вас из игры."_cp);
+      break;
   }
-  Show(s, Cat({text, "&1 Теперь Вы зритель до конца игры."_cp}));
+  const std::string whole = Cat({text, "&1 Теперь Вы зритель до конца игры."_cp});
+  Show(s, whole);
+  // The bar is the channel's: its next line may follow at once. The notice line keeps
+  // the player's own fate until the player has read it.
+  TellFate(s, markup::InfoText(whole));
   Tell(s, Notification::Departed, text);
 }
+
+}  // namespace decoder
+
+void SeatLost(ClientState& s) {
+  using namespace decoder;
+  TGame& g = s.Game;
+  if (!g.InGame) return;
+  g.InGame = false;
+  if (!g.TookPart || g.FinalTable || g.Departed) {
+    // Registered, not dealt: the registration goes on without the player.
+    if (g.Phase == PhaseRegistration) s.SetImage(Button::SB2, 3);
+    return;
+  }
+  // A game the player was dealt into goes on without them: the card greys with the
+  // player's role, nothing is offered that the table would refuse.
+  if (g.Phase == PhaseMyMove) g.Phase = PhaseNight;
+  if (TPL* me = MyCard(s); me && !me->Departed) LeaveTable(s, *me, g.MyRole);
+  RecordDeparture(s, s.Nick(), g.MyRole, DepartureCause::Left);
+  OwnDeparture(s, decoder::Departure::SeatLost, {});
+  Lay(s);
+  Roles(s);
+}
+
+namespace decoder {
 
 void GameOver(ClientState& s, char digit) {
   TGame& g = s.Game;

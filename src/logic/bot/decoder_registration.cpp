@@ -106,6 +106,7 @@ Decoded DecodeRegistration(ClientState& s, std::string_view ev) {
       s.SetEnabled(Button::SB2, false);
       g.Phase = PhaseDealing;
       g.TookPart = g.InGame;
+      g.OfferedRole = -1;  // no offer of this dealing yet
       // The game is seen from its start: its nights and days are counted from here.
       g.NightNo = g.DayNo = 0;
       g.CountsKnown = true;

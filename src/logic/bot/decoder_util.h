@@ -94,7 +94,7 @@ std::string PhaseHeader(const ClientState& s, std::string_view word, int32_t num
 void MarkMyCard(ClientState& s);
 
 // How a player left the table, by the bot's sentence.
-enum class Departure { Left, Executed, KilledAtNight, Removed };
+enum class Departure { Left, Executed, KilledAtNight, Removed, SeatLost };
 // A player's card once the player has left: greyed in its place, with the role `role`
 // (when it is a role number) that the bot named.
 void LeaveTable(ClientState& s, TPL& card, int role);

@@ -25,6 +25,11 @@ void SyncGame(ClientState& s, std::string_view list) {
     card->Seen = true;
   }
   if (TPL* night = decoder::NightCard(s)) night->Seen = true;
+  // The bot's list of the living is the table's word on the player's own seat.
+  if (s.Game.InGame && s.Game.TookPart && !s.Game.FinalTable) {
+    const TPL* me = MyCard(s);
+    if (!me || !me->Seen) SeatLost(s);
+  }
   // The bot lists the living; those who left keep their greyed places to the end.
   for (auto& p : s.Players)
     if (p->Departed) p->Seen = true;

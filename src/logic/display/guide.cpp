@@ -88,15 +88,30 @@ std::string_view RoleHowTo(int role) {
 }
 
 bool HasOwnRole(const TGame& game) {
-  return IsRoleNumber(game.MyRole) && (game.MyRole != RoleCivilian || game.InGame);
+  if (!IsRoleNumber(game.MyRole)) return false;
+  // Every other role is dealt by name; a registered player is no мирный until the dealing
+  // is over and no other role came.
+  if (game.MyRole != RoleCivilian) return true;
+  return game.TookPart && game.Phase != PhaseRegistration && game.Phase != PhaseDealing;
 }
 
 std::string OwnRoleTip(const TGame& game) {
-  if (!HasOwnRole(game))
+  if (!HasOwnRole(game)) {
+    if (game.InGame && game.Phase == PhaseDealing && IsRoleNumber(game.OfferedRole))
+      return Cat({"Вам предложена роль: "_cp, RoleSummary(game.OfferedRole),
+                  "\n«ДА» — принять её, «НЕТ» — отказаться (её предложат другому)."_cp});
+    if (game.InGame)
+      return std::string(
+          "Вы записаны в игру; роли ещё не розданы. Ведущий предложит вам роль, «ДА» — "
+          "принять, «НЕТ» — отказаться; что осталось, назначается само."_cp);
     return std::string(
         "Ваша роль. Её пока нет: запишитесь в игру кнопкой регистрации (R) и примите "
-        "предложенную роль кнопкой «ДА». F1 — что делает ваша роль, правила игры — в меню "
-        "кнопки настроек."_cp);
+        "предложенную роль кнопкой «ДА». F1 — что делает ваша роль, правила игры — кнопка «?»."_cp);
+  }
+  if (game.Departed)
+    return Cat({"Вы выбыли из игры и до её конца зритель: ходить и голосовать нельзя. Ваша роль "
+                "была: "_cp,
+                RoleSummary(game.MyRole)});
   std::string out = Cat({"Ваша роль: "_cp, RoleSummary(game.MyRole), "\n"});
   if (game.Phase == PhaseMyMove) out += "Сейчас ваш ход! "_cp;
   out += RoleHowTo(game.MyRole);

@@ -32,6 +32,36 @@ std::string_view AnswerTip(const ClientState& s, bool yes) {
                "его карточке)."_cp;
 }
 
+// Why a button is grey now, in the player's words.
+std::string_view DisabledWhy(const ClientState& s, Button b) {
+  const TGame& g = s.Game;
+  switch (b) {
+    case Button::SB1:
+      return "идёт подключение."_cp;
+    case Button::SB2:
+      if (g.ChannelModerated) return "идёт игра; записаться можно на следующую регистрацию."_cp;
+      if (s.Buttons[0].Image != 1) return "нет соединения с сервером."_cp;
+      return "ведущий ещё не сказал, идёт ли регистрация."_cp;
+    case Button::SBYEs:
+    case Button::SBNo:
+      if (g.Departed) return "вы выбыли из игры и больше не голосуете."_cp;
+      if (!g.InGame) return "вы не в игре: отвечают и голосуют только игроки."_cp;
+      return "сейчас нет ни предложения роли, ни голосования за обвиняемого (или вы уже "
+             "ответили)."_cp;
+    case Button::SBAll:
+      return "только во время вашей оправдательной речи."_cp;
+    case Button::SBCh:
+      if (g.Departed) return "выбывший игрок не может ни передать место, ни занять чужое."_cp;
+      if (!g.ChannelModerated) return "игра не идёт: заменять некого."_cp;
+      return "просьба уже отправлена; кнопка вернётся примерно через 20 секунд."_cp;
+    case Button::SBFr:
+      return "только во время вашего ночного хода, у роли, которая может убить."_cp;
+    case Button::Count:
+      break;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string_view ButtonKey(Button b) {
@@ -66,7 +96,11 @@ std::string WithKey(std::string_view tip, std::string_view key) {
 }
 
 std::string ButtonTip(const ClientState& s, Button b) {
-  return WithKey(ButtonText(s, b), ButtonKey(b));
+  std::string tip = WithKey(ButtonText(s, b), ButtonKey(b));
+  const auto i = static_cast<size_t>(b);
+  if (i < s.Buttons.size() && !s.Buttons[i].Enabled)
+    tip += Cat({"\nСейчас недоступна: "_cp, DisabledWhy(s, b)});
+  return tip;
 }
 
 std::string ButtonText(const ClientState& s, Button b) {

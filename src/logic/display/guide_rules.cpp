@@ -15,9 +15,12 @@ constexpr int kDepartedPicture = 19;  // grave: the line of a player who left th
 constexpr int kExclamation = 16;
 constexpr int kGhostPicture = 12;
 constexpr int kArrow = 21;
+constexpr int kVotePicture = 20;
 
 // The words a picture of an event line stands for; roles by their titles.
 std::string_view PictureWords(int icon) {
+  // The ghost's picture marks a night's death, not a role the table deals.
+  if (icon == kGhostPicture) return {};
   if (IsRoleNumber(icon)) return RoleTitles[static_cast<size_t>(icon)];
   switch (icon) {
     case 17:
@@ -46,10 +49,12 @@ std::string Tidy(std::string_view text) {
   return out;
 }
 
-// A departure line: [cause][pictures] name, role picture, grave. The victim and the
-// role first, then the cause; nullopt when the line is not of that shape.
+// A departure line: [cause][pictures] name, role picture, grave[, the killer's words]. The
+// victim and the role first, then the cause; nullopt when the line is not of that shape.
 std::optional<std::string> Departure(const std::vector<markup::EventPiece>& p) {
-  const size_t n = p.size();
+  size_t n = p.size();
+  std::string_view after;
+  if (n > 0 && p[n - 1].kind == markup::EventPiece::Text) after = p[--n].text;
   if (n < 3 || p[n - 1].kind != markup::EventPiece::Icon || p[n - 1].icon != kDepartedPicture)
     return std::nullopt;
   if (p[n - 2].kind != markup::EventPiece::Icon || !IsRoleNumber(p[n - 2].icon) ||
@@ -60,12 +65,25 @@ std::optional<std::string> Departure(const std::vector<markup::EventPiece>& p) {
     if (p[i].kind == markup::EventPiece::Text) cause += p[i].text;
     // the ghost, the arrow and the exclamation mark only lead to the name
     else if (p[i].icon != kGhostPicture && p[i].icon != kArrow && p[i].icon != kExclamation)
-      cause += PictureWords(p[i].icon);
+      cause += Cat({" ", PictureWords(p[i].icon), " "});
   }
+  cause = Tidy(Cat({cause, " ", after}));
   std::string out = Cat({Tidy(p[n - 3].text), " ("_cp,
                          RoleTitles[static_cast<size_t>(p[n - 2].icon)], ") выбыл из игры"_cp});
-  cause = Tidy(cause);
   return cause.empty() ? out + "." : Cat({out, ": ", cause});
+}
+
+bool Number(const markup::EventPiece& p) {
+  return p.kind == markup::EventPiece::Text && !p.text.empty() &&
+         p.text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The tally of a nomination: "day count, vote picture, night count".
+std::optional<std::string> Tally(const std::vector<markup::EventPiece>& p) {
+  if (p.size() != 3 || !Number(p[0]) || !Number(p[2]) || p[1].kind != markup::EventPiece::Icon ||
+      p[1].icon != kVotePicture)
+    return std::nullopt;
+  return Cat({"Итоги выдвижения: за игроков "_cp, p[0].text, ", за ночь "_cp, p[2].text});
 }
 
 }  // namespace
@@ -75,10 +93,15 @@ std::string EventSentence(std::string_view line) {
   std::string out;
   if (auto departure = Departure(parsed.pieces)) {
     out = std::move(*departure);
+  } else if (auto tally = Tally(parsed.pieces)) {
+    out = std::move(*tally);
   } else {
-    for (const markup::EventPiece& piece : parsed.pieces)
+    // Pieces are words of their own: a name never runs into the role after it.
+    for (const markup::EventPiece& piece : parsed.pieces) {
+      out += ' ';
       out += piece.kind == markup::EventPiece::Text ? std::string_view(piece.text)
                                                     : PictureWords(piece.icon);
+    }
     out = Tidy(out);
   }
   if (const auto tail = markup::HintTail(line); tail && !tail->empty())
@@ -123,7 +146,7 @@ Section Window() {
   return {
       std::string("Как играть в этом окне"_cp),
       {{-1, std::string(
-                "Кнопки сверху: молния — подключиться (F2); R/U/!! — записаться, выйти или начать "
+                "Кнопки сверху: молния — подключиться или отключиться (F2; за игровым столом сначала спросит); R/U/!! — записаться, выйти или начать "
                 "регистрацию (F3); ДА (F4), НЕТ (F5), Все (F6), Замена (F7), Фраза (F8)."_cp)},
        {-1,
         std::string(
@@ -152,7 +175,8 @@ Section Window() {
 std::vector<Section> RulesPage() {
   std::vector<Section> page{Phases()};
   Section roles{std::string("Роли и их ночной ход"_cp), {}};
-  for (int r = 0; r < kRoleNumbers; ++r)
+  // The roles the table deals: no sentence of the bot ever makes a player the ghost.
+  for (int r = 0; r < kSearchedRoles; ++r)
     roles.paragraphs.push_back({r, Cat({RoleSummary(r), " ", RoleHowTo(r)})});
   page.push_back(std::move(roles));
   page.push_back(Winning());

@@ -20,6 +20,15 @@ bool IsTimedPhase(uint8_t phase) {
   }
 }
 
+std::optional<int> HonestRest(const std::vector<int64_t>& lengthsMs, int64_t spentMs) {
+  if (lengthsMs.empty()) return std::nullopt;
+  // Whole seconds, so that the estimate changes with the seconds spent.
+  const int64_t longest = (*std::max_element(lengthsMs.begin(), lengthsMs.end()) + 500) / 1000 * 1000;
+  const int64_t rest = longest - std::max<int64_t>(0, spentMs);
+  if (rest <= 0) return std::nullopt;
+  return static_cast<int>((rest + 999) / 1000);
+}
+
 void PhaseTiming::Begin(uint8_t phase, bool fromStart, int64_t now, std::string_view channel) {
   // The bot announces some parts twice: the game opens with its first night ("Роли
   // распределены. Игра начинается.") and at once says that night has come; a role offered
@@ -53,13 +62,8 @@ PhaseTiming::Reading PhaseTiming::Read(int64_t now) const {
   }
   if (!fromStart_) return r;  // a part the client did not see begin has no known age
   r.spent = static_cast<int>(std::max<int64_t>(0, now - start_) / 1000);
-  const auto seen = lengths_.find({channel_, phase_});
-  if (seen != lengths_.end() && !seen->second.empty()) {
-    std::vector<int64_t> sorted = seen->second;
-    std::sort(sorted.begin(), sorted.end());
-    const int usual = static_cast<int>((sorted[sorted.size() / 2] + 500) / 1000);
-    r.usualLeft = std::max(0, usual - *r.spent);
-  }
+  if (const auto seen = lengths_.find({channel_, phase_}); seen != lengths_.end())
+    r.usualLeft = HonestRest(seen->second, now - start_);
   return r;
 }
 

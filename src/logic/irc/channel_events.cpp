@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "logic/actions/commands.h"
 #include "logic/actions/delayed_actions.h"
 #include "logic/board/players.h"
 #include "logic/bot/decoder.h"
 #include "logic/irc/connection.h"
 #include "logic/irc/irc_names.h"
 #include "logic/irc/login_retry.h"
+#include "logic/journal/recorder.h"
 #include "logic/state.h"
 
 namespace {
@@ -103,6 +105,8 @@ void ChannelEvents::ChannelMode(const IrcLineView& l) {
         if (plus) {
           LogEv(s_);  // a game starts: the events so far become a page
           s_.SetEnabled(Button::SB2, false);
+          // A player may hand the seat on, anyone outside the game volunteer.
+          s_.SetEnabled(Button::SBCh, ReplacementWorks(s_));
         } else if (s_.Game.FinalTable) {
           Pause();
         } else {
@@ -148,7 +152,9 @@ void ChannelEvents::VoiceGiven(const std::string& nick) {
       s_.Game.TookPart = s_.Game.Phase != PhaseStopped && s_.Game.Phase != PhaseUnknown;
     }
     s_.Game.InGame = true;
+    s_.Game.Departed = false;  // a seat again (a replacement taken up)
     s_.Game.MyRole = 0;
+    AcknowledgeFate(s_);  // a new seat: the last game's departure is read
   }
   if (!FindPlayer(s_, nick)) AddPlayer(s_, nick);
   if (s_.view) s_.view->ArImages(1);
@@ -252,7 +258,15 @@ void ChannelEvents::NamesEnd(const IrcLineView& l) {
   if (!SameIrcName(FirstWord(l.Trailing), s_.Cfg.Chan)) return;
   for (const std::string& entry : s_.ChannelNames)
     if (!entry.empty() && entry.front() == '+') s_.VoicedNames.push_back(entry.substr(1));
-  if (!s_.Game.InGame) {
+  // The channel's voice is the seat: a player the table removed while the link was down
+  // is a spectator now, whatever the client knew before.
+  const std::string& me = s_.Nick();
+  const bool seated = std::any_of(s_.VoicedNames.begin(), s_.VoicedNames.end(),
+                                  [&me](const std::string& n) { return SameNick(n, me); });
+  if (s_.Game.InGame && !seated) SeatLost(s_);
+  // A player who left the game keeps its board (the greyed cards, the roles learnt)
+  // until the channel says whether it goes on.
+  if (!s_.Game.InGame && !s_.Game.Departed) {
     GameClear(s_);
     InitPLFromVNames(s_);
   }
@@ -263,13 +277,22 @@ void ChannelEvents::ChannelModes(const IrcLineView& l) {
   if (!SameIrcName(channel, s_.Cfg.Chan)) return;
   const std::string_view modes = l.Trailing.substr(channel.size());
   s_.Game.ChannelModerated = modes.find('m') != std::string_view::npos;
+  // The game followed before a lost link goes on in its record, or ended meanwhile.
+  ResumeRecordedGame(s_, s_.Game.ChannelModerated);
   if (modes.find('m') != std::string_view::npos) {
     s_.SetEnabled(Button::SB2, false);  // no "!!" or "!reg" while a game runs
+    // A player may hand the seat on, anyone outside the game volunteer.
+    s_.SetEnabled(Button::SBCh, ReplacementWorks(s_));
     if (s_.Game.InGame) return;
-    Show("&4Игра уже идет. Можно предложить заменить игрока."_cp);
-    s_.SetEnabled(Button::SBCh, true);
+    // A player who left this game was told so.
+    if (!s_.Game.Departed) Show("&4Игра уже идет. Можно предложить заменить игрока."_cp);
     s_.Game.Phase = PhaseUnknown;
     return;
+  }
+  if (s_.Game.Departed) {
+    // The game the player had left ended while the link was down.
+    GameClear(s_);
+    InitPLFromVNames(s_);
   }
   if (s_.Game.Phase != PhaseUnknown) return;
   // No game runs, but a registration may be open: until the game master speaks (or
@@ -299,6 +322,8 @@ bool AwaitingGameMaster(const ClientState& s) {
 
 void ChannelEvents::CannotSend() {
   Chat(std::string("*** Вы не в игре и не можете говорить здесь."_cp));
+  // The moderated channel refused the player's line: the player has no seat there.
+  if (s_.Game.ChannelModerated) SeatLost(s_);
 }
 
 void ChannelEvents::ServicesDown() {

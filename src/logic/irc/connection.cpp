@@ -78,6 +78,14 @@ void Connection::SB1Click() {
       LinkDown("&9Нет соединения с сервером"_cp, "closed by the player");
       return;
     case Press::AskToQuit:
+      // The table removes a player whose link ends: a seat is not given up unasked.
+      if (s_.Game.InGame && !(s_.view && s_.view->Confirm(
+                                             s_.Game.TookPart
+                                                 ? "Вы за игровым столом: если отключиться, "
+                                                   "ведущий выведет Вас из игры. Отключиться?"_cp
+                                                 : "Вы записаны в игру: если отключиться, запись "
+                                                   "пропадёт. Отключиться?"_cp)))
+        return;
       Show("&9Завершение соединения..."_cp);
       s_.QueueLine("QUIT");
       state_ = LinkState::Quitting;
@@ -140,7 +148,8 @@ void Connection::LinkDown(std::string_view why, const std::string& note) {
   state_ = LinkState::Idle;
   pendingEnd_.reset();
   ForgetLink("the link ended");
-  EndRecordedGame(s_, GameEnd::LinkLost);
+  // Back at the same table, the game goes on in the same record; the channel says so.
+  InterruptRecordedGame(s_);
   s_.SetImage(Button::SB1, 0);
   // A refusal the player must act on stays in the bar after the link it ended.
   Show(s_.Login.Refusal.empty() ? why : std::string_view(s_.Login.Refusal));

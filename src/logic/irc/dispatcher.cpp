@@ -7,6 +7,7 @@
 #include "logic/bot/decoder.h"
 #include "logic/bot/decoder_util.h"
 #include "logic/bot/my_turn.h"
+#include "logic/bot/roles.h"
 #include "logic/bot/translator.h"
 #include "logic/chat/mention.h"
 #include "logic/irc/channel_events.h"
@@ -165,12 +166,30 @@ std::optional<int> SecondsSaid(std::string_view event, std::string_view text) {
 
 // Whether the bot's sentence is one the player must be able to read after the bar moved
 // on: what it said to the player alone, and the answers meant for the player wherever the
-// bot said them. An offer and the call for the night move stay on the bar until answered.
+// bot said them. The call for the night move stays on the bar and the clock until answered.
 bool ForThePlayer(std::string_view event, bool alone) {
   const std::string_view code = event.substr(0, 3);
-  if (code.substr(0, 2) == "B0" || code.substr(0, 2) == "BQ") return false;
-  return alone || code.substr(0, 2) == "B1" || code.substr(0, 2) == "B2" || code == "BC0" ||
-         code == "BC1";
+  if (code.substr(0, 2) == "BQ") return false;
+  return alone || code.substr(0, 2) == "B0" || code.substr(0, 2) == "B1" ||
+         code.substr(0, 2) == "B2" || code == "BC0" || code == "BC1";
+}
+
+// An offer is answered, given to another or taken back within the dealing: it is not kept
+// into the night.
+NoticeKeep KeepOf(std::string_view event) {
+  return event.substr(0, 2) == "B0" ? NoticeKeep::ThisPart : NoticeKeep::AndTheNextOne;
+}
+
+// The journalist's check goes to the whole мафия in the words of one's own check: a
+// mobster or the lawyer, who check nobody, read it as his.
+std::string ToldAs(const ClientState& s, std::string_view event, std::string_view text,
+                   bool alone) {
+  static constexpr std::string_view kCheck = "Результат проверки: "_cp;
+  const bool hisCheck = alone && event.substr(0, 2) == "BI" &&
+                        (s.Game.MyRole == RoleMobster || s.Game.MyRole == RoleLawyer) &&
+                        text.substr(0, kCheck.size()) == kCheck;
+  if (!hisCheck) return std::string(text);
+  return std::string("Журналист мафии проверил: "_cp) + std::string(text.substr(kCheck.size()));
 }
 
 }  // namespace
@@ -178,10 +197,11 @@ bool ForThePlayer(std::string_view event, bool alone) {
 void Dispatcher::BotSentence(std::string_view text, bool alone) {
   if (ParseMsg(s_, text, event_)) {
     const bool personal = ForThePlayer(event_, alone);
+    const std::string told = personal ? ToldAs(s_, event_, text, alone) : std::string();
     cue_.began = BeginsPhase(event_);
     cue_.seconds = SecondsSaid(event_, text);
     Decode();
-    if (personal) TellPlayer(s_, text);
+    if (personal) TellPlayer(s_, told, KeepOf(event_));
     return;
   }
   if (alone) TellPlayer(s_, text);

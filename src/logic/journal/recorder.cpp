@@ -48,6 +48,8 @@ GameRecord& Begin(ClientState& s) {
     g.Started = Now(r);
     r.Open = std::move(g);
     r.InDay = false;
+    r.Interrupted = false;
+    r.DeparturesBeforeGap = 0;
     TakeBoard(s, *r.Open);
   }
   return *r.Open;
@@ -72,8 +74,9 @@ void Departed(ClientState& s, std::string_view ev) {
   Depart(s, name, role, kCause[kind - '1']);
 }
 
-// "AE1": the bot's own count, "ночей N, дней M", when the summary says it.
-void Summary(GameRecord& g, std::string_view text) {
+// "AE1": the bot's own count, "ночей N, дней M", when the summary says it. The nights
+// and days missed while the link was down are added to the departures after the gap.
+void Summary(GameRecorder& r, GameRecord& g, std::string_view text) {
   static constexpr std::string_view kNights = "ночей "_cp, kDays = ", дней "_cp;
   if (text.substr(0, kNights.size()) != kNights) return;
   text.remove_prefix(kNights.size());
@@ -82,6 +85,14 @@ void Summary(GameRecord& g, std::string_view text) {
   const auto nights = decoder::ParseDecimal(text.substr(0, at));
   const auto days = decoder::ParseDecimal(text.substr(at + kDays.size()));
   if (!nights || !days || *nights < 0 || *days < 0) return;
+  if (r.Interrupted) {
+    const int missedNights = std::max(0, *nights - g.Nights);
+    const int missedDays = std::max(0, *days - g.Days);
+    for (size_t i = r.DeparturesBeforeGap; i < g.Departures.size(); ++i) {
+      g.Departures[i].Night += missedNights;
+      g.Departures[i].Day += missedDays;
+    }
+  }
   g.Nights = *nights;
   g.Days = *days;
 }
@@ -143,7 +154,7 @@ void NightDay(ClientState& s, std::string_view ev) {
     const char w = ev.size() > 3 ? ev[3] : '0';
     g.Won = w >= '1' && w <= '4' ? static_cast<Winner>(w - '0') : Winner::Unknown;
   } else if (code == '1') {
-    Summary(g, From(ev, 4));
+    Summary(r, g, From(ev, 4));
   } else if (code == '2') {
     FinalRoles(g, ev);
   }
@@ -195,11 +206,29 @@ void RecordEvent(ClientState& s, std::string_view ev) {
   if (s.Recorder.Open && s.Game.InGame) s.Recorder.Open->TookPart = true;
 }
 
+void RecordDeparture(ClientState& s, std::string_view name, int role, DepartureCause cause) {
+  Depart(s, name, role, cause);
+}
+
+void InterruptRecordedGame(ClientState& s) {
+  GameRecorder& r = s.Recorder;
+  if (!r.Open || r.Interrupted) return;
+  r.Interrupted = true;
+  r.DeparturesBeforeGap = r.Open->Departures.size();
+}
+
+void ResumeRecordedGame(ClientState& s, bool gameGoesOn) {
+  if (s.Recorder.Open && s.Recorder.Interrupted && !gameGoesOn)
+    EndRecordedGame(s, GameEnd::LinkLost);
+}
+
 void EndRecordedGame(ClientState& s, GameEnd why) {
   GameRecorder& r = s.Recorder;
   if (!r.Open) return;
   GameRecord g = std::move(*r.Open);
   r.Open.reset();
+  if (r.Interrupted && why != GameEnd::Closing) why = GameEnd::LinkLost;
+  r.Interrupted = false;
   if (g.Won == Winner::Unknown) g.End = why;
   g.Ended = Now(r);
   const std::string& me = s.Nick();
