@@ -38,11 +38,15 @@ OWNER_PID=$$ RUN_DIR="$runtime/network" IRC_PORT="$irc_port" LINK_PORT="$link_po
   || { echo "The IRC network did not start; see $runtime/network.log" >&2; exit 1; }
 
 # The practice profile: this table's server, a nickname and a password of its own (the
-# network is new each time, so NickServ registers the nickname anew).
+# network is new each time, so NickServ registers the nickname anew). Only these keys are
+# set afresh: the rest of the profile (the window's size and splitters, the player's
+# choices) stays as the client left it.
 pass="$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')"
 conf="$data/profile/Ostrel/VeskClient.conf"
 nick="$( (sed -n 's/^Nick=//p' "$conf" 2>/dev/null || true) | head -1)"
-cat > "$conf" <<CONF
+umask 077  # the profile holds a password
+{
+  cat <<CONF
 [General]
 Server=127.0.0.1
 Port=$irc_port
@@ -51,7 +55,15 @@ Nick=${nick:-Player$((RANDOM % 900 + 100))}
 Pass=$pass
 BotName=$bot
 CONF
-chmod 600 "$conf"
+  if [ -f "$conf" ]; then
+    awk 'BEGIN { sec = "[General]" }
+         /^\[/ { sec = $0; if (sec != "[General]") print; next }
+         sec == "[General]" && ($0 ~ /^(Server|Port|Chan|Nick|Pass|BotName)=/ || $0 == "") { next }
+         { print }' "$conf"
+  fi
+} > "$conf.new"
+chmod 600 "$conf.new"
+mv "$conf.new" "$conf"
 cp "$top/data/botmsgs.txt" "$data/run/botmsgs.txt"
 
 pace="${PRACTICE_PACE:-relaxed}"

@@ -1,5 +1,6 @@
 // Membership, modes and server replies, from the lines that real servers send.
 #include "logic/board/players.h"
+#include "logic/display/event_list.h"
 #include "test_dispatch_fixture.h"
 
 namespace {
@@ -248,6 +249,15 @@ TEST_F(ChannelEventsTest, ClosingLineEndsTheLink) {
   EXPECT_FALSE(session->Conn.Quitting());
   EXPECT_EQ(s.Btn(Button::SB1).Image, 0);
   EXPECT_EQ(view.Info, Cp("&9Нет соединения с сервером"_cp));
+}
+
+TEST_F(ChannelEventsTest, AGameThatStartsBringsTheEventListBackFromAnOldPage) {
+  AddEv(s, "the last game");
+  LogEv(s);
+  SBPrevClick(s);
+  ASSERT_EQ(s.Events.HistoryIndex, 0);
+  Feed({":VeskBot!v@h MODE #veskzone +m"});
+  EXPECT_EQ(s.Events.HistoryIndex, -1);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(Layout, AtTheSmallestSizeTheBarClockAndRolesStayWhole) {
   QApplication::processEvents();
   QWidget* const parts[] = {f->SB1,    f->SB2,          f->SBYEs,      f->SBNo,
                             f->SBAll,  f->SBCh,         f->SBFr,       f->Label1,
-                            f->ImRole, f->SpeedButton3, f->HelpButton, f->Clock,
+                            f->ImRole, f->SpeedButton3, f->MyGamesButton, f->HelpButton, f->Clock,
                             f->Info,   f->RIHolder,     f->CL,         f->Edit1};
   for (QWidget* w : parts) {
     SCOPED_TRACE(w->objectName().toStdString());
@@ -85,6 +85,38 @@ TEST_F(Layout, AtTheSmallestSizeTheBarClockAndRolesStayWhole) {
   const QRect help(f->HelpButton->mapTo(f.get(), QPoint(0, 0)), f->HelpButton->size());
   EXPECT_FALSE(clock.intersects(help));
   EXPECT_EQ(f->RIHolder->height(), 52);
+}
+
+// The tool bar's row is one layout: at the first size, at 600x450 and at the smallest no
+// control lies over another (the settings' menu arrow, the journal, the rules, the clock),
+// and at the first size the clock shows the longest phase name whole with its time.
+TEST_F(Layout, TheTopRowsControlsNeverOverlapAndTheClockKeepsItsText) {
+  auto f = Shown();
+  for (const QSize size : {QSize(743, 527), QSize(600, 450), QSize(200, 150)}) {
+    SCOPED_TRACE(size.width());
+    Resize(*f, size);
+    QWidget* const row[] = {f->SB1,          f->SB2,           f->SBYEs,      f->SBNo,
+                            f->SBAll,        f->SBCh,          f->SBFr,       f->Label1,
+                            f->ImRole,       f->SpeedButton3,  f->MyGamesButton, f->HelpButton,
+                            f->Clock};
+    std::vector<QRect> rects;
+    for (QWidget* w : row) {
+      EXPECT_TRUE(Whole(*f, w)) << w->objectName().toStdString();
+      rects.emplace_back(w->mapTo(f.get(), QPoint(0, 0)), w->size());
+    }
+    for (size_t i = 0; i < rects.size(); ++i)
+      for (size_t j = i + 1; j < rects.size(); ++j)
+        EXPECT_FALSE(rects[i].intersects(rects[j]))
+            << row[i]->objectName().toStdString() << " under " << row[j]->objectName().toStdString();
+  }
+  Resize(*f, QSize(743, 527));
+  f->State().Game.Phase = PhaseFinalVote;
+  f->Clock->Begin(true);
+  f->Clock->Start(25);
+  QApplication::processEvents();
+  EXPECT_EQ(f->Clock->text(), QStringLiteral("Окончательное голосование  0:25"));
+  EXPECT_LE(f->Clock->fontMetrics().horizontalAdvance(f->Clock->text()),
+            f->Clock->contentsRect().width());
 }
 
 // At the first size a death line reads whole: the cause, the pictures and the name.

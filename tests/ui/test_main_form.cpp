@@ -169,7 +169,10 @@ TEST_F(MainFormTest, ControlsStandAtTheirPlacesWithTheirStartStates) {
     }
   }
   EXPECT_EQ(Child("Info")->pos(), QPoint(3, 26));
-  EXPECT_EQ(Child("ImRole")->pos(), QPoint(421, 4));
+  // The own role between its label and the settings, in the tool bar's row.
+  EXPECT_GT(Child("ImRole")->x(), Child("Label1")->geometry().right());
+  EXPECT_LT(Child("ImRole")->geometry().right(), Child("SpeedButton3")->x());
+  EXPECT_LT(Child("ImRole")->geometry().bottom(), Child("Info")->y());
   EXPECT_EQ(Child("Panel2")->width(), 240);
   EXPECT_EQ(Child("Panel4")->height(), 84);
   EXPECT_EQ(Child("RIHolder")->height(), 52);

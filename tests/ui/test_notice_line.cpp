@@ -2,10 +2,12 @@
 // dwell time, the two kinds keep their own places, and the window shows it under the bar.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "logic/bot/game.h"
 #include "logic/irc/irc_session.h"
 #include "platform/cp1251.h"
 #include "shown_form.h"
@@ -72,6 +74,48 @@ TEST(NoticeLine, TheWindowShowsThePlayersLineUnderTheBarInItsColour) {
       if (c.blue() > 90 && c.red() < 60 && c.green() < 60) ++ink;
     }
   EXPECT_GT(ink, 40) << "no dark blue text on the notice line";
+}
+
+// The scripted moment of a night death: the death line, then the day's line 0.3 s later.
+// The bar goes on to the day; the notice line keeps the death, drawn in red at its left
+// end, long past any dwell time, until the player clicks it away.
+TEST(NoticeLine, OwnDeathAtNightStaysWhenTheDaysLineFollowsAndGoesOnAClick) {
+  ShownForm shown;
+  ASSERT_TRUE(shown.Exposed());
+  TMainForm& form = shown.Form();
+  qint64 now = 100'000;
+  form.Notice->SetClock([&now] { return now; });
+  ClientState& s = form.State();
+  s.Cfg.Chan = "#veskzone";
+  s.Cfg.BotName = "VeskBot";
+  s.Cfg.Nick = "Dasha";
+  s.Game.InGame = true;
+  s.Game.TookPart = true;
+  s.Game.Phase = PhaseNight;
+  form.Session().Dispatch.Dispatch(":VeskBot!v@h PRIVMSG #veskzone :" +
+                                   Cp("Ночью погиб Доктор Dasha. Прощай, док."));
+  now += 300;
+  form.Session().Dispatch.Dispatch(":VeskBot!v@h PRIVMSG #veskzone :" +
+                                   Cp("Наступил день. Жители выбирают кандидатуру: !Имя"));
+  now += 60'000;
+  form.Notice->Expire();
+  QApplication::processEvents();
+  EXPECT_TRUE(form.Notice->Text().startsWith(QStringLiteral("Этой ночью Вас убили: Прощай, док.")))
+      << form.Notice->Text().toStdString();
+  EXPECT_TRUE(s.Game.Departed);
+
+  const QImage shot = form.Notice->grab().toImage();
+  int red = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < qMin(shot.width(), 120); ++x) {
+      const QColor c = shot.pixelColor(x, y);
+      if (c.red() > 120 && c.green() < 80 && c.blue() < 80) ++red;
+    }
+  EXPECT_GT(red, 40) << "no red text at the left end of the notice line";
+
+  QTest::mouseClick(form.Notice, Qt::LeftButton);
+  EXPECT_FALSE(form.Notice->Text().contains(QStringLiteral("Вас убили")));
+  EXPECT_TRUE(s.Personal.Fate.empty());
 }
 
 }  // namespace

@@ -145,6 +145,14 @@ void SBNextClick(ClientState& s) {
   Changed(s);
 }
 
+void ShowLiveEvents(ClientState& s) {
+  EventList& e = s.Events;
+  if (e.HistoryIndex == -1) return;
+  e.HistoryIndex = -1;
+  Load(e);
+  Changed(s);
+}
+
 bool ShowGamePage(ClientState& s, uint64_t key) {
   EventList& e = s.Events;
   if (key == 0) return false;

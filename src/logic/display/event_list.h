@@ -65,6 +65,8 @@ void SBPrevClick(ClientState& s);
 // One page forward; from the newest page back to the live list. Nothing when disabled.
 void SBNextClick(ClientState& s);
 
+// Back to the live list (a new game began: its events are what the player needs now).
+void ShowLiveEvents(ClientState& s);
 // Opens the page of the game with `key` (in memory or in the journal); false when none.
 bool ShowGamePage(ClientState& s, uint64_t key);
 
