@@ -91,8 +91,9 @@ void NoticeLine::Changed() {
   if (!slots_[static_cast<size_t>(NoticeKind::Fate)].current.isEmpty())
     tip += QStringLiteral("\n(щелчок по строке убирает сообщение о выбывании)");
   setToolTip(tip);
-  setCursor(slots_[static_cast<size_t>(NoticeKind::Fate)].current.isEmpty() ? Qt::ArrowCursor
-                                                                            : Qt::PointingHandCursor);
+  setCursor(slots_[static_cast<size_t>(NoticeKind::Fate)].current.isEmpty()
+                ? Qt::ArrowCursor
+                : Qt::PointingHandCursor);
   update();
 }
 

@@ -1,6 +1,7 @@
 // The phase clock above the right end of the info bar: the name of the game's phase and its
 // time: the seconds left where the bot said them, elsewhere the time spent in the phase and
-// the rest of it as an estimate where one is honest. Highlighted while the game waits for the player.
+// the rest of it as an estimate where one is honest. Highlighted while the game waits for the
+// player.
 #pragma once
 
 #include <QLabel>

@@ -119,7 +119,8 @@ void SettingsModel::Save() {
   cfg_.Server = cp1251::FromQString(f_.Server);
   cfg_.Port = cp1251::FromQString(TrimSetting(f_.Port));
   // The stored nickname only: a name the server gave on the link is the session's.
-  const std::string nick = cp1251::FromQString(TrimSetting(f_.Nick).left(kNickMax));
+  // Cut to the limit, then trimmed again: a blank that falls at the cut is no part of a name.
+  const std::string nick = cp1251::FromQString(TrimSetting(TrimSetting(f_.Nick).left(kNickMax)));
   cfg_.Nick = nick;
   const bool passKnown = pass_ == Pass::Open || f_.PassTyped;
   if (passKnown) cfg_.Pass = cp1251::FromQString(TrimSetting(f_.Pass));

@@ -22,8 +22,9 @@ QIcon MyGamesIcon() {
 WinsChart::WinsChart(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("WinsChart"));
   setMinimumSize(200, 110);
-  setToolTip(QStringLiteral("Игры по ролям: высота столбца — сыграно, зелёная часть — победы; "
-                            "над столбцом: победы / игры"));
+  setToolTip(
+      QStringLiteral("Игры по ролям: высота столбца — сыграно, зелёная часть — победы; "
+                     "над столбцом: победы / игры"));
   setAccessibleName(QStringLiteral("Победы по ролям"));
 }
 
@@ -67,8 +68,8 @@ void WinsChart::paintEvent(QPaintEvent*) {
   p.setPen(palette().color(QPalette::WindowText));
   // The legend: what the two colours stand for.
   int x = 4;
-  for (const auto& [colour, words] :
-       {std::pair{GameColour(), QStringLiteral("сыграно")}, {WinColour(), QStringLiteral("победы")}}) {
+  for (const auto& [colour, words] : {std::pair{GameColour(), QStringLiteral("сыграно")},
+                                      {WinColour(), QStringLiteral("победы")}}) {
     p.fillRect(QRect(x, (line - kSwatch) / 2 + 1, kSwatch, kSwatch), colour);
     x += kSwatch + 3;
     p.drawText(QRect(x, 0, fm.horizontalAdvance(words) + 2, line), Qt::AlignVCenter, words);
@@ -80,8 +81,8 @@ void WinsChart::paintEvent(QPaintEvent*) {
   p.drawLine(axis, first.top(), axis, first.bottom());
   p.drawText(QRect(0, first.top() - line / 2, axis - 3, line), Qt::AlignRight | Qt::AlignVCenter,
              QString::number(most_));
-  p.drawText(QRect(0, first.bottom() - line / 2, axis - 3, line),
-             Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("0"));
+  p.drawText(QRect(0, first.bottom() - line / 2, axis - 3, line), Qt::AlignRight | Qt::AlignVCenter,
+             QStringLiteral("0"));
   for (int n = 0; n < static_cast<int>(shown_.size()); ++n) {
     const RoleRecord& r = roles_[static_cast<size_t>(shown_[static_cast<size_t>(n)])];
     const QRect span = BarRect(n);

@@ -201,6 +201,21 @@ TEST_F(ConnectionTest, ASilentLinkIsDeclaredDeadAMinuteAfterThePing) {
   EXPECT_EQ(s.Btn(Button::SB1).Image, 0);
 }
 
+TEST_F(ConnectionTest, SilenceAfterThePlayersOwnQuitEndsTheLinkWithoutComingBack) {
+  Connect();
+  session->Conn.SB1Click();  // QUIT; the server neither answers nor closes
+  ASSERT_TRUE(session->Conn.Quitting());
+  now += seconds(1);
+  session->Conn.TimerPingTimer();
+  now += seconds(61);
+  session->Actions.ActionTimerTimer();
+  EXPECT_FALSE(session->Conn.Linked());
+  EXPECT_FALSE(session->Conn.ReconnectPending());
+  now += seconds(300);
+  session->Actions.ActionTimerTimer();
+  EXPECT_EQ(link.connects, 1);
+}
+
 TEST_F(ConnectionTest, ABusyLinkIsNeverDeclaredDead) {
   Connect();
   for (int i = 0; i < 20; ++i) {

@@ -88,7 +88,8 @@ TEST(Guide, ButtonTipsSayWhatAClickSendsNowWithTheKey) {
     s.Game.Departed = true;
     for (Button b : {Button::SB2, Button::SBYEs, Button::SBCh, Button::SBAll, Button::SBFr}) {
       s.Btn(b).Enabled = false;
-      EXPECT_TRUE(Has(guide::ButtonTip(s, b), "\nСейчас недоступна: ")) << U(guide::ButtonTip(s, b));
+      EXPECT_TRUE(Has(guide::ButtonTip(s, b), "\nСейчас недоступна: "))
+          << U(guide::ButtonTip(s, b));
     }
     EXPECT_TRUE(Has(guide::ButtonTip(s, Button::SBYEs), "вы выбыли"));
     s.Game.Departed = false;
@@ -137,8 +138,7 @@ TEST(Guide, TheOwnRoleTipRightBeforeARoleAndAfterDeath) {
        "Вам предложена роль: Катани"},
       {"dealt the мирный", true, true, false, PhaseNight, RoleCivilian, -1, true,
        "Ваша роль: Мирный"},
-      {"a dead doctor", false, true, true, PhaseDay, RoleDoctor, -1, true,
-       "Вы выбыли из игры"},
+      {"a dead doctor", false, true, true, PhaseDay, RoleDoctor, -1, true, "Вы выбыли из игры"},
       {"a dead мирный", false, true, true, PhaseDay, RoleCivilian, -1, true,
        "Ваша роль была: Мирный"},
   };

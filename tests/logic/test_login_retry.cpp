@@ -134,4 +134,43 @@ TEST_F(LoginRetryTest, ServicesThatAreAwayAreAskedAgainUntilTheyAnswer) {
   EXPECT_EQ(Sent(), Lines{});
 }
 
+// A network without NickServ answers the first request "no such nick": the client says
+// so and enters the channel unidentified, and waits for nothing more.
+TEST_F(LoginRetryTest, ANetworkWithoutNickServIsPlayedUnidentified) {
+  Play({{":Dasha!d@h MODE Dasha :+i", {"NS I secret12"}},
+        {":irc 401 Dasha NickServ :No such nick/channel",
+         {"JOIN #veskzone", "MODE #veskzone", "MODE Dasha +H"}}});
+  EXPECT_FALSE(DisconnectScheduled());
+  ASSERT_FALSE(view.Chat.empty());
+  EXPECT_EQ(view.Chat.back(),
+            "*** " + Cp("На этом сервере нет NickServ: вход в канал без идентификации имени."_cp));
+  for (int i = 0; i < 200; ++i) session->Actions.ActionTimerTimer();
+  EXPECT_EQ(Sent(), Lines{});  // no request to a NickServ that is not there
+}
+
+// Someone else holds the name and stays: the player is told so with a name to choose,
+// without being refused (the tries go on meanwhile).
+TEST_F(LoginRetryTest, ANameHeldByAnotherUserIsSaidWithAnotherNameToChoose) {
+  Connect();
+  Play({{":irc 433 * Dasha :Nickname is already in use.", {"NICK Dasha_"}},
+        {":Dasha_!d@h MODE Dasha_ :+i", {"NS RECOVER Dasha secret12"}}});
+  const std::string advice = Cp("Можно выбрать другое имя в настройках (F9), например "_cp);
+  auto advised = [&] { return view.InfoTip.find(advice) != std::string::npos; };
+  // NickServ: nobody registered the name, so nobody can free it.
+  Feed({Ns("Nick Dasha isn't registered.")});
+  EXPECT_TRUE(advised()) << cp1251::ToUtf8(view.InfoTip);
+  EXPECT_FALSE(DisconnectScheduled());
+
+  // NickServ silent: after a minute of tries the same is said.
+  view.Reset();
+  for (int i = 0; i < 3; ++i) {
+    while (Sent().empty()) session->Actions.ActionTimerTimer();
+    Feed({":irc 433 Dasha_ Dasha :Nickname is already in use."});
+  }
+  EXPECT_FALSE(advised());
+  while (Sent().empty()) session->Actions.ActionTimerTimer();
+  Feed({":irc 433 Dasha_ Dasha :Nickname is already in use."});
+  EXPECT_TRUE(advised());
+}
+
 }  // namespace

@@ -80,7 +80,7 @@ TEST_F(PersonalNoticeTest, LinesStayThroughTheNextPartAndAnOfferOnlyThroughItsOw
             "Egor - Мафиози.");  // more than three: the oldest gives way, the newest shows
   Channel("Наступил день. Жители выбирают кандидатуру: !Имя или !!ночь.");
   EXPECT_EQ(Notice(), "Результат проверки: Egor - Мафиози.");  // the dealing's are two parts old
-  Channel("Выбрана кандидатура гражданина Egor. Казнить?");  // the vote is part of the day
+  Channel("Выбрана кандидатура гражданина Egor. Казнить?");    // the vote is part of the day
   EXPECT_EQ(Notice(), "Результат проверки: Egor - Мафиози.");
   Channel("Наступила ночь. Роли делают ходы.");
   EXPECT_EQ(Notice(), "");

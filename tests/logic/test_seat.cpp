@@ -2,6 +2,7 @@
 // learns from the voice, the bot's list and the channel's refusals whether the player still
 // sits at the table; one game stays one record of the journal across the gap; and ending
 // the link asks first while the player is in a game.
+#include "logic/board/own_marks.h"
 #include "logic/board/players.h"
 #include "logic/bot/my_turn.h"
 #include "logic/bot/roles.h"
@@ -13,7 +14,8 @@ class SeatTest : public IrcTest {
  protected:
   SeatTest() {
     for (const char* t :
-         {"Наступила ночь. Роли делают ходы&&AN0", "Наступил день. Жители выбирают кандидатуру&&AD0",
+         {"Наступила ночь. Роли делают ходы&&AN0",
+          "Наступил день. Жители выбирают кандидатуру&&AD0",
           "Выбрана кандидатура гражданина &1. &&AD1&1", "Вам назначена роль: &1.&&B2&1",
           "Ваш ход&&BQ", "Игра окончена! Победили мирные жители&&AE01", "Итог игры: &$&&AE1&$",
           "Живые игроки: &$&&AS&$", "Казнен &1 &2.&&O2&1 &2",
@@ -121,7 +123,9 @@ TEST_F(SeatTest, TheBotsListAndARefusedLineAlsoTellTheSeatIsLost) {
     s.Game.Departed = false;
     s.Game.TookPart = true;
     if (TPL* me = MyCard(s)) me->Departed = false;
+    MarkMine(s, FindPlayer(s, "Egor"), OwnMark::VotedFor);  // the vote the table refuses
     for (const std::string& l : c.lines) Feed({l});
+    EXPECT_EQ(FindPlayer(s, "Egor")->Mine, OwnMark::None);
     EXPECT_FALSE(s.Game.InGame);
     EXPECT_TRUE(s.Game.Departed);
     ASSERT_NE(MyCard(s), nullptr);

@@ -73,10 +73,10 @@ TEST_F(Layout, AtTheSmallestSizeTheBarClockAndRolesStayWhole) {
   f->State().Game.Phase = PhaseFinalVote;
   f->Clock->Tick();
   QApplication::processEvents();
-  QWidget* const parts[] = {f->SB1,    f->SB2,          f->SBYEs,      f->SBNo,
-                            f->SBAll,  f->SBCh,         f->SBFr,       f->Label1,
-                            f->ImRole, f->SpeedButton3, f->MyGamesButton, f->HelpButton, f->Clock,
-                            f->Info,   f->RIHolder,     f->CL,         f->Edit1};
+  QWidget* const parts[] = {
+      f->SB1,   f->SB2,    f->SBYEs,    f->SBNo,         f->SBAll,         f->SBCh,
+      f->SBFr,  f->Label1, f->ImRole,   f->SpeedButton3, f->MyGamesButton, f->HelpButton,
+      f->Clock, f->Info,   f->RIHolder, f->CL,           f->Edit1};
   for (QWidget* w : parts) {
     SCOPED_TRACE(w->objectName().toStdString());
     EXPECT_TRUE(Whole(*f, w));
@@ -95,10 +95,9 @@ TEST_F(Layout, TheTopRowsControlsNeverOverlapAndTheClockKeepsItsText) {
   for (const QSize size : {QSize(743, 527), QSize(600, 450), QSize(200, 150)}) {
     SCOPED_TRACE(size.width());
     Resize(*f, size);
-    QWidget* const row[] = {f->SB1,          f->SB2,           f->SBYEs,      f->SBNo,
-                            f->SBAll,        f->SBCh,          f->SBFr,       f->Label1,
-                            f->ImRole,       f->SpeedButton3,  f->MyGamesButton, f->HelpButton,
-                            f->Clock};
+    QWidget* const row[] = {f->SB1,           f->SB2,        f->SBYEs,  f->SBNo,   f->SBAll,
+                            f->SBCh,          f->SBFr,       f->Label1, f->ImRole, f->SpeedButton3,
+                            f->MyGamesButton, f->HelpButton, f->Clock};
     std::vector<QRect> rects;
     for (QWidget* w : row) {
       EXPECT_TRUE(Whole(*f, w)) << w->objectName().toStdString();
@@ -107,7 +106,8 @@ TEST_F(Layout, TheTopRowsControlsNeverOverlapAndTheClockKeepsItsText) {
     for (size_t i = 0; i < rects.size(); ++i)
       for (size_t j = i + 1; j < rects.size(); ++j)
         EXPECT_FALSE(rects[i].intersects(rects[j]))
-            << row[i]->objectName().toStdString() << " under " << row[j]->objectName().toStdString();
+            << row[i]->objectName().toStdString() << " under "
+            << row[j]->objectName().toStdString();
   }
   Resize(*f, QSize(743, 527));
   f->State().Game.Phase = PhaseFinalVote;

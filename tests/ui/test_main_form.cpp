@@ -215,7 +215,7 @@ TEST_F(MainFormTest, TimersRunAsDesigned) {
     bool active;
     bool singleShot;
   } const timers[] = {{"Timer1", 0, false, true},  // started anew for each frame of lines
-                      {"TimerPing", 120000, false, false},
+                      {"TimerPing", 30000, false, false},
                       {"CTimer", 350, false, true},
                       {"ActionTimer", 700, false, false},
                       {"ReconnectTimer", 1000, false, false}};

@@ -89,6 +89,9 @@ TEST(NoticeLine, OwnDeathAtNightStaysWhenTheDaysLineFollowsAndGoesOnAClick) {
   s.Cfg.Chan = "#veskzone";
   s.Cfg.BotName = "VeskBot";
   s.Cfg.Nick = "Dasha";
+  s.PendingTemplates = nullptr;  // the bot's two sentences only
+  s.BotTemplates = {Cp("Ночью погиб &1 &2. &$&&O3&1 &2 &$"),
+                    Cp("Наступил день. Жители выбирают кандидатуру&&AD0")};
   s.Game.InGame = true;
   s.Game.TookPart = true;
   s.Game.Phase = PhaseNight;

@@ -157,6 +157,11 @@ TEST_F(SettingsTest, SaveTrimsCutsAndNeverWritesThePasswordInTheClear) {
   EXPECT_EQ(form.Edit2->text(), QStringLiteral("Abcdefghijklmnopqrst"));
   EXPECT_EQ(form.ComboBox1->currentText(), QStringLiteral("irc.example.net"));
 
+  // A blank at the cut of a long nickname is trimmed too.
+  Type(form.Edit2, QStringLiteral("Abcdefghijklmnopqrs tuvw"));
+  form.Button1->click();
+  EXPECT_EQ(cfg.Nick, "Abcdefghijklmnopqrs");
+
   QFile raw(FilePath());
   ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
   const QByteArray bytes = raw.readAll();

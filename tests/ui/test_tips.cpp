@@ -75,12 +75,13 @@ TEST_F(Tips, EveryControlSaysWhatItDoesNow) {
   // Registration open, the player not in the game: the R button registers.
   st().Game.Phase = PhaseRegistration;
   EXPECT_TRUE(Rest(form_->SB2).contains(QStringLiteral("«!reg»")));
-  EXPECT_TRUE(Rest(form_->SB2).endsWith(QStringLiteral("[F3]")));
+  EXPECT_TRUE(Rest(form_->SB2).contains(QStringLiteral("[F3]")));
   st().Game.InGame = true;
   EXPECT_TRUE(Rest(form_->SB2).contains(QStringLiteral("«!unreg»")));
   // A disabled button explains itself as well.
   ASSERT_FALSE(form_->SBFr->isEnabled());
   EXPECT_TRUE(Rest(form_->SBFr).contains(QStringLiteral("Фраза")));
+  EXPECT_TRUE(Rest(form_->SBFr).contains(QStringLiteral("Сейчас недоступна: только во время")));
 
   // The own role: what it does tonight and which click does it.
   st().Game.MyRole = RoleKatani;

@@ -55,7 +55,8 @@ void fd1Click(ClientState& s, int tag, std::string_view amount) {
   // may have left the game while the menu or the box stood open.
   if (!s.SelectedCard) return;
   if (!OrderPossible(s, tag) || s.SelectedCard->Departed) {
-    if (s.view) s.view->SetInfo("&9Заказ не отправлен: его уже некому выполнить или дать."_cp, false);
+    if (s.view)
+      s.view->SetInfo("&9Заказ не отправлен: его уже некому выполнить или дать."_cp, false);
     return;
   }
   switch (CheckAmount(amount)) {

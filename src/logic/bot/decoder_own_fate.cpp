@@ -1,5 +1,6 @@
 // The player's own fate at the table: leaving it (the client is a spectator from then
 // on), and the end of the game with its result from the player's side.
+#include "logic/board/own_marks.h"
 #include "logic/board/players.h"
 #include "logic/bot/decoder_util.h"
 #include "logic/bot/roles.h"
@@ -96,6 +97,7 @@ void SeatLost(ClientState& s) {
   // A game the player was dealt into goes on without them: the card greys with the
   // player's role, nothing is offered that the table would refuse.
   if (g.Phase == PhaseMyMove) g.Phase = PhaseNight;
+  ClearOwnMarks(s);  // a vote or a move the table refused is no vote of the player's
   if (TPL* me = MyCard(s); me && !me->Departed) LeaveTable(s, *me, g.MyRole);
   RecordDeparture(s, s.Nick(), g.MyRole, DepartureCause::Left);
   OwnDeparture(s, decoder::Departure::SeatLost, {});

@@ -109,9 +109,10 @@ std::string OwnRoleTip(const TGame& game) {
         "предложенную роль кнопкой «ДА». F1 — что делает ваша роль, правила игры — кнопка «?»."_cp);
   }
   if (game.Departed)
-    return Cat({"Вы выбыли из игры и до её конца зритель: ходить и голосовать нельзя. Ваша роль "
-                "была: "_cp,
-                RoleSummary(game.MyRole)});
+    return Cat(
+        {"Вы выбыли из игры и до её конца зритель: ходить и голосовать нельзя. Ваша роль "
+         "была: "_cp,
+         RoleSummary(game.MyRole)});
   std::string out = Cat({"Ваша роль: "_cp, RoleSummary(game.MyRole), "\n"});
   if (game.Phase == PhaseMyMove) out += "Сейчас ваш ход! "_cp;
   out += RoleHowTo(game.MyRole);

@@ -23,7 +23,8 @@ bool IsTimedPhase(uint8_t phase) {
 std::optional<int> HonestRest(const std::vector<int64_t>& lengthsMs, int64_t spentMs) {
   if (lengthsMs.empty()) return std::nullopt;
   // Whole seconds, so that the estimate changes with the seconds spent.
-  const int64_t longest = (*std::max_element(lengthsMs.begin(), lengthsMs.end()) + 500) / 1000 * 1000;
+  const int64_t longest =
+      (*std::max_element(lengthsMs.begin(), lengthsMs.end()) + 500) / 1000 * 1000;
   const int64_t rest = longest - std::max<int64_t>(0, spentMs);
   if (rest <= 0) return std::nullopt;
   return static_cast<int>((rest + 999) / 1000);

@@ -103,7 +103,7 @@ void ChannelEvents::ChannelMode(const IrcLineView& l) {
       case 'm':
         s_.Game.ChannelModerated = plus;
         if (plus) {
-          LogEv(s_);  // a game starts: the events so far become a page
+          LogEv(s_);           // a game starts: the events so far become a page
           ShowLiveEvents(s_);  // and the list shows the new game's, not an old page
           s_.SetEnabled(Button::SB2, false);
           // A player may hand the seat on, anyone outside the game volunteer.

@@ -148,7 +148,23 @@ void ChannelEvents::NickRefused(const IrcLineView& l) {
 
 void ChannelEvents::NoSuchService(const IrcLineView& l) {
   // InspIRCd answers a message to absent services with 408, others with 401.
-  if (FirstWord(l.Trailing) == "NickServ") login_retry::ServicesAway(s_);
+  if (FirstWord(l.Trailing) != "NickServ") return;
+  // In the channel unidentified: nothing waits for NickServ. Should it come and ask for
+  // the nickname, it gets the request then.
+  if (s_.Login.Joined && !s_.Login.Identified) {
+    s_.Login.ServicesAway = true;
+    return;
+  }
+  // Services that were there and went away (or a server that knows them, 408) are
+  // waited for; a network that never had a NickServ ("no such nick" at the first request)
+  // is played unidentified, as its players do there.
+  const bool never = l.Command == "401" && s_.Login.ServiceTries == 0 && !s_.Login.ServicesAway;
+  if (!never || !s_.Login.IdentifyDue || !s_.Login.Reclaim.empty() || s_.Login.Joined)
+    return login_retry::ServicesAway(s_);
+  s_.Login.ServicesAway = true;
+  TellLinkTrouble(s_, "&9На этом сервере нет NickServ: вход в канал без идентификации имени."_cp);
+  s_.Login.Joined = true;
+  conn_.Join();
 }
 
 void ChannelEvents::NickInUse(const IrcLineView& l) {

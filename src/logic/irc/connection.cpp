@@ -79,12 +79,12 @@ void Connection::SB1Click() {
       return;
     case Press::AskToQuit:
       // The table removes a player whose link ends: a seat is not given up unasked.
-      if (s_.Game.InGame && !(s_.view && s_.view->Confirm(
-                                             s_.Game.TookPart
-                                                 ? "Вы за игровым столом: если отключиться, "
-                                                   "ведущий выведет Вас из игры. Отключиться?"_cp
-                                                 : "Вы записаны в игру: если отключиться, запись "
-                                                   "пропадёт. Отключиться?"_cp)))
+      if (s_.Game.InGame &&
+          !(s_.view &&
+            s_.view->Confirm(s_.Game.TookPart ? "Вы за игровым столом: если отключиться, "
+                                                "ведущий выведет Вас из игры. Отключиться?"_cp
+                                              : "Вы записаны в игру: если отключиться, запись "
+                                                "пропадёт. Отключиться?"_cp)))
         return;
       Show("&9Завершение соединения..."_cp);
       s_.QueueLine("QUIT");
@@ -297,6 +297,9 @@ void Connection::CheckSilence() {
     return;
   }
   if (Now() - *pingSentAt_ < kSilenceLimit) return;
+  // The player ended the link: a server that never closed it is no reason to come back.
+  if (state_ == LinkState::Quitting)
+    return LinkDown("&9Нет соединения с сервером"_cp, "no answer after QUIT for 60 s");
   downText_ = LinkEndedText({LinkErrorKind::TimedOut, "no answer to PING for 60 s, timed out", {}});
   LinkDown(downText_, "no answer to PING for 60 s");
   TellLinkTrouble(s_, downText_);

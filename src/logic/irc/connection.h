@@ -81,12 +81,11 @@ class NoLink : public LinkControl {
 class Connection {
  public:
   using Clock = std::chrono::steady_clock;
-  // Every 120 s while the link is up the client sends its own PING (the session
-  // driver's keep-alive timer runs on this period).
-  static constexpr std::chrono::milliseconds kPingInterval{120000};
-  // A link that answers nothing for this long after the client's PING is dead. With
-  // a PING every two minutes a silent link is found at worst three minutes after it
-  // went silent.
+  // Every 30 s while the link is up the client sends its own PING (the session driver's
+  // keep-alive timer runs on this period).
+  static constexpr std::chrono::milliseconds kPingInterval{30000};
+  // A link that answers nothing for this long after the client's PING is dead. With a
+  // PING every 30 s a silent link is found at worst 90 s after it went silent.
   static constexpr std::chrono::seconds kSilenceLimit{60};
   // A link the player did not end is made again after 2, 4, 8 ... seconds, at most
   // two minutes, each spread at random so that a table of clients cut off together

@@ -64,6 +64,17 @@ std::string NickServLine(LoginMethod method, std::string_view command) {
 }
 
 constexpr int kServicesCap = 16;
+// Tries of the own nickname after which its holder is more likely another user than the
+// player's own ghost (a server drops a ghost within a minute or two).
+constexpr int kTriesBeforeAdvice = 5;
+
+// The nickname is held by someone who may stay: the player is told so and offered a
+// name of their own choice; the tries go on meanwhile.
+void AdviseAnotherName(ClientState& s, std::string_view own, std::string_view why) {
+  TellLinkTrouble(s, Cat({"&9Имя &4"_cp, own, " &9"_cp, why,
+                          " Можно выбрать другое имя в настройках (F9), например &4"_cp,
+                          StandIn(own, 0), "&9; до тех пор попытки продолжаются."_cp}));
+}
 
 int RetryNickLater(ClientState& s) {
   return Schedule(s, kRetryNick, s.Login.NickTries);
@@ -91,6 +102,8 @@ void NickInUse(ClientState& s, std::string_view nick, bool registered) {
     // The own nickname tried again is still held: later once more.
     if (nick != own || s.Login.Reclaim.empty()) return;
     const int seconds = RetryNickLater(s);
+    if (s.Login.NickTries == kTriesBeforeAdvice)
+      return AdviseAnotherName(s, own, "всё ещё занято, похоже, другим пользователем."_cp);
     Show(s,
          Cat({"&9Имя &4"_cp, own, " &9ещё занято. Повторная попытка через "_cp, Seconds(seconds)}));
     return;
@@ -129,8 +142,7 @@ bool RecoveryAnswer(ClientState& s, char event) {
         return true;
       }
       s.Login.Asked = NickServRequest::None;
-      Show(s, Cat({"&9Имя &4"_cp, own,
-                   " &9занято; NickServ не может его освободить. Имя будет проверено снова."_cp}));
+      AdviseAnotherName(s, own, "занято, и NickServ не может его освободить."_cp);
       return true;
     case 'N':  // the password is not the nickname's: it belongs to someone else
       s.Login.Asked = NickServRequest::None;
@@ -141,8 +153,7 @@ bool RecoveryAnswer(ClientState& s, char event) {
       return true;
     case '0':  // nobody registered it: whoever holds it may leave; tried again later
       s.Login.Asked = NickServRequest::None;
-      Show(s, Cat({"&9Имя &4"_cp, own,
-                   " &9занято и не зарегистрировано. Имя будет проверено снова."_cp}));
+      AdviseAnotherName(s, own, "занято другим пользователем и не зарегистрировано."_cp);
       return true;
     default:
       return false;
