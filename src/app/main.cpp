@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QSessionManager>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "journal/journal_file.h"
 #include "logic/irc/irc_session.h"
 #include "platform/cp1251.h"
+#include "platform/end_request.h"
 #include "platform/process_guard.h"
 #include "platform/settings_store.h"
 #include "platform/working_folder.h"
@@ -117,6 +119,14 @@ int main(int argc, char** argv) {
       options.profile ? QDir(*options.profile).filePath(QLatin1String(kJournalFileName))
                       : DefaultJournalPath());
   QObject::connect(MainForm, &TMainForm::Closed, &app, &QApplication::quit, Qt::QueuedConnection);
+  // Asked to end by the system (kill, a logout, the terminal closed, Ctrl+C): the window
+  // closes as the player closes it, and what it keeps is kept.
+  if (!platform::ListenForEndRequests(MainForm,
+                                      [MainForm](platform::EndRequest) { MainForm->EndAsked(); }))
+    std::fprintf(stderr, "mafia: cannot listen for the system's end requests\n");
+  // A window's end of session (Windows: WM_QUERYENDSESSION; X11: the session manager).
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, MainForm,
+                   [MainForm](QSessionManager&) { MainForm->EndAsked(); });
 
   FirstPaint report;
   if (std::getenv("MAFIA_REPORT_SHOWN")) MainForm->installEventFilter(&report);
@@ -137,5 +147,6 @@ int main(int argc, char** argv) {
   }
   const int rc = app.exec();
   delete MainForm;  // the network thread is stopped before the windows go
+  platform::EndRequestServed();
   return rc;
 }
