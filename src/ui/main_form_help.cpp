@@ -55,6 +55,8 @@ void TMainForm::BuildHelp() {
   practice->setToolTip(QStringLiteral(
       "Открыть тренировочный стол в отдельном окне: своя сеть IRC на этом компьютере, "
       "ведущий и игроки-программы. Ваши настройки не затронуты."));
+  // Only where it is installed (the Debian package, a source tree); not on Windows.
+  practice->setVisible(!practice::Script().isEmpty());
   connect(practice, &QAction::triggered, this, [this] {
     if (const QString problem = practice::Start(); !problem.isEmpty())
       msgbox::Information(this, QStringLiteral("Тренировочный стол"), problem);
