@@ -127,7 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       file = Read(Path());
     }
     while (!in.Empty() && !file.isEmpty()) {
-      const size_t at = (size_t{in.Byte()} << 8 | in.Byte()) % static_cast<size_t>(file.size());
+      const size_t high = in.Byte();
+      const size_t at = (high << 8 | in.Byte()) % static_cast<size_t>(file.size());
       file[static_cast<qsizetype>(at)] = static_cast<char>(in.Byte());
     }
   }
