@@ -8,8 +8,9 @@ set -euo pipefail
 build="$1"; src="$2"
 scratch="$(mktemp -d)"
 net="$scratch/network"
-host_pid=""; client_pid=""
+host_pid=""; client_pid=""; ircd_pid=""
 cleanup() {
+  [ -n "$ircd_pid" ] && kill -CONT "$ircd_pid" 2>/dev/null
   [ -n "$client_pid" ] && kill -KILL "$client_pid" 2>/dev/null
   [ -n "$host_pid" ] && kill "$host_pid" 2>/dev/null && wait "$host_pid" 2>/dev/null
   "$src/scripts/irc-network/stop_network.sh" "$net" >/dev/null 2>&1
@@ -29,6 +30,7 @@ OWNER_PID=$$ RUN_DIR="$net" IRC_PORT="$irc_port" LINK_PORT="$link_port" \
 "$build/mafia-host" --server 127.0.0.1 --port "$irc_port" --chan '#veskzone' --nick DoMiVex \
   --players 5 --pace fast --no-wait --seed 7 >"$scratch/host.log" 2>&1 &
 host_pid=$!
+ircd_pid="$(tr -dc '0-9' <"$net/ircd.pid")"
 
 night="$(cp 'Наступила ночь.')"
 over="$(cp 'Игра окончена!')"
@@ -59,25 +61,34 @@ for sig in TERM INT HUP; do
       "$build/mafia" --profile "$profile" --workdir "$work" --connect >"$scratch/client-$n.log" 2>&1 &
     client_pid=$!
     set +m
-    # A game seen from its first night, then (for "after") to its end.
+    # A game seen from its first night, then (for "after") to its end. The server is then
+    # held still, so that nothing more reaches the client while it ends: what it logged by
+    # then is all it got.
     wait_for "$work/log.txt" "$night" 120 || fail "SIG$sig $moment: no game began"
+    seen="$(stat -c %s "$work/log.txt")"
     if [ "$moment" = after ]; then
-      seen="$(stat -c %s "$work/log.txt")"
       wait_for "$work/log.txt" "$over" 120 "$seen" || fail "SIG$sig $moment: the game never ended"
     fi
+    kill -STOP "$ircd_pid"
     kill -"$sig" "$client_pid"
     rc=0
     for _ in $(seq 1 300); do kill -0 "$client_pid" 2>/dev/null || break; sleep 0.1; done
     kill -0 "$client_pid" 2>/dev/null && fail "SIG$sig $moment: the client did not end"
     wait "$client_pid" || rc=$?
     client_pid=""
+    kill -CONT "$ircd_pid"
     [ "$rc" = 0 ] || { cat "$scratch/client-$n.log"; fail "SIG$sig $moment: the client ended with $rc"; }
     [ ! -e "$profile/journal.sqlite.lock" ] || fail "SIG$sig $moment: the journal's lock was left"
     json="$("$build/mafia-cli" journal --json --db "$profile/journal.sqlite")" ||
       fail "SIG$sig $moment: mafia-cli journal: $json"
     last="$(python3 -c 'import json,sys; g=json.load(sys.stdin); print(g[-1]["end"], g[-1]["winner"]) if g else print("none")' <<<"$json")"
-    case "$moment/$last" in
-      during/"closing None" | after/"over town" | after/"over mafia" | after/"over maniac" | after/"over draw") ;;
+    # A game that the fast table ended in the moment before the server was held is kept
+    # with its result, as it should be.
+    want=cut
+    last_night="$(grep -boaF -- "$night" "$work/log.txt" | tail -1 | cut -d: -f1)"
+    tail -c +$((last_night + 1)) "$work/log.txt" | grep -qaF -- "$over" && want=finished
+    case "$want/$last" in
+      cut/"closing None" | finished/"over town" | finished/"over mafia" | finished/"over maniac" | finished/"over draw") ;;
       *) echo "$json" >&2; fail "SIG$sig $moment: the journal's last game is '$last'" ;;
     esac
     echo "SIG$sig $moment: the journal's last game: $last"
