@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -491,9 +492,10 @@ TEST_F(MainFormTest, QuietStyleDrawsTheTabFrameOfTheStyle) {
     };
     const QImage got = paint(quiet);
     EXPECT_EQ(got, paint(*quiet.baseStyle()));
-    if (c.clip.isEmpty())
+    if (c.clip.isEmpty()) {
       EXPECT_NE(got.pixel(c.frame.left() + 1, c.frame.center().y()), qRgb(90, 140, 200))
           << "the style drew a frame";
+    }
   }
 }
 
