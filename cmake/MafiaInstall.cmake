@@ -5,9 +5,20 @@ include(GNUInstallDirs)
 
 set(MAFIA_APP_ID org.ostrel.Mafia)
 
-# The icon is rendered from the client's own vector picture at build time.
-add_executable(make_app_icon tools/app_icon/make_app_icon.cpp)
-target_link_libraries(make_app_icon PRIVATE mafia_ui)
+# The icon is rendered from the client's own vector picture at build time. A cross-build
+# (Windows on Linux) cannot run its own programs: it takes make_app_icon from a build for
+# the build machine, MAFIA_MAKE_APP_ICON (scripts/build-windows.sh makes one).
+if(CMAKE_CROSSCOMPILING)
+  set(MAFIA_MAKE_APP_ICON "" CACHE FILEPATH "make_app_icon built for the build machine")
+  if(NOT EXISTS "${MAFIA_MAKE_APP_ICON}")
+    message(FATAL_ERROR "A cross-build needs -DMAFIA_MAKE_APP_ICON=<make_app_icon of a native build>")
+  endif()
+  add_executable(make_app_icon IMPORTED)
+  set_target_properties(make_app_icon PROPERTIES IMPORTED_LOCATION "${MAFIA_MAKE_APP_ICON}")
+else()
+  add_executable(make_app_icon tools/app_icon/make_app_icon.cpp)
+  target_link_libraries(make_app_icon PRIVATE mafia_ui)
+endif()
 set(MAFIA_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
 add_custom_command(
   OUTPUT ${MAFIA_ICON_DIR}/hicolor/256x256/apps/${MAFIA_APP_ID}.png
@@ -30,6 +41,21 @@ add_custom_command(
   COMMENT "Rendering the image lists")
 add_custom_target(picture_pixels DEPENDS ${CMAKE_BINARY_DIR}/picture_pixels.cpp)
 target_sources(mafia PRIVATE ${CMAKE_BINARY_DIR}/picture_pixels.cpp)
+
+# Windows: the program's icon in its resources (Explorer, the Start menu and the taskbar
+# take it from there). The Windows package is made by scripts/build-windows.sh.
+if(WIN32)
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/mafia.ico
+    COMMAND make_app_icon --ico ${CMAKE_BINARY_DIR}/mafia.ico
+    DEPENDS make_app_icon
+    COMMENT "Rendering the program's icon")
+  file(WRITE ${CMAKE_BINARY_DIR}/mafia.rc "1 ICON \"${CMAKE_BINARY_DIR}/mafia.ico\"\n")
+  set_source_files_properties(${CMAKE_BINARY_DIR}/mafia.rc PROPERTIES
+    OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/mafia.ico)
+  target_sources(mafia PRIVATE ${CMAKE_BINARY_DIR}/mafia.rc)
+  return()
+endif()
 
 install(TARGETS mafia mafia-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The client copies this table into the player's data folder on its first start; it

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/first_paint.h"
+#include "app/screen_lag.h"
 #include "journal/journal_file.h"
 #include "logic/irc/irc_session.h"
 #include "platform/cp1251.h"
@@ -120,6 +121,11 @@ int main(int argc, char** argv) {
 
   FirstPaint report;
   if (std::getenv("MAFIA_REPORT_SHOWN")) MainForm->installEventFilter(&report);
+  std::unique_ptr<ScreenLag> lag;
+  if (const char* path = std::getenv("MAFIA_REPORT_LAG")) {
+    lag = std::make_unique<ScreenLag>(MainForm->CL, path);
+    MainForm->CL->viewport()->installEventFilter(lag.get());
+  }
   MainForm->show();
   RestoreLayout(*MainForm, store);
   MainForm->activateWindow();
