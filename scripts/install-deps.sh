@@ -13,7 +13,7 @@ run=(build-essential cmake ninja-build ccache pkg-config
      libsqlite3-dev fonts-dejavu-core)
 practice=(inspircd anope python3)
 test=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang clang-format dbus-daemon python3
-      dpkg-dev atheme-services ngircd "${practice[@]}")
+      dpkg-dev lintian atheme-services ngircd "${practice[@]}")
 bench=(irssi xdotool heaptrack)
 case "$what" in
   run) pkgs=("${run[@]}") ;;
