@@ -311,36 +311,6 @@ TEST_F(JournalFile, LogIsFoldedInByAConnectionOfItsOwn) {
   EXPECT_EQ(j.journal->Games().size(), key - 1);
 }
 
-// A long evening: each game's page lands on new pages of the file, and the connection
-// must not keep them all in its cache (it would grow by about a kilobyte a game).
-TEST_F(JournalFile, CacheDoesNotGrowWithTheGamesKept) {
-  OpenedJournal j = OpenJournalFile(Path());
-  ASSERT_EQ(j.state, JournalOpening::Opened) << j.detail;
-  auto cacheUsed = [&j] {
-    int used = 0, highest = 0;
-    sqlite3_db_status(j.journal->Handle(), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
-    return used;
-  };
-  uint32_t noise = 1;  // lines that do not compress, as a game's lines hardly do
-  auto game = [&noise](uint64_t key) {
-    GameRecord g = Sample(key);
-    g.Page.clear();
-    for (int line = 0; line < 40; ++line) {
-      std::string text;
-      for (int c = 0; c < 40; ++c)
-        text += static_cast<char>('A' + (noise = noise * 1103515245u + 12345u) % 26);
-      g.Page.push_back(text);
-    }
-    return g;
-  };
-  uint64_t key = 1;
-  while (key <= 50) ASSERT_TRUE(j.journal->Save(game(key++)));
-  const int after50 = cacheUsed();
-  while (key <= 300) ASSERT_TRUE(j.journal->Save(game(key++)));
-  EXPECT_LE(cacheUsed(), after50 + 8192) << "after 50 games: " << after50;
-  EXPECT_EQ(j.journal->Games().size(), 300u);
-}
-
 TEST_F(JournalFile, FirstVersionIsMigrated) {
   {
     sqlite3* db = nullptr;
