@@ -59,7 +59,7 @@ TEST_F(ClientSessionTest, RunsWhatIsDueAndSaysWhenItIsNeededNext) {
 TEST_F(ClientSessionTest, TimersAndTheirPeriods) {
   using T = ClientSession::Timer;
   EXPECT_EQ(ClientSession::Period(T::Dispatch), milliseconds(0));
-  EXPECT_EQ(ClientSession::Period(T::KeepAlive), milliseconds(120000));
+  EXPECT_EQ(ClientSession::Period(T::KeepAlive), milliseconds(30000));
   EXPECT_EQ(ClientSession::Period(T::Action), milliseconds(700));
   EXPECT_EQ(ClientSession::Period(T::Reconnect), milliseconds(1000));
   ClientSession driver(s, Offline());
