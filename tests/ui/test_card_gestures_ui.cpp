@@ -93,6 +93,9 @@ TEST_F(CardGesturesUi, LeftDoubleClickNominatesInTheDay) {
 TEST_F(CardGesturesUi, OrderAndPhraseTakeTheirTextFromTheInputBox) {
   QStringList captions;
   msgbox::SetObserver([&](const QString& text) { captions << text; });
+  st().Game.InGame = true;  // alive at the table of a running game: an order may go
+  st().Game.ChannelModerated = true;
+  st().Game.Phase = PhaseNight;
   st().SelectedCard = FindPlayer(st(), "Bob");
   msgbox::SetNextInput(QStringLiteral("007"));
   form_->CardMenu();  // the menu and its items are made when first needed
