@@ -182,7 +182,7 @@ shot "window"
 
 # The key goes to the window as the player's would: focus, then the key.
 press() {
-  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
   xdotool key --clearmodifiers "$1"
   say "pressed $1 ($2)"
 }

@@ -3,7 +3,8 @@
 ; "Apps" / "Add or remove programs". Made by scripts/build-windows.sh:
 ;   makensis -DVERSION=x.y -DDIST=<folder of the program> -DOUTFILE=<setup.exe> mafia.nsi
 ; The player's settings (the registry) and games (the data folder) stay on uninstall.
-Unicode true
+; 64-bit like the program it installs (and so it runs where only 64-bit Wine is).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 
