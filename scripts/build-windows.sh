@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the client for 64-bit Windows on this Debian machine and packs it.
 #
 #   scripts/build-windows.sh [stage...]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs, from Debian's packages, what the machine lacks for a purpose:
 #   install-deps.sh run        build and run the client (the default)
 #   install-deps.sh practice   the above, and a local IRC network with services to practise on
@@ -13,7 +14,7 @@ run=(build-essential cmake ninja-build ccache pkg-config
      libsqlite3-dev fonts-dejavu-core)
 practice=(inspircd anope python3)
 test=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang clang-format dbus-daemon python3
-      dpkg-dev atheme-services ngircd "${practice[@]}")
+      dpkg-dev lintian atheme-services ngircd "${practice[@]}")
 bench=(irssi xdotool heaptrack)
 case "$what" in
   run) pkgs=("${run[@]}") ;;

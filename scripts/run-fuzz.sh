@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer harnesses of tests/fuzz with clang (libraries instrumented,
 # address and undefined-behaviour sanitizers on) and runs each for a bounded time,
 # starting from its kept corpus in tests/fuzz/corpus (copied into the build tree, so
@@ -13,7 +14,7 @@ build="$top/build-fuzz"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 CXX=clang++ CC=clang cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  "${launcher[@]}" -DMAFIA_FUZZ=ON -DMAFIA_BUILD_BENCH=OFF
+  "${launcher[@]}" -DMAFIA_FUZZ=ON -DMAFIA_WERROR=ON -DMAFIA_BUILD_BENCH=OFF
 harnesses=()
 for src in "$top"/tests/fuzz/fuzz_*.cpp; do
   name="$(basename "$src" .cpp)"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays one game with the Windows build under Wine on a virtual X display, at a practice
 # table on loopback: InspIRCd and Anope from Debian's packages and the game master
 # mafia-host with five simulated players. The window is driven by its own keys (F3
