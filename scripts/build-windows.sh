@@ -299,6 +299,8 @@ stage_package() {
     cp /usr/share/qt6/translations/qtbase_ru.qm "$app/translations/"
     cp "$ROOT/data/botmsgs.txt" "$app/"
     cp "$win/mafia.ico" "$app/"
+    # The licence, with Windows' line ends for Notepad.
+    sed 's/$/\r/' "$ROOT/LICENSE" >"$app/LICENSE.txt"
 
     (cd "$dist" && zip -qr9 "mafia-$version-windows-x64.zip" Mafia)
 

@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: GPL-3.0-or-later
 ; The Windows installer of the client: a per-user install (no administrator needed) into
 ; %LOCALAPPDATA%\Programs\Mafia, a Start-menu entry and an uninstaller listed under
 ; "Apps" / "Add or remove programs". Made by scripts/build-windows.sh:
