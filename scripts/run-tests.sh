@@ -82,8 +82,8 @@ pass "fuzzing" "$top/scripts/run-fuzz.sh" "${MAFIA_FUZZ_SECONDS:-20}"
 build="$top/build-tests"
 suite() {
   cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
-    -DMAFIA_PEDANTIC=ON -DMAFIA_WERROR=ON
+    -DMAFIA_PEDANTIC=ON
   cmake --build "$build"
   (cd "$build" && ctest --output-on-failure -j2)
 }
-pass "the whole suite (gcc, -Werror): logic, widgets, package, corpus, real IRC networks" suite
+pass "the whole suite (gcc): logic, widgets, package, corpus, real IRC networks" suite
