@@ -148,7 +148,7 @@ stage_openssl() {
     mkdir -p "$b"
     cd "$b"
     # The client needs TLS 1.2/1.3 and the ciphers of today: the rest is left out.
-    "$SRC/openssl/Configure" mingw64 shared no-tests no-docs no-legacy no-engine \
+    "$SRC/openssl/Configure" mingw64 shared no-tests no-legacy no-engine \
         no-dtls no-srtp no-sctp no-idea no-seed no-md2 no-rc5 no-mdc2 no-whirlpool \
         no-camellia no-aria no-sm2 no-sm3 no-sm4 no-gost no-srp no-ts \
         --cross-compile-prefix=$TRIPLE- --prefix="$PREFIX" --libdir=lib \
@@ -168,13 +168,14 @@ stage_sqlite() {
     mkdir -p "$b"
     cd "$b"
     # The amalgamation (sqlite3.c) is generated from the source package by its own
-    # build system on the build machine.
+    # build system on the build machine. SQLite's defaults, as Debian's library has them:
+    # the journal must behave the same on both systems.
     "$SRC/sqlite/configure" --disable-tcl --enable-amalgamation >configure.log
     make sqlite3.c >build.log 2>&1
     mkdir -p "$PREFIX/bin" "$PREFIX/lib" "$PREFIX/include"
     $TRIPLE-gcc-posix -O2 -shared -o "$PREFIX/bin/sqlite3.dll" sqlite3.c \
         -DSQLITE_API='__declspec(dllexport)' -DSQLITE_THREADSAFE=1 -DSQLITE_ENABLE_FTS5 \
-        -DSQLITE_DQS=0 -DSQLITE_DEFAULT_FOREIGN_KEYS=1 -DSQLITE_WIN64=1 \
+        -DSQLITE_WIN64=1 \
         -Wl,--out-implib,"$PREFIX/lib/libsqlite3.dll.a"
     cp sqlite3.h sqlite3ext.h "$PREFIX/include/"
     mark_done sqlite
@@ -299,6 +300,8 @@ stage_package() {
     cp /usr/share/qt6/translations/qtbase_ru.qm "$app/translations/"
     cp "$ROOT/data/botmsgs.txt" "$app/"
     cp "$win/mafia.ico" "$app/"
+    # The licence, with Windows' line ends for Notepad.
+    sed 's/$/\r/' "$ROOT/LICENSE" >"$app/LICENSE.txt"
 
     (cd "$dist" && zip -qr9 "mafia-$version-windows-x64.zip" Mafia)
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A plain POSIX server on 127.0.0.1 that plays the IRC server in the network tests.
 // No Qt here, so the thread tests can also run under ThreadSanitizer.
 #pragma once

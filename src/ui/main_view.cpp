@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as the logic's View: each call shows the state on its widget.
 #include <QApplication>
 #include <QCursor>
@@ -86,14 +87,14 @@ void TMainForm::AddChatLine(std::string_view line) {
 }
 
 void TMainForm::ShowError(std::string_view message) {
-  // The dispatcher may have called this: it must not run again under the box.
+  // The dispatcher may have called this: no turn runs under the box.
   ++errorBoxes_;
-  Timer1->stop();
+  TurnTimer->stop();
   chatBatch_.reset();  // the memo shows the lines so far while the box is open
   // The box may stay open for long: the user list shows what the tick changed so far.
   if (usersDirty_) RebuildUsers();
   msgbox::Critical(this, cp1251::ToQString(message));
-  if (--errorBoxes_ == 0 && !closing_) StartDispatchTimer();
+  if (--errorBoxes_ == 0 && !closing_ && client_) ScheduleTurn(client_->NextTurn());
 }
 
 void TMainForm::UsersChanged() {
@@ -167,20 +168,6 @@ void TMainForm::TabImagesChanged() {
     const int image = st_.Users.TabImage[i];
     PC->setTabIcon(i, image >= 0 ? IL().Icon(image) : QIcon());
   }
-}
-
-void TMainForm::ReconnectTimerChanged(bool running) {
-  if (running)
-    ReconnectTimer->start();
-  else
-    ReconnectTimer->stop();
-}
-
-void TMainForm::PingTimerChanged(bool enabled) {
-  if (enabled)
-    TimerPing->start();
-  else
-    TimerPing->stop();
 }
 
 void TMainForm::ShowDebugWindow() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The practice table, opened from the window's menu or the launcher's action: the script
 // that starts a private IRC network on this computer (InspIRCd with Anope's NickServ),
 // the game master mafia-host with simulated players, and a window of the client on a

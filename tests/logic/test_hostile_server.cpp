@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A hostile server on loopback against the client on the session driver that the
 // window runs, timers and all: huge and unterminated lines, binary junk, broken colour codes, a
 // flood, thousands of names, absurd nicks, commands without their parameters, a close
@@ -275,6 +276,19 @@ TEST_F(HostileServer, SilentServerIsLeftAndARefusedNickIsQuit) {
   c.Advance(ClientSession::kActionTick);  // the fifth tick
   EXPECT_TRUE(session->Conn.Quitting());
   EXPECT_EQ(peer.Read(1), "QUIT\n");
+}
+
+// The clock a test moves is the client's one clock, the network thread's included: a
+// server that answers the keep-alive after the clock moved is heard, and the link stays.
+TEST_F(HostileServer, AServerThatAnswersIsHeardOnTheMovedClock) {
+  Connect();
+  c.Advance(ClientSession::kKeepAlive);
+  EXPECT_EQ(peer.Read(1), "PING Dasha\n");
+  Send(":irc.test PONG irc.test :Dasha\r\n");
+  ASSERT_TRUE(PumpUntil([&] { return !session->Conn.SilenceCheckPending(); }));
+  c.Advance(Connection::kSilenceLimit);
+  c.Advance(ClientSession::kActionTick);
+  EXPECT_TRUE(session->Conn.Linked());
 }
 
 // Anope over its session limit: the server asks for the identification (user mode

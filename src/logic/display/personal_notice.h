@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the bot told the player alone (a role offered or assigned, a replacement answered, a
 // check's result, a refusal of the player's own command), and the player's own departure:
 // kept on the notice line under the info bar, so that a channel line the bot says a moment
