@@ -6,7 +6,6 @@
 // every received line as the network thread saw it. A silent server is left, and a
 // refused nickname ends in the delayed disconnect.
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +19,8 @@
 #include "logic/state.h"
 #include "loopback_peer.h"
 #include "platform/cp1251.h"
+#include "platform/process_info.h"
+#include "platform/socket.h"
 #include "platform/tcp_client.h"
 #include "platform/text_file.h"
 #include "support/headless_client.h"
@@ -43,20 +44,6 @@ constexpr bool kUnderSanitizer = false;
 #else
 constexpr bool kUnderSanitizer = false;
 #endif
-
-long ResidentKb() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    if (key == "VmRSS:") {
-      long kb = 0;
-      status >> kb;
-      return kb;
-    }
-    status.ignore(1 << 12, '\n');
-  }
-  return 0;
-}
 
 class HostileServer : public ::testing::Test {
  protected:
@@ -138,7 +125,7 @@ std::string Names(int from, int count) {
 }
 
 TEST_F(HostileServer, ClientSurvivesAndLogsWhatItSaw) {
-  const long rssBefore = ResidentKb();
+  const long rssBefore = process::ResidentKb();
   Connect();
   ExpectNormalLine();
 
@@ -240,8 +227,7 @@ TEST_F(HostileServer, ClientSurvivesAndLogsWhatItSaw) {
 
   // A reset in the middle of a line.
   Send(":Egor!e@h PRIVMSG #veskzone :half a li");
-  const linger reset{1, 0};
-  ::setsockopt(peer.Fd(), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+  sock::SetResetOnClose(peer.Fd());
   peer.Drop();
   ExpectLinkEndThenReconnect();
   ExpectNormalLine();
@@ -251,7 +237,7 @@ TEST_F(HostileServer, ClientSurvivesAndLogsWhatItSaw) {
   std::printf("longest turn of the main loop: %lld ms\n", static_cast<long long>(longest));
   EXPECT_LT(longest, 1000);
   // Memory stays bounded: what the flood and the huge lines brought is gone.
-  const long grownKb = ResidentKb() - rssBefore;
+  const long grownKb = process::ResidentKb() - rssBefore;
   std::printf("resident memory grew by %ld kB\n", grownKb);
   if (!kUnderSanitizer) {
     EXPECT_LT(grownKb, 64 * 1024);

@@ -2,10 +2,8 @@
 // piece of work starts no thread of its own compare it before and after.
 #pragma once
 
-#include <filesystem>
-#include <iterator>
+#include "platform/process_info.h"
 
 inline long ThreadsOfThisProcess() {
-  return static_cast<long>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
-                                         std::filesystem::directory_iterator{}));
+  return process::ThreadCount();
 }

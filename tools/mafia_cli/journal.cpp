@@ -9,13 +9,13 @@
 #include "json.h"
 #include "logic/bot/roles.h"
 #include "platform/cp1251.h"
+#include "platform/system_time.h"
 
 namespace {
 
 std::string IsoTime(int64_t t) {
   const std::time_t tt = static_cast<std::time_t>(t);
-  std::tm tm{};
-  gmtime_r(&tt, &tm);
+  const std::tm tm = systime::Utc(tt);
   char buf[32];
   std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
   return buf;

@@ -14,8 +14,10 @@
 #include <utility>
 #include <vector>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include "host/host_bot.h"
 #include "host/sim_player.h"
@@ -26,6 +28,7 @@ namespace {
 const char* const kNames[] = {"Anna", "Boris", "Vera",  "Gleb", "Dina", "Egor",
                               "Zoya", "Ilya",  "Klara", "Lev",  "Mila", "Nikita"};
 
+#ifndef _WIN32
 // SIGTERM and SIGINT only write a byte into a pipe (all a signal handler may safely do);
 // the event loop reads it and closes the table in order.
 int signalPipe[2] = {-1, -1};
@@ -57,6 +60,10 @@ void StopOnSignals(QObject* context, std::function<void()> stop) {
   sigaction(SIGTERM, &sa, nullptr);
   sigaction(SIGINT, &sa, nullptr);
 }
+#else
+// On Windows the console's Ctrl+C ends the table the system's way for now.
+void StopOnSignals(QObject*, std::function<void()>) {}
+#endif
 
 struct Table {
   host::HostOptions Host;

@@ -1,0 +1,17 @@
+#include "platform/system_time.h"
+
+namespace systime {
+
+std::tm Local(std::time_t t) {
+  std::tm out{};
+  if (!::localtime_r(&t, &out)) out = {};
+  return out;
+}
+
+std::tm Utc(std::time_t t) {
+  std::tm out{};
+  if (!::gmtime_r(&t, &out)) out = {};
+  return out;
+}
+
+}  // namespace systime
