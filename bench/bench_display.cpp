@@ -1,13 +1,21 @@
 // The display's two hot paths: laying out and redrawing a full board, and writing a
-// long message into the info bar.
+// long message into the info bar. Also the threads that the first paint of a tall tab
+// page's frame starts (Qt's raster engine blends long translucent lines on a pool of its
+// own; the window's style draws the frame in tiles so that it needs none).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QThreadPool>
+#include <filesystem>
+#include <iterator>
 
 #include "logic/state.h"
 #include "platform/cp1251.h"
 #include "ui/board.h"
 #include "ui/info_bar.h"
+#include "ui/quiet_style.h"
 
 namespace {
 
@@ -53,6 +61,34 @@ void BM_SetInfoLongMessage(benchmark::State& state) {
   state.SetLabel(std::to_string(msg.size()) + " bytes");
 }
 BENCHMARK(BM_SetInfoLongMessage)->Unit(benchmark::kMicrosecond);
+
+long ThreadsOfThisProcess() {
+  return static_cast<long>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                         std::filesystem::directory_iterator{}));
+}
+
+// The threads started by showing a window whose tab page stands where the main window's
+// does, with a list on the page; "threads" should stay 0.
+void BM_TabFrameFirstPaint(benchmark::State& state) {
+  App();
+  QuietStyle quiet;
+  long started = 0;
+  for (auto _ : state) {
+    QWidget window;
+    window.resize(743, 527);
+    auto* tabs = new QTabWidget(&window);
+    tabs->setStyle(&quiet);
+    tabs->addTab(new QListWidget, QStringLiteral("a"));
+    tabs->setGeometry(500, 30, 240, 430);
+    QThreadPool::globalInstance()->waitForDone();
+    const long before = ThreadsOfThisProcess();
+    window.show();
+    QApplication::processEvents();
+    started = std::max(started, ThreadsOfThisProcess() - before);
+  }
+  state.counters["threads"] = static_cast<double>(started);
+}
+BENCHMARK(BM_TabFrameFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -1,8 +1,10 @@
 // The game journal: keeping one finished game (on the window thread), opening "Мои игры"
 // with 10,000 games in the journal, and what opening the journal adds to start-up. The
-// journal's size for 10,000 games is reported as a counter.
+// journal's size for 10,000 games is reported as a counter, and the connection's page
+// cache over a long evening (it must not grow with the games kept).
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +13,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "journal/journal_file.h"
+#include "journal/sqlite_journal.h"
 #include "journal_games.h"
 #include "ui/journal_keeper.h"
 #include "ui/my_games.h"
@@ -66,6 +70,41 @@ void BM_KeepGame(benchmark::State& state) {
   state.counters["bytes_per_game"] =
       static_cast<double>(QFileInfo(path).size()) / static_cast<double>(key - 1);
 }
+
+// A long evening: each game's page lands on new pages of the file, and the connection must
+// not keep them all in its cache (it would grow by about a kilobyte a game). Reports the
+// cache in use after 50 and after 300 games, in kB; the two should be about equal.
+void BM_CacheOverAnEvening(benchmark::State& state) {
+  uint32_t noise = 1;  // lines that do not compress, as a game's lines hardly do
+  auto game = [&noise](uint64_t key) {
+    GameRecord g = BenchGame(key);
+    g.Page.clear();
+    for (int line = 0; line < 40; ++line) {
+      std::string text;
+      for (int c = 0; c < 40; ++c)
+        text += static_cast<char>('A' + (noise = noise * 1103515245u + 12345u) % 26);
+      g.Page.push_back(text);
+    }
+    return g;
+  };
+  for (auto _ : state) {
+    const QString path = Scratch().filePath(QStringLiteral("evening.sqlite"));
+    QFile::remove(path);
+    OpenedJournal j = OpenJournalFile(path);
+    if (j.state != JournalOpening::Opened) return state.SkipWithError("not opened");
+    auto cacheKb = [&j] {
+      int used = 0, highest = 0;
+      sqlite3_db_status(j.journal->Handle(), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+      return used / 1024.0;
+    };
+    uint64_t key = 1;
+    while (key <= 50) j.journal->Save(game(key++));
+    state.counters["cache_kB_after_50"] = cacheKb();
+    while (key <= 300) j.journal->Save(game(key++));
+    state.counters["cache_kB_after_300"] = cacheKb();
+  }
+}
+BENCHMARK(BM_CacheOverAnEvening)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // "Мои игры" opened over a journal of 10,000 games: read, counted, listed, shown.
 void BM_OpenRecordView10k(benchmark::State& state) {

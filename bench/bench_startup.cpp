@@ -28,9 +28,13 @@ fs::path BinDir() {
   return fs::read_symlink("/proc/self/exe").parent_path();
 }
 
-// A scratch folder for the run: the client's working folder and settings.
+bool scratchMade = false;
+
+// A scratch folder for the run: the client's working folder and settings; removed when
+// the benchmarks end.
 const fs::path& Scratch() {
   static const fs::path dir = [] {
+    scratchMade = true;
     fs::path d = fs::temp_directory_path() / ("mafia-bench-startup-" + std::to_string(getpid()));
     fs::create_directories(d / "config");
     const fs::path templates = BinDir().parent_path() / "botmsgs.txt";
@@ -85,6 +89,7 @@ struct Sample {
 
 // Starts the program, waits for its "shown" line, samples its memory, ends it.
 bool RunOnce(const fs::path& exe, const char* arg, const char* arg2, Sample& out) {
+  const fs::path& scratch = Scratch();  // made here, so that the parent removes it
   int pipeFd[2];
   if (pipe(pipeFd) != 0) return false;
   const auto start = std::chrono::steady_clock::now();
@@ -96,10 +101,10 @@ bool RunOnce(const fs::path& exe, const char* arg, const char* arg2, Sample& out
     close(pipeFd[1]);
     const int devnull = open("/dev/null", O_WRONLY);
     dup2(devnull, STDERR_FILENO);
-    if (chdir(Scratch().c_str()) != 0) _exit(126);
+    if (chdir(scratch.c_str()) != 0) _exit(126);
     setenv("QT_QPA_PLATFORM", X11() ? "xcb" : "offscreen", 1);
-    setenv("XDG_CONFIG_HOME", (Scratch() / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (Scratch() / "data").c_str(), 1);  // the journal, when no profile
+    setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (scratch / "data").c_str(), 1);  // the journal, when no profile
     setenv("MAFIA_REPORT_SHOWN", "1", 1);
     execl(exe.c_str(), exe.c_str(), arg, arg2, static_cast<char*>(nullptr));
     _exit(127);
@@ -210,4 +215,14 @@ BENCHMARK(BM_MafiaClientJournal10k)->UseManualTime()->Iterations(15)->Unit(bench
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (scratchMade) {
+    std::error_code ec;
+    fs::remove_all(Scratch(), ec);
+  }
+  return 0;
+}

@@ -5,7 +5,7 @@
 # (another window has the focus) and hidden (unmapped), and for irssi at the same time:
 # wakeups a second (context switches of all threads) and CPU in ms a minute.
 #   bench-idle.sh [BUILD_DIR]            IDLE_SECONDS=60 by default, per window state
-# Needs: Xvfb, xdotool, irssi, util-linux's script (install-deps.sh bench).
+# Needs: Xvfb, xdotool, irssi, python3 (install-deps.sh bench).
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$top/build}"

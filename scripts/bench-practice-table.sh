@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Measures a practice table: games of mafia-host --pace fast with ten simulated players,
-# watched from the channel by the client (the real window, offscreen) and, where it is
-# installed, by irssi as the reference. Prints the wall time, the CPU each watcher spent
+# watched from the channel by the client (the real window under Xvfb; with OFFSCREEN=1 on
+# Qt's offscreen platform, and its figures labelled so) and, where it is installed, by
+# irssi as the reference. Prints the wall time, the CPU each watcher spent
 # per game, and the client's resident memory after game 1, game 50 and the last one,
 # with its growth per game after game 50 (a long evening must not grow).
 #   bench-practice-table.sh [BUILD_DIR] [GAMES]      (GAMES: 1 by default; 300 = an evening)
 # MAFIA_BENCH_RSS_LOG=FILE keeps the client's RSS after every game ("game kB" a line).
+# The game master's sentences the client matched to no template (log2.txt) are counted;
+# any such line fails the run.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$top/build}"
@@ -14,6 +17,14 @@ work="$(mktemp -d /tmp/mafia-bench-XXXXXX)"
 # shellcheck source=bench-common.sh
 . "$top/scripts/bench-common.sh"
 irc_port="$(free_port)"; link_port="$(free_port)"
+if [ -n "${OFFSCREEN:-}" ]; then
+  export QT_QPA_PLATFORM=offscreen
+  where="offscreen (not the real window)"
+else
+  own_display
+  where="the real window under Xvfb"
+fi
+echo "client: $where; load: $(uptime | sed 's/.*load average/load average/')"
 OWNER_PID=$$ RUN_DIR="$work/network" IRC_PORT="$irc_port" LINK_PORT="$link_port" \
   "$top/scripts/irc-network/start_network.sh" > "$work/network.log" 2>&1
 start_irssi "$irc_port"
@@ -25,7 +36,7 @@ t0="$(date +%s.%N)"
 host_pid=$!
 pids+=("$host_pid")
 sleep 0.5
-QT_QPA_PLATFORM=offscreen start_client Watcher "$irc_port"
+start_client Watcher "$irc_port"
 client_pid="$client"
 rss() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
 hz="$(getconf CLK_TCK)"
@@ -60,3 +71,6 @@ awk 'NR == 1 {printf "client RSS after game 1: %d kB\n", $2}
      }' "$work/rss"
 [ -n "${MAFIA_BENCH_RSS_LOG:-}" ] && cp "$work/rss" "$MAFIA_BENCH_RSS_LOG"
 grep -c "" "$work/run/log.txt" | sed 's/^/client lines logged: /'
+unmatched="$(grep -c "" "$work/run/log2.txt" 2>/dev/null || true)"
+echo "the game master's sentences the client matched to no template: ${unmatched:-0}"
+[ "${unmatched:-0}" -eq 0 ]

@@ -13,8 +13,8 @@ run=(build-essential cmake ninja-build ccache pkg-config
      libsqlite3-dev fonts-dejavu-core)
 practice=(inspircd anope python3)
 test=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang clang-format dbus-daemon python3
-      dpkg-dev atheme-services ngircd "${practice[@]}")
-bench=(irssi xdotool heaptrack bsdutils)
+      dpkg-dev lintian atheme-services ngircd "${practice[@]}")
+bench=(irssi xdotool heaptrack)
 case "$what" in
   run) pkgs=("${run[@]}") ;;
   practice) pkgs=("${run[@]}" "${practice[@]}") ;;

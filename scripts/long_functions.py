@@ -3,6 +3,7 @@
 
 usage: long_functions.py [--max N] DIR...   (default 75; the count runs from the line
 of the opening brace's signature start to the closing brace, both included)
+Exits with 1 when it lists any, so that a check can fail on them.
 """
 import os
 import re
@@ -93,7 +94,7 @@ def main(argv):
                             found.append((end - start + 1, path, start, head))
     for count, path, start, head in sorted(found, reverse=True):
         print(f'{count:4d}  {path}:{start}  {head}')
-    return 0
+    return 1 if found else 0
 
 
 if __name__ == '__main__':

@@ -13,7 +13,7 @@ build="$top/build-fuzz"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 CXX=clang++ CC=clang cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  "${launcher[@]}" -DMAFIA_FUZZ=ON -DMAFIA_BUILD_BENCH=OFF
+  "${launcher[@]}" -DMAFIA_FUZZ=ON -DMAFIA_WERROR=ON -DMAFIA_BUILD_BENCH=OFF
 harnesses=()
 for src in "$top"/tests/fuzz/fuzz_*.cpp; do
   name="$(basename "$src" .cpp)"

@@ -31,7 +31,12 @@ pass() {
 }
 
 pass "install the test tools" "$top/scripts/install-deps.sh" test
-pass "format (.clang-format)" "$top/scripts/check-format.sh"
+# The style, and no function of the client's own code longer than 75 lines.
+format_check() {
+  "$top/scripts/check-format.sh"
+  python3 "$top/scripts/long_functions.py" "$top/src" "$top/tools"
+}
+pass "format (.clang-format, function length)" format_check
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
@@ -40,7 +45,7 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 tsan="$top/build-tsan"
 thread_sanitizer() {
   cmake -S "$top" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${launcher[@]}" \
-    -DMAFIA_TSAN=ON -DMAFIA_BUILD_BENCH=OFF
+    -DMAFIA_TSAN=ON -DMAFIA_WERROR=ON -DMAFIA_BUILD_BENCH=OFF
   cmake --build "$tsan" --target logic_test_line_queues logic_test_net_thread \
     logic_test_tcp_client logic_test_hostile_server
   (cd "$tsan" && TSAN_OPTIONS="halt_on_error=1" \
@@ -51,6 +56,10 @@ pass "ThreadSanitizer" thread_sanitizer
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer (clang; Debug
 # at -O1, no benchmarks, to keep it fast). Any report fails the test that made it; the
 # leak check skips only what the platform's own libraries keep for the process's life.
+# The integration tests run once, in the gcc pass below and not here: they spend their
+# time waiting on real servers and games, which the optimised build plays with the most
+# room to spare on a busy machine; the network code they drive is covered here by the
+# loopback tests (the network thread, the TCP client, the hostile server).
 # The same build is the standard-C++ check: everything compiles with clang and
 # -pedantic-errors, no compiler extension, and warnings are errors (the suite's own
 # build below does the same with gcc).
@@ -63,7 +72,7 @@ address_sanitizer() {
     ASAN_OPTIONS="detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     LSAN_OPTIONS="suppressions=$top/tests/sanitizers/lsan.supp:print_suppressions=0" \
-    ctest --output-on-failure -j2)
+    ctest --output-on-failure -j2 -LE integration)
 }
 pass "AddressSanitizer + UndefinedBehaviorSanitizer (clang, -pedantic-errors -Werror)" address_sanitizer
 

@@ -5,6 +5,7 @@
 #   IRCD=inspircd SERVICES=atheme  InspIRCd with Atheme's NickServ and SaslServ (SASL)
 #   IRCD=ngircd   SERVICES=anope   ngIRCd with Anope (no "NS" alias, "+R", no "+i")
 #   STOCK_NICKSERV=1               NickServ as the services ship it: no short "I" command
+#   RECVQ=...                      the server's receive queue per client (default 64K)
 #   TLS_PORT=...                   InspIRCd also listens with TLS (GnuTLS) on that port
 #   ONLY_SERVICES=1                starts the services alone again (after they were stopped)
 # An IRC operator "itest" (password "itest-oper") may KILL and DIE on InspIRCd.
@@ -59,7 +60,7 @@ cat > "$RUN_DIR/inspircd.conf" <<CONF
 <power diepass="itest-die" restartpass="itest-restart">
 <dns server="127.0.0.1" timeout="1">
 <connect name="main" allow="*" maxchans="20" timeout="20" pingfreq="$PINGFREQ" hardsendq="1M"
-         softsendq="10240" recvq="64K" threshold="1000" commandrate="100000" fakelag="no" localmax="50"
+         softsendq="10240" recvq="${RECVQ:-64K}" threshold="1000" commandrate="100000" fakelag="no" localmax="50"
          globalmax="50" resolvehostnames="no" useident="no" limit="5000" modes="+i">
 <files motd="$RUN_DIR/inspircd.motd">
 <options prefixquit="Quit: " suffixquit="" prefixpart="&quot;" suffixpart="&quot;" syntaxhints="no"

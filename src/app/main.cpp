@@ -1,23 +1,29 @@
 // The client "Мафия": the main window (the debug window and the settings window come
 // with it when first opened), and the message loop until the main window closes.
+#include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QSessionManager>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 
 #include "app/first_paint.h"
+#include "app/screen_lag.h"
 #include "journal/journal_file.h"
 #include "logic/irc/irc_session.h"
 #include "platform/cp1251.h"
+#include "platform/end_request.h"
 #include "platform/process_guard.h"
 #include "platform/settings_store.h"
 #include "platform/working_folder.h"
 #include "ui/app_icon.h"
 #include "ui/image_list.h"
 #include "ui/main_form.h"
+#include "ui/main_form_dialogs.h"
+#include "ui/practice_table.h"
 #include "ui/qt_russian.h"
 #include "ui/quiet_style.h"
 #include "ui/window_memory.h"
@@ -49,6 +55,7 @@ struct Options {
   std::optional<QString> workdir;
   bool practice = false;
   bool connect = false;
+  bool practiceTable = false;
 };
 
 Options ReadOptions(QApplication& app) {
@@ -65,13 +72,18 @@ Options ReadOptions(QApplication& app) {
       QStringLiteral("Say in the window that this is the practice table."));
   const QCommandLineOption connect(QStringLiteral("connect"),
                                    QStringLiteral("Connect at start, as the connect button does."));
-  args.addOptions({profile, workdir, practice, connect});
+  const QCommandLineOption practiceTable(
+      QStringLiteral("practice-table"),
+      QStringLiteral("Open the practice table: a private IRC network on this computer, the game "
+                     "master and simulated players, in a window of its own."));
+  args.addOptions({profile, workdir, practice, connect, practiceTable});
   args.process(app);
   Options o;
   if (args.isSet(profile)) o.profile = args.value(profile);
   if (args.isSet(workdir)) o.workdir = args.value(workdir);
   o.practice = args.isSet(practice);
   o.connect = args.isSet(connect);
+  o.practiceTable = args.isSet(practiceTable);
   return o;
 }
 
@@ -101,6 +113,13 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   PrepareApplication(app);
   const Options options = ReadOptions(app);
+  if (options.practiceTable) {
+    // The launcher's action: the table opens its own window; this process only starts it.
+    const QString problem = practice::Start();
+    if (problem.isEmpty()) return 0;
+    msgbox::Information(nullptr, QStringLiteral("Тренировочный стол"), problem);
+    return 1;
+  }
   if (!EnterFolder(options)) return 2;
   auto storeOwner = options.profile ? std::make_unique<SettingsStore>(*options.profile)
                                     : std::make_unique<SettingsStore>();
@@ -117,15 +136,31 @@ int main(int argc, char** argv) {
       options.profile ? QDir(*options.profile).filePath(QLatin1String(kJournalFileName))
                       : DefaultJournalPath());
   QObject::connect(MainForm, &TMainForm::Closed, &app, &QApplication::quit, Qt::QueuedConnection);
+  // Asked to end by the system (kill, a logout, the terminal closed, Ctrl+C): the window
+  // closes as the player closes it, and what it keeps is kept.
+  if (!platform::ListenForEndRequests(MainForm,
+                                      [MainForm](platform::EndRequest) { MainForm->EndAsked(); }))
+    std::fprintf(stderr, "mafia: cannot listen for the system's end requests\n");
+  // A window's end of session (Windows: WM_QUERYENDSESSION; X11: the session manager).
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, MainForm,
+                   [MainForm](QSessionManager&) { MainForm->EndAsked(); });
 
   FirstPaint report;
   if (std::getenv("MAFIA_REPORT_SHOWN")) MainForm->installEventFilter(&report);
+  std::unique_ptr<ScreenLag> lag;
+  if (const char* path = std::getenv("MAFIA_REPORT_LAG")) {
+    lag = std::make_unique<ScreenLag>(MainForm->CL, path);
+    MainForm->CL->viewport()->installEventFilter(lag.get());
+  }
   MainForm->show();
   RestoreLayout(*MainForm, store);
   MainForm->activateWindow();
   if (options.practice) {
     // The system adds the application's name after a title that does not end with it.
     MainForm->setWindowTitle(QStringLiteral("Тренировочный стол — Мафия"));
+    // A second table from this one would take its network away.
+    if (auto* again = MainForm->findChild<QAction*>(QStringLiteral("ActPractice")))
+      again->setVisible(false);
     MainForm->SetInfo(
         // Short enough for the bar of a window at its first size.
         "&4Тренировочный стол с игроками-программами. Ваши настройки не затронуты."_cp, false);
@@ -137,5 +172,6 @@ int main(int argc, char** argv) {
   }
   const int rc = app.exec();
   delete MainForm;  // the network thread is stopped before the windows go
+  platform::EndRequestServed();
   return rc;
 }

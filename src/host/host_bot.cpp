@@ -47,6 +47,15 @@ HostBot::HostBot(HostOptions o, std::function<void(const GameResult&)> ended,
   };
   hooks.Line = [this](const IrcLine& l) { OnLine(l); };
   hooks.Lost = [this] {
+    // The game under way is over for everyone: what it said from here on would reach
+    // nobody, and a result nobody heard is no game. The host says so, and the table it
+    // gets back starts afresh.
+    if (joined_ && engine_.Phase() != Stage::Idle)
+      std::fprintf(stderr, "mafia-host: the link to the server ended (%s); the game is stopped\n",
+                   peer_->EndReason().c_str());
+    engine_.TakeOutput();
+    engine_.TakeResults();
+    results_ = played_;
     joined_ = opped_ = false;
     members_.Clear();
   };
@@ -163,11 +172,20 @@ void HostBot::Flush() {
         break;
     }
   }
+  // A game counts once its last sentence has reached the server; a link that ends
+  // first takes it along (see Lost).
   for (const GameResult& r : engine_.TakeResults()) {
-    ++played_;
-    if (ended_) ended_(r);
-    if (o_.Games > 0 && played_ >= o_.Games) engine_.StopAfterThisGame();
+    if (o_.Games > 0 && ++results_ >= o_.Games) engine_.StopAfterThisGame();
+    peer_->AfterSent([this, r] {
+      ++played_;
+      if (ended_) ended_(r);
+      Finish();
+    });
   }
+  Finish();
+}
+
+void HostBot::Finish() {
   if (o_.Games > 0 && played_ >= o_.Games && engine_.Phase() == Stage::Idle && !done_) {
     done_ = true;
     if (finished_) finished_();

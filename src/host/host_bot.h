@@ -57,6 +57,7 @@ class HostBot {
   // Opens the table once it is held and, if asked, a person has come.
   void OpenWhenReady();
   void Flush();
+  void Finish();  // the games asked for are played: the table is cleared
   int64_t Now() const { return clock_.elapsed(); }
 
   HostOptions o_;
@@ -67,7 +68,8 @@ class HostBot {
   std::unique_ptr<IrcPeer> peer_;
   QTimer tick_;
   QElapsedTimer clock_;
-  int played_ = 0;
+  int played_ = 0;   // games whose every sentence reached the server
+  int results_ = 0;  // games the engine ended (their last sentences may still wait)
   bool joined_ = false, done_ = false;
   bool opped_ = false;  // holds channel operator: the table can be run
   ChannelMembers members_;

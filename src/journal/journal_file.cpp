@@ -49,14 +49,46 @@ int Exec(sqlite3* db, const char* sql) {
   return Sqlite().sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
-// Opens the file as it is: 1 bad (damaged or foreign), 0 usable, -1 failed.
-int OpenAsIs(const QString& path, OpenedJournal& out, sqlite3*& db) {
+// What a file in the journal's place is to this client.
+enum class Verdict {
+  Usable,    // this client's journal (or an empty file): opened, migrated, checked
+  SetAside,  // damaged, foreign, or a journal whose tables are not the ones it says
+  Failed,    // could not be used now (see the state): left as it is
+};
+
+// The tables and indexes a journal of the current version holds, as SQLite keeps them:
+// made once by the migrations themselves in memory, so that no second copy can differ.
+std::string SchemaOf(sqlite3* db) {
+  Statement q(db,
+              "SELECT type, name, tbl_name, sql FROM sqlite_master "
+              "WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY type, name");
+  std::string out;
+  while (q.Step() == SQLITE_ROW)
+    for (int c = 0; c < 4; ++c) out += q.Text(c) + '\x1f';
+  return q.Rc() == SQLITE_DONE ? out : std::string();
+}
+
+const std::string& CurrentSchema() {
+  static const std::string schema = [] {
+    sqlite3* db = nullptr;
+    std::string s;
+    if (Sqlite().sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        MigrateJournal(db))
+      s = SchemaOf(db);
+    Sqlite().sqlite3_close_v2(db);
+    return s;
+  }();
+  return schema;
+}
+
+// Opens the file as it is and says what it is.
+Verdict OpenAsIs(const QString& path, OpenedJournal& out, sqlite3*& db) {
   if (!QFileInfo::exists(path)) {
     QFile f(path);  // made private before the database writes a byte to it
     if (!f.open(QIODevice::WriteOnly)) {
       out.state = JournalOpening::Unwritable;
       out.detail = f.errorString().toStdString();
-      return -1;
+      return Verdict::Failed;
     }
   }
   QFile::setPermissions(path, kPrivate);
@@ -68,31 +100,51 @@ int OpenAsIs(const QString& path, OpenedJournal& out, sqlite3*& db) {
     if (rc == SQLITE_OK) {
       if (p.appId == SqliteJournal::kApplicationId && p.version > SqliteJournal::kSchemaVersion) {
         out.state = JournalOpening::Newer;
-        return -1;
+        return Verdict::Failed;
       }
       const bool ours = p.appId == SqliteJournal::kApplicationId || (p.appId == 0 && p.tables == 0);
-      return ours ? 0 : 1;
+      return ours && p.version >= 0 ? Verdict::Usable : Verdict::SetAside;
     }
   }
-  if (FaultOf(rc) == JournalFault::Damaged) return 1;
+  if (FaultOf(rc) == JournalFault::Damaged) return Verdict::SetAside;
   out.state =
       FaultOf(rc) == JournalFault::ReadOnly ? JournalOpening::Unwritable : JournalOpening::Failed;
   out.detail = db ? Sqlite().sqlite3_errmsg(db) : Sqlite().sqlite3_errstr(rc);
-  return -1;
+  return Verdict::Failed;
 }
 
-bool Prepare(sqlite3* db, OpenedJournal& out) {
+// Brings the journal to the current version and checks that it holds what that version
+// holds. A step that fails on the file's own content (a table it should make is there
+// already, one it should change is missing) or tables that differ mean a file this client
+// cannot use as it is; a full disk, a read-only file or a busy lock leave it alone.
+Verdict Prepare(sqlite3* db, OpenedJournal& out) {
   Sqlite().sqlite3_busy_timeout(db, 2000);
-  int rc = Exec(db, "PRAGMA journal_mode=WAL");
-  if (rc == SQLITE_OK) rc = Exec(db, "PRAGMA synchronous=NORMAL");
-  if (rc == SQLITE_OK) rc = Exec(db, "PRAGMA foreign_keys=ON");
-  JournalResult r{FaultOf(rc), rc == SQLITE_OK ? std::string() : Sqlite().sqlite3_errmsg(db)};
-  if (r) r = MigrateJournal(db);
-  if (r) return true;
+  // The write-ahead log is turned on only once the file is known good: a file set aside
+  // stays byte for byte as it was found.
+  int code = Exec(db, "PRAGMA foreign_keys=ON");
+  JournalResult r{FaultOf(code), code == SQLITE_OK ? std::string() : Sqlite().sqlite3_errmsg(db)};
+  if (r) r = MigrateJournal(db, SqliteJournal::kSchemaVersion, &code);
+  if (r &&
+      (JournalVersion(db) != SqliteJournal::kSchemaVersion || SchemaOf(db) != CurrentSchema())) {
+    out.detail = "the journal's tables are not those of its version";
+    return Verdict::SetAside;
+  }
+  if (r) {
+    code = Exec(db, "PRAGMA journal_mode=WAL");
+    if (code == SQLITE_OK) code = Exec(db, "PRAGMA synchronous=NORMAL");
+    r = {FaultOf(code), code == SQLITE_OK ? std::string() : Sqlite().sqlite3_errmsg(db)};
+  }
+  if (r) return Verdict::Usable;
+  out.detail = r.Detail;
+  if (r.Fault == JournalFault::Damaged) return Verdict::SetAside;
+  // What the file holds made a step fail (SQLITE_ERROR: "index ... already exists", "no
+  // such table", a constraint): no later open would go otherwise.
+  const int primary = code & 0xff;
+  if (primary == SQLITE_ERROR || primary == SQLITE_CONSTRAINT || primary == SQLITE_MISMATCH)
+    return Verdict::SetAside;
   out.state =
       r.Fault == JournalFault::ReadOnly ? JournalOpening::Unwritable : JournalOpening::Failed;
-  out.detail = r.Detail;
-  return false;
+  return Verdict::Failed;
 }
 
 // A client killed between creating its lock file and writing its process id into it
@@ -138,14 +190,16 @@ OpenedJournal OpenJournalFile(const QString& path) {
   }
   for (int attempt = 0; attempt < 2; ++attempt) {
     sqlite3* db = nullptr;
-    const int verdict = OpenAsIs(path, out, db);
-    if (verdict == 0 && Prepare(db, out)) {
+    Verdict verdict = OpenAsIs(path, out, db);
+    if (verdict == Verdict::Usable) verdict = Prepare(db, out);
+    if (verdict == Verdict::Usable) {
       out.state = JournalOpening::Opened;
+      out.detail.clear();
       out.journal = std::make_unique<SqliteJournal>(db);
       return out;
     }
     Sqlite().sqlite3_close_v2(db);
-    if (verdict != 1 || attempt == 1) break;
+    if (verdict != Verdict::SetAside || attempt == 1) break;
     out.movedTo = MoveAside(path);
     if (out.movedTo.isEmpty()) {
       out.state = JournalOpening::Unwritable;

@@ -53,10 +53,13 @@ int JournalVersion(sqlite3* db) {
   return q.Step() == SQLITE_ROW ? static_cast<int>(q.Int(0)) : -1;
 }
 
-JournalResult MigrateJournal(sqlite3* db, int upTo) {
-  for (int v = JournalVersion(db); v >= 0 && v < upTo; ++v) {
-    int rc = Exec(db, "BEGIN IMMEDIATE");
-    if (rc == SQLITE_OK) rc = Exec(db, kSteps[static_cast<size_t>(v)].data());
+JournalResult MigrateJournal(sqlite3* db, int upTo, int* failedCode) {
+  const int from = JournalVersion(db);
+  if (from < 0 || from >= upTo) return {};
+  // All steps or none: a step that fails leaves the file as it was.
+  int rc = Exec(db, "BEGIN IMMEDIATE");
+  for (int v = from; rc == SQLITE_OK && v < upTo; ++v) {
+    rc = Exec(db, kSteps[static_cast<size_t>(v)].data());
     if (rc == SQLITE_OK) {
       const std::string set = "PRAGMA user_version=" + std::to_string(v + 1);
       rc = Exec(db, set.c_str());
@@ -66,12 +69,13 @@ JournalResult MigrateJournal(sqlite3* db, int upTo) {
           "PRAGMA application_id=" + std::to_string(SqliteJournal::kApplicationId);
       rc = Exec(db, id.c_str());
     }
-    if (rc == SQLITE_OK) rc = Exec(db, "COMMIT");
-    if (rc != SQLITE_OK) {
-      JournalResult r{FaultOf(rc), Sqlite().sqlite3_errmsg(db)};
-      Exec(db, "ROLLBACK");
-      return r;
-    }
+  }
+  if (rc == SQLITE_OK) rc = Exec(db, "COMMIT");
+  if (rc != SQLITE_OK) {
+    JournalResult r{FaultOf(rc), Sqlite().sqlite3_errmsg(db)};
+    if (failedCode) *failedCode = rc;
+    if (!Sqlite().sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+    return r;
   }
   return {};
 }

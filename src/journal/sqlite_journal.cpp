@@ -2,8 +2,11 @@
 
 #include <QByteArray>
 #include <QList>
+#include <cstdint>
+#include <optional>
 
 #include "journal/sqlite_statement.h"
+#include "logic/journal/recorder.h"
 #include "platform/cp1251.h"
 
 namespace {
@@ -17,18 +20,44 @@ std::string Cp(std::string_view utf8) {
   return cp1251::FromUtf8(utf8);
 }
 
-std::string PackPage(const std::vector<std::string>& lines) {
-  std::string joined;
-  for (const std::string& l : lines) {
-    if (!joined.empty()) joined += '\n';
-    joined += l;
+// A stored page: Qt's compressed form, the length of the lines in four bytes (big-endian)
+// and then zlib's stream. Both sizes are bounded, so that a hostile file can make the
+// client reserve no more than this for one page (a stream that inflates beyond what it
+// claims grows only up to zlib's ratio of about 1,000 to 1 over the packed size).
+constexpr int64_t kMaxPackedPage = 256 * 1024;
+constexpr uint32_t kMaxPageBytes = 16 * 1024 * 1024;
+constexpr int64_t kZlibRatio = 1032;
+
+QByteArray Joined(const std::vector<std::string>& lines, size_t count) {
+  QByteArray joined;
+  for (size_t i = 0; i < count; ++i) {
+    if (i) joined += '\n';
+    joined += QByteArray::fromStdString(lines[i]);
   }
-  const QByteArray packed = qCompress(QByteArray::fromStdString(joined));
-  return packed.toStdString();
+  return joined;
 }
 
-std::vector<std::string> UnpackPage(const std::string& blob) {
-  const QByteArray joined = qUncompress(QByteArray::fromStdString(blob));
+// The page packed; a page too long to be read back is cut to its first lines that fit.
+std::string PackPage(const std::vector<std::string>& lines) {
+  size_t count = lines.size();
+  for (;;) {
+    const QByteArray joined = Joined(lines, count);
+    const QByteArray packed = qCompress(joined);
+    if ((packed.size() <= kMaxPackedPage && joined.size() <= qsizetype{kMaxPageBytes}) ||
+        count <= 1)
+      return packed.toStdString();
+    count /= 2;
+  }
+}
+
+std::optional<std::vector<std::string>> UnpackPage(const std::string& blob) {
+  if (blob.size() < 4 || static_cast<int64_t>(blob.size()) > kMaxPackedPage) return std::nullopt;
+  const auto* b = reinterpret_cast<const unsigned char*>(blob.data());
+  const uint32_t claimed = uint32_t{b[0]} << 24 | uint32_t{b[1]} << 16 | uint32_t{b[2]} << 8 | b[3];
+  if (claimed > kMaxPageBytes || claimed > static_cast<int64_t>(blob.size()) * kZlibRatio)
+    return std::nullopt;
+  const QByteArray joined = qUncompress(b, static_cast<qsizetype>(blob.size()));
+  if (joined.size() != static_cast<qsizetype>(claimed)) return std::nullopt;
   std::vector<std::string> lines;
   for (const QByteArray& l : joined.split('\n')) lines.push_back(l.toStdString());
   return lines;
@@ -83,15 +112,19 @@ int InsertPage(sqlite3* db, const GameRecord& g, int64_t id) {
   return q.Bind(1, id).BindBlob(2, PackPage(g.Page)).Run();
 }
 
+// No more players and departures than a game is ever recorded with, whatever the file holds.
 void ReadPeople(sqlite3* db, GameRecord& g, int64_t id) {
-  Statement p(db, "SELECT name, final_role FROM players WHERE game=? ORDER BY seat");
-  p.Bind(1, id);
+  constexpr auto kMost = static_cast<int64_t>(GameRecorder::kMaxPlayers);
+  Statement p(db, "SELECT name, final_role FROM players WHERE game=? ORDER BY seat LIMIT ?");
+  p.Bind(1, id).Bind(2, kMost);
   while (p.Step() == SQLITE_ROW) {
     g.Players.push_back(Cp(p.Text(0)));
     if (!p.IsNull(1)) g.FinalRoles.push_back({g.Players.back(), static_cast<int>(p.Int(1))});
   }
-  Statement d(db, "SELECT name, role, cause, night, day FROM departures WHERE game=? ORDER BY seq");
-  d.Bind(1, id);
+  Statement d(db,
+              "SELECT name, role, cause, night, day FROM departures WHERE game=? ORDER BY seq "
+              "LIMIT ?");
+  d.Bind(1, id).Bind(2, kMost);
   while (d.Step() == SQLITE_ROW)
     g.Departures.push_back({Cp(d.Text(0)), static_cast<int>(d.Int(1)),
                             static_cast<DepartureCause>(d.Int(2)), static_cast<int>(d.Int(3)),
@@ -180,11 +213,15 @@ std::vector<uint64_t> SqliteJournal::PageKeys() {
 }
 
 std::optional<StoredPage> SqliteJournal::Page(uint64_t key) {
+  // A blob longer than any page is not even read.
   Statement q(db_,
-              "SELECT lines, started FROM pages JOIN games ON pages.game = games.id WHERE key=?");
-  q.Bind(1, static_cast<int64_t>(key));
+              "SELECT CASE WHEN length(lines) <= ? THEN lines END, started "
+              "FROM pages JOIN games ON pages.game = games.id WHERE key=?");
+  q.Bind(1, kMaxPackedPage).Bind(2, static_cast<int64_t>(key));
   if (q.Step() != SQLITE_ROW) return std::nullopt;
-  return StoredPage{UnpackPage(q.Blob(0)), q.Int(1)};
+  auto lines = UnpackPage(q.Blob(0));
+  if (!lines) return std::nullopt;
+  return StoredPage{std::move(*lines), q.Int(1)};
 }
 
 std::vector<GameRecord> SqliteJournal::Games() {

@@ -41,9 +41,11 @@ class SqliteJournal : public GameJournal {
   int logFrames_ = 0;
 };
 
-// Brings a connection's schema to kSchemaVersion, each step in its own transaction.
-// `upTo` stops earlier (tests build old journals with it).
-JournalResult MigrateJournal(sqlite3* db, int upTo = SqliteJournal::kSchemaVersion);
+// Brings a connection's schema to kSchemaVersion, all steps in one transaction.
+// `upTo` stops earlier (tests build old journals with it); `failedCode` gets SQLite's code
+// of a step that failed.
+JournalResult MigrateJournal(sqlite3* db, int upTo = SqliteJournal::kSchemaVersion,
+                             int* failedCode = nullptr);
 // The schema version a connection's file holds.
 int JournalVersion(sqlite3* db);
 // The fault a result code of SQLite means.

@@ -1,4 +1,6 @@
 // A prepared SQLite statement that finalizes itself, with binding by position from 1.
+// One that failed to prepare (a table missing from a foreign file, say) is never run:
+// binding does nothing, and Step and Run return the error of preparing.
 #pragma once
 
 #include "journal/sqlite_api.h"
@@ -19,28 +21,31 @@ class Statement {
   // The result of preparing (SQLITE_OK) or of the last Step.
   int Rc() const { return rc_; }
   Statement& Bind(int i, int64_t v) {
-    Sqlite().sqlite3_bind_int64(st_, i, v);
+    if (st_) Sqlite().sqlite3_bind_int64(st_, i, v);
     return *this;
   }
   // Text is bound with its length: any byte, quotes and all, is a value, never SQL.
   Statement& Bind(int i, std::string_view text) {
-    Sqlite().sqlite3_bind_text(st_, i, text.data(), static_cast<int>(text.size()),
-                               SQLITE_TRANSIENT);
+    if (st_)
+      Sqlite().sqlite3_bind_text(st_, i, text.data(), static_cast<int>(text.size()),
+                                 SQLITE_TRANSIENT);
     return *this;
   }
   Statement& BindBlob(int i, std::string_view bytes) {
-    Sqlite().sqlite3_bind_blob(st_, i, bytes.data(), static_cast<int>(bytes.size()),
-                               SQLITE_TRANSIENT);
+    if (st_)
+      Sqlite().sqlite3_bind_blob(st_, i, bytes.data(), static_cast<int>(bytes.size()),
+                                 SQLITE_TRANSIENT);
     return *this;
   }
   // SQLITE_ROW while rows come, then SQLITE_DONE or an error.
   int Step() {
-    if (!st_) return rc_;
+    if (!st_) return rc_ == SQLITE_OK ? SQLITE_MISUSE : rc_;
     rc_ = Sqlite().sqlite3_step(st_);
     return rc_;
   }
   // Runs the statement to its end and makes it ready for new values.
   int Run() {
+    if (!st_) return rc_ == SQLITE_OK ? SQLITE_MISUSE : rc_;
     const int rc = Step();
     Sqlite().sqlite3_reset(st_);
     Sqlite().sqlite3_clear_bindings(st_);

@@ -7,9 +7,9 @@
 
 namespace systime {
 
-// The local calendar time of `t`; all fields zero when the system cannot say.
-std::tm Local(std::time_t t);
-// The calendar time of `t` in UTC; all fields zero when the system cannot say.
-std::tm Utc(std::time_t t);
+// The local calendar time of `t` into `out`; false when the system cannot say.
+bool Local(std::time_t t, std::tm& out);
+// The calendar time of `t` in UTC into `out`; false when the system cannot say.
+bool Utc(std::time_t t, std::tm& out);
 
 }  // namespace systime

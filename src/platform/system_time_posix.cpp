@@ -2,16 +2,12 @@
 
 namespace systime {
 
-std::tm Local(std::time_t t) {
-  std::tm out{};
-  if (!::localtime_r(&t, &out)) out = {};
-  return out;
+bool Local(std::time_t t, std::tm& out) {
+  return ::localtime_r(&t, &out) != nullptr;
 }
 
-std::tm Utc(std::time_t t) {
-  std::tm out{};
-  if (!::gmtime_r(&t, &out)) out = {};
-  return out;
+bool Utc(std::time_t t, std::tm& out) {
+  return ::gmtime_r(&t, &out) != nullptr;
 }
 
 }  // namespace systime

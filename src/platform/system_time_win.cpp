@@ -2,16 +2,12 @@
 
 namespace systime {
 
-std::tm Local(std::time_t t) {
-  std::tm out{};
-  if (::localtime_s(&out, &t) != 0) out = {};
-  return out;
+bool Local(std::time_t t, std::tm& out) {
+  return ::localtime_s(&out, &t) == 0;
 }
 
-std::tm Utc(std::time_t t) {
-  std::tm out{};
-  if (::gmtime_s(&out, &t) != 0) out = {};
-  return out;
+bool Utc(std::time_t t, std::tm& out) {
+  return ::gmtime_s(&out, &t) == 0;
 }
 
 }  // namespace systime

@@ -351,7 +351,8 @@ bool TcpClient::PortSpeaksTls(const std::atomic<bool>* cancel) const {
   TcpClient probe;
   LinkError error;
   if (!probe.Connect(host_, port_, false, error, kProbeMs, cancel) ||
-      !probe.Send(std::string_view(bytes, static_cast<std::size_t>(size)), error, cancel))
+      !probe.Write(std::string_view(bytes, static_cast<std::size_t>(size)), error) ||
+      !probe.Flush(kProbeMs, error, cancel))
     return false;
   const auto until = Clock::now() + std::chrono::milliseconds(kProbeMs);
   while (MsLeft(until) > 0 && !Cancelled(cancel)) {
@@ -423,43 +424,6 @@ TcpClient::Chunk TcpClient::ReadChunk() {
   if (WouldBlock(err)) return Chunk::None;
   lastError_ = ErrnoFailure(err);
   return Chunk::Error;
-}
-
-bool TcpClient::WaitReadable(int timeoutMs) {
-  if (lines_.HasLine()) return true;
-  if (fd_ == sock::kNone) {
-    // Nothing to wait for: still take the time, so that a caller's loop cannot spin.
-    sock::Poll(nullptr, 0, timeoutMs);
-    return false;
-  }
-  if (tls_ && Ssl().SSL_pending(tls_->ssl) > 0) return true;
-  return PollFd(sock::kIn, timeoutMs);
-}
-
-TcpClient::ReadResult TcpClient::ReadLine(std::string& line, int timeoutMs,
-                                          const std::atomic<bool>* cancel) {
-  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  for (;;) {
-    if (lines_.Next(line)) return ReadResult::Line;
-    if (fd_ == sock::kNone) {
-      lastError_ = Failure(LinkErrorKind::Other, "not connected");
-      return ReadResult::Error;
-    }
-    const bool pending = tls_ && Ssl().SSL_pending(tls_->ssl) > 0;
-    if (!pending) {
-      if (MsLeft(deadline) <= 0 || Cancelled(cancel)) return ReadResult::NoLine;
-      if (!PollFd(sock::kIn, std::min(kSliceMs, MsLeft(deadline)))) continue;
-    }
-    switch (ReadChunk()) {
-      case Chunk::Data:
-      case Chunk::None:
-        break;
-      case Chunk::Closed:
-        return ReadResult::Closed;
-      case Chunk::Error:
-        return ReadResult::Error;
-    }
-  }
 }
 
 TcpClient::Ready TcpClient::Wait(sock::Handle wake, int timeoutMs, bool read) {
@@ -543,9 +507,4 @@ bool TcpClient::Flush(int timeoutMs, LinkError& error, const std::atomic<bool>* 
     PollFd(sock::kOut, std::min(kSliceMs, MsLeft(deadline)));
   }
   return true;
-}
-
-bool TcpClient::Send(std::string_view bytes, LinkError& error, const std::atomic<bool>* cancel) {
-  out_.append(bytes);
-  return Flush(30000, error, cancel);
 }

@@ -1,5 +1,6 @@
-// Our TCP client for the IRC link: blocking calls with time-outs, made from the
-// network thread only, with optional TLS that checks the server's certificate.
+// Our TCP client for the IRC link, used from the network thread only: a connect with a
+// time-out, then event-driven reads and writes that never block, with optional TLS that
+// checks the server's certificate.
 #pragma once
 
 #include <atomic>
@@ -41,8 +42,6 @@ class LineAssembler {
 
 class TcpClient {
  public:
-  enum class ReadResult { Line, NoLine, Closed, Error };
-
   TcpClient();
   ~TcpClient();
   TcpClient(const TcpClient&) = delete;
@@ -57,20 +56,11 @@ class TcpClient {
   bool Connect(const std::string& host, const std::string& port, bool tls, LinkError& error,
                int timeoutMs = 15000, const std::atomic<bool>* cancel = nullptr);
 
-  // True when a complete line is buffered or the socket has something to read (data,
-  // the end of the stream or an error, which ReadLine then reports).
-  bool WaitReadable(int timeoutMs);
-
-  // Waits at most `timeoutMs` for a complete line. NoLine keeps the bytes that came
-  // so far; the rest of the line can be read by a later call.
-  ReadResult ReadLine(std::string& line, int timeoutMs, const std::atomic<bool>* cancel = nullptr);
-
-  // Sends `bytes` as they are. What the socket does not take before `cancel` is set
-  // stays buffered and goes out first on the next Send or Flush. False on an error.
-  bool Send(std::string_view bytes, LinkError& error, const std::atomic<bool>* cancel = nullptr);
+  // Pushes out what waits to be sent, for at most `timeoutMs`; what the socket does not
+  // take before then or before `cancel` is set stays buffered. False on an error.
   bool Flush(int timeoutMs, LinkError& error, const std::atomic<bool>* cancel = nullptr);
 
-  // --- Event-driven use: the network thread sleeps in Wait and never blocks elsewhere.
+  // The network thread sleeps in Wait and never blocks elsewhere.
   struct Ready {
     bool readable = false;  // a line is buffered, or the socket has data, its end or an error
     bool writable = false;  // bytes wait to go out and the socket takes more

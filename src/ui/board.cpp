@@ -43,19 +43,32 @@ PlayerCard::PlayerCard(QWidget* parent, TPL* record) : QWidget(parent), tag_(rec
 
 void PlayerCard::Draw(bool selected, bool accused) {
   const qreal dpr = devicePixelRatioF();
+  Look look{.name = tag_->Name,
+            .number = tag_->Number,
+            .roleIcon = tag_->RoleIcon,
+            .votes = tag_->Votes,
+            .departed = tag_->Departed,
+            .selected = selected,
+            .accused = accused,
+            .mine = tag_->Mine,
+            .pixelRatio = dpr};
+  if (look == drawn_) return;
   if (picture_.isNull() || picture_.devicePixelRatio() != dpr) {
     picture_ = QImage(kCardSize * dpr, QImage::Format_RGB32);
     picture_.setDevicePixelRatio(dpr);
   }
   QPainter p(&picture_);
-  PaintCard(p, *tag_, selected, accused);
+  PaintCard(p, *tag_, selected, accused, texts_);
   p.end();
   update();
   // What a screen reader says of the card: the name and the number it shows.
-  QString name = cp1251::ToQString(tag_->Name);
-  if (tag_->Number > 0) name += QStringLiteral(", номер %1").arg(tag_->Number);
-  if (accused) name += QStringLiteral(", обвиняемый");
-  if (accessibleName() != name) setAccessibleName(name);
+  if (look.name != drawn_.name || look.number != drawn_.number || accused != drawn_.accused) {
+    QString name = cp1251::ToQString(tag_->Name);
+    if (tag_->Number > 0) name += QStringLiteral(", номер %1").arg(tag_->Number);
+    if (accused) name += QStringLiteral(", обвиняемый");
+    if (accessibleName() != name) setAccessibleName(name);
+  }
+  drawn_ = std::move(look);
 }
 
 void PlayerCard::paintEvent(QPaintEvent*) {
@@ -138,16 +151,18 @@ void Board::ArImages(int mode) {
   const QSize view = viewport()->size();
   const int needW = std::min(count, columns) * kStepX + kMargin;
   const int needH = rows * kStepY + kMargin;
-  content_->resize(std::max(view.width(), needW), std::max(view.height(), needH));
+  const QSize content(std::max(view.width(), needW), std::max(view.height(), needH));
+  if (content_->size() != content) content_->resize(content);
   for (int i = 0; i < count; ++i) {
     TPL& rec = *st_.Players[static_cast<size_t>(i)];
     PlayerCard* card = CardOf(rec);
     if (!card) continue;
-    card->move((i % columns) * kStepX + kMargin, (i / columns) * kStepY + kMargin);
+    const QPoint place((i % columns) * kStepX + kMargin, (i / columns) * kStepY + kMargin);
+    if (card->pos() != place) card->move(place);
     card->Draw(&rec == st_.SelectedCard, &rec == st_.AccusedCard);
-    card->show();
+    if (card->isHidden()) card->show();
   }
-  verticalScrollBar()->setValue(scrollY);
+  if (verticalScrollBar()->value() != scrollY) verticalScrollBar()->setValue(scrollY);
 }
 
 void Board::SBClick() {

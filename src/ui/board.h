@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "logic/board/tpl.h"
+#include "ui/card_painter.h"
 
 struct ClientState;
 
@@ -17,7 +18,9 @@ class PlayerCard : public QWidget {
  public:
   PlayerCard(QWidget* parent, TPL* record);
   TPL* Tag() const { return tag_; }
-  void Draw(bool selected, bool accused);  // redraw the picture in place
+  // Brings the picture up to date with the record: drawn again, and the widget repainted,
+  // only when something the card shows changed since the last draw.
+  void Draw(bool selected, bool accused);
   const QImage& Picture() const { return picture_; }
 
  signals:
@@ -33,8 +36,20 @@ class PlayerCard : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent*) override;
 
  private:
+  // Everything a card's picture is drawn from.
+  struct Look {
+    std::string name;
+    int32_t number = 0, roleIcon = 0, votes = 0;
+    bool departed = false, selected = false, accused = false;
+    OwnMark mine = OwnMark::None;
+    qreal pixelRatio = 0;
+    bool operator==(const Look&) const = default;
+  };
+
   TPL* tag_;
   QImage picture_;
+  Look drawn_;  // what the picture shows; a pixel ratio of 0 until the first draw
+  CardTexts texts_;
   bool pressed_ = false;
 };
 
@@ -46,9 +61,10 @@ class Board : public QScrollArea {
   // Creates the card of a new record at (0, 0), drawn unselected and shown. The
   // handle hides the card; freeing the handle frees the card.
   std::unique_ptr<CardHandle> InitImage(TPL& record);
-  // Mode 1 places, redraws and shows every card of Players; any other mode does nothing.
+  // Mode 1 places and shows every card of Players, and redraws those whose record,
+  // selection or accusation changed since their last draw; any other mode does nothing.
   void ArImages(int mode);
-  // Redraws one card in place.
+  // Redraws one card in place, when what it shows changed.
   void ImageDraw(TPL& record, bool selected);
   void SBResize() { ArImages(1); }
   void SBClick();  // a click on the empty board clears the selection

@@ -86,22 +86,98 @@ QColor OwnMarkColour(OwnMark mark) {
 
 namespace {
 
+const QFont& NameFont() {
+  static const QFont f = CanvasFont(8, true);
+  return f;
+}
+const QFont& NumberFont() {
+  static const QFont f = CanvasFont(6, true);
+  return f;
+}
+const QFont& NightFont() {
+  static const QFont f = CanvasFont(10, true);
+  return f;
+}
+const QFont& VotesFont() {
+  static const QFont f = CanvasFont(12, true);
+  return f;
+}
+const QFont& MarkFont() {
+  static const QFont f = CanvasFont(7, true);
+  return f;
+}
+
+void Lay(CardTexts::Text& t, const QString& text, const QFont& font) {
+  t.layout.setTextFormat(Qt::PlainText);
+  t.layout.setText(text);
+  t.layout.prepare(QTransform(), font);
+  t.width = QFontMetrics(font).horizontalAdvance(text);
+}
+
+// Writes a laid-out text with its cell's top-left at (x, y), opaque on `background`, in
+// the painter's font (the one it was laid out in).
+void Write(QPainter& p, int x, int y, const CardTexts::Text& t, const QColor& colour,
+           const QColor& background) {
+  p.fillRect(QRect(x, y, t.width, p.fontMetrics().height()), background);
+  p.setPen(colour);
+  p.drawStaticText(x, y, t.layout);
+}
+
 // The player's own act on this card: a coloured stripe down the left edge under the
 // caption and a word beside the role mark's column.
-void PaintOwnMark(QPainter& p, const TPL& r, bool night) {
+void PaintOwnMark(QPainter& p, const TPL& r, bool night, CardTexts& texts) {
   if (r.Mine == OwnMark::None) return;
-  static const QFont markFont = CanvasFont(7, true);
   const QColor colour = OwnMarkColour(r.Mine);
   FillEdges(p, 1, 18, 5, 39, colour);
-  p.setFont(markFont);
-  TextOut(p, night ? 80 : 20, 23, OwnMarkText(r.Mine), colour, syscolor::Window());
+  p.setFont(MarkFont());
+  Write(p, night ? 80 : 20, 23, texts.Mark(r.Mine), colour, syscolor::Window());
 }
 
 }  // namespace
 
+const CardTexts::Text& CardTexts::Name(const std::string& cp1251Name) {
+  if (!name_.laid || name_.key != cp1251Name) {
+    name_ = {true, cp1251Name, {}};
+    Lay(name_.text, cp1251::ToQString(cp1251Name), NameFont());
+  }
+  return name_.text;
+}
+
+const CardTexts::Text& CardTexts::Number(int number) {
+  if (!number_.laid || number_.key != number) {
+    number_ = {true, number, {}};
+    Lay(number_.text, QString::number(number), NumberFont());
+  }
+  return number_.text;
+}
+
+const CardTexts::Text& CardTexts::Votes(const std::string& votes) {
+  if (!votes_.laid || votes_.key != votes) {
+    votes_ = {true, votes, {}};
+    Lay(votes_.text, QString::fromStdString(votes), VotesFont());
+  }
+  return votes_.text;
+}
+
+const CardTexts::Text& CardTexts::Mark(OwnMark mark) {
+  if (!mark_.laid || mark_.key != mark) {
+    mark_ = {true, mark, {}};
+    Lay(mark_.text, OwnMarkText(mark), MarkFont());
+  }
+  return mark_.text;
+}
+
 void PaintCard(QPainter& p, const TPL& r, bool selected, bool accused) {
-  static const QFont nameFont = CanvasFont(8, true), numberFont = CanvasFont(6, true),
-                     nightFont = CanvasFont(10, true), votesFont = CanvasFont(12, true);
+  CardTexts texts;
+  PaintCard(p, r, selected, accused, texts);
+}
+
+void PaintCard(QPainter& p, const TPL& r, bool selected, bool accused, CardTexts& texts) {
+  static const CardTexts::Text nightWord = [] {
+    CardTexts::Text t;
+    Lay(t, cp1251::ToQString("НОЧЬ"_cp), NightFont());
+    return t;
+  }();
   const QColor border = selected ? syscolor::ActiveBorder() : syscolor::InactiveBorder();
   const QColor caption = selected ? syscolor::ActiveCaption() : syscolor::InactiveCaption();
   const bool night = r.Name == kNightCardName;
@@ -111,8 +187,8 @@ void PaintCard(QPainter& p, const TPL& r, bool selected, bool accused) {
   FillEdges(p, 0, 0, 180, 18, caption);
   FrameEdges(p, 0, 0, 180, 18, border);
 
-  p.setFont(nameFont);
-  if (!night) TextOut(p, 20, 2, cp1251::ToQString(r.Name), syscolor::White(), caption);
+  p.setFont(NameFont());
+  if (!night) Write(p, 20, 2, texts.Name(r.Name), syscolor::White(), caption);
 
   if (r.Number >= 0) {
     p.save();
@@ -121,18 +197,17 @@ void PaintCard(QPainter& p, const TPL& r, bool selected, bool accused) {
     p.setBrush(syscolor::Black());
     p.drawEllipse(QRectF(164, 1, 15, 15));
     p.restore();
-    p.setFont(numberFont);
-    const QString n = QString::number(r.Number);
+    p.setFont(NumberFont());
+    const CardTexts::Text& n = texts.Number(r.Number);
     const QFontMetrics fm = p.fontMetrics();
-    const int w = fm.horizontalAdvance(n);
     // Centred on x = 171 as designed; vertically the digits' own height is centred in
     // the circle, since today's faces carry no internal leading above the digits (a
     // top at y = 2 would put them against the circle's top). Drawn without a text
     // background, which would stick out of the circle for two digits.
-    const QRect digits = fm.tightBoundingRect(n);
+    const QRect digits = fm.tightBoundingRect(n.layout.text());
     const int baseline = 1 + (15 - digits.height()) / 2 - digits.top();
     p.setPen(syscolor::White());
-    p.drawText(171 - w / 2, baseline, n);
+    p.drawStaticText(171 - n.width / 2, baseline - fm.ascent(), n.layout);
   }
 
   if (r.RoleIcon != -1) IL().Draw(p, 2, 2, r.RoleIcon, syscolor::White());
@@ -143,16 +218,14 @@ void PaintCard(QPainter& p, const TPL& r, bool selected, bool accused) {
     IL().Draw(p, 162, 22, kGraveImage);
   }
 
-  p.setFont(nightFont);
-  if (night)
-    TextOut(p, 20, 20, cp1251::ToQString("НОЧЬ"_cp), syscolor::Black(), syscolor::Window());
-  PaintOwnMark(p, r, night);
+  p.setFont(NightFont());
+  if (night) Write(p, 20, 20, nightWord, syscolor::Black(), syscolor::Window());
+  PaintOwnMark(p, r, night, texts);
   // The candidate's card counts the vote from 0:0; any other card shows a count once it
   // has one.
   if (r.Votes > 0 || accused) {
-    p.setFont(votesFont);
-    const QString v = QString::fromStdString(VotesText(r, accused));
-    const int w = p.fontMetrics().horizontalAdvance(v);
-    TextOut(p, 178 - w, 18, v, syscolor::Black(), syscolor::Window());
+    p.setFont(VotesFont());
+    const CardTexts::Text& v = texts.Votes(VotesText(r, accused));
+    Write(p, 178 - v.width, 18, v, syscolor::Black(), syscolor::Window());
   }
 }

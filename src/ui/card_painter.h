@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QSize>
+#include <QStaticText>
 #include <QString>
 #include <string>
 
@@ -32,8 +33,36 @@ QColor DepartedVeil();
 QString OwnMarkText(OwnMark mark);
 QColor OwnMarkColour(OwnMark mark);
 
+// The texts of one card, each laid out once and kept until what it says changes, so
+// that a card drawn again for another reason shapes none of them anew.
+class CardTexts {
+ public:
+  struct Text {
+    QStaticText layout;
+    int width = 0;  // the advance: the width of the cell drawn under the text
+  };
+  const Text& Name(const std::string& cp1251Name);
+  const Text& Number(int number);
+  const Text& Votes(const std::string& votes);
+  const Text& Mark(OwnMark mark);
+
+ private:
+  template <typename Key>
+  struct Slot {
+    bool laid = false;
+    Key key{};
+    Text text;
+  };
+  Slot<std::string> name_, votes_;
+  Slot<int> number_;
+  Slot<OwnMark> mark_;
+};
+
 // Draws the card with its top-left at the painter's origin, in logical pixels; a
-// departed player's card greyed, with a grave.
+// departed player's card greyed, with a grave. `texts` keeps the card's laid-out texts
+// from one draw to the next.
+void PaintCard(QPainter& p, const TPL& record, bool selected, bool accused, CardTexts& texts);
+// The same, laying out every text afresh.
 void PaintCard(QPainter& p, const TPL& record, bool selected, bool accused);
 
 // Fills a rectangle given by its left, top, right and bottom edges (the right and

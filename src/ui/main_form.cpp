@@ -158,6 +158,11 @@ bool TMainForm::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) FormActivate();
   if (e->type() == QEvent::Paint && !pendingJournal_.isEmpty())
     QMetaObject::invokeMethod(this, &TMainForm::OpenPendingJournal, Qt::QueuedConnection);
+  if (e->type() == QEvent::Paint && settings_ && !plainPassChecked_) {
+    plainPassChecked_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { settings_->ProtectPlainText(); }, Qt::QueuedConnection);
+  }
   if (e->type() == QEvent::Paint && st_.PendingTemplates)
     QMetaObject::invokeMethod(
         this, [this] { LoadPendingTemplates(st_); }, Qt::QueuedConnection);
@@ -195,6 +200,15 @@ void TMainForm::FormActivate() {
 
 bool TMainForm::FormCloseQuery() {
   return msgbox::Question(this, QStringLiteral("Закрыть программу?")) == QMessageBox::Yes;
+}
+
+void TMainForm::EndAsked() {
+  if (closing_) return;
+  // What the server said before the request is read first: the game's end received a
+  // moment ago is kept with its result.
+  if (client_ && errorBoxes_ == 0) Timer1Timer();
+  closing_ = true;
+  close();
 }
 
 void TMainForm::closeEvent(QCloseEvent* e) {

@@ -105,6 +105,9 @@ class TMainForm : public QWidget, public View {
   MyGamesDialog* ShowMyGames();
   // "Закрыть программу?": true lets the window close.
   bool FormCloseQuery();
+  // The system asks the program to end (a signal, the end of the session): the window
+  // closes as on the player's confirmed close, without asking.
+  void EndAsked();
 
   // Handlers of the controls and timers.
   void SB1Click();
@@ -294,6 +297,7 @@ class TMainForm : public QWidget, public View {
   std::optional<ChatBatch> chatBatch_;
   void AppendChat(const QString& text, bool marked = false);
   bool closing_ = false;
+  bool plainPassChecked_ = false;  // a readable stored password is protected after the first paint
   bool shown_ = false;
   QObject* hintFilter_ = nullptr;
   QObject* keysFilter_ = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/cp1251.h"
 #include "ui/main_form.h"
 #include "ui/main_form_dialogs.h"
+#include "ui/practice_table.h"
 #include "ui/rules_window.h"
 
 namespace {
@@ -47,6 +48,19 @@ void TMainForm::BuildHelp() {
     addAction(a);
     connect(a, &QAction::triggered, this, e.run);
   }
+  // The practice table: a table of its own on this computer, in a window of its own.
+  SettingsMenu->addSeparator();
+  QAction* practice = SettingsMenu->addAction(QStringLiteral("Тренировочный стол"));
+  practice->setObjectName(QStringLiteral("ActPractice"));
+  practice->setToolTip(QStringLiteral(
+      "Открыть тренировочный стол в отдельном окне: своя сеть IRC на этом компьютере, "
+      "ведущий и игроки-программы. Ваши настройки не затронуты."));
+  // Only where it is installed (the Debian package, a source tree); not on Windows.
+  practice->setVisible(!practice::Script().isEmpty());
+  connect(practice, &QAction::triggered, this, [this] {
+    if (const QString problem = practice::Start(); !problem.isEmpty())
+      msgbox::Information(this, QStringLiteral("Тренировочный стол"), problem);
+  });
   SpeedButton3->setMenu(SettingsMenu);
   SpeedButton3->setPopupMode(QToolButton::MenuButtonPopup);
 

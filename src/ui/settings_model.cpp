@@ -102,6 +102,14 @@ void SettingsModel::OpenPass(bool again) {
   }
 }
 
+void SettingsModel::ProtectPlainText() {
+  const QVariant stored = store_.ReadStoredPass().value;
+  if (stored.typeId() != QMetaType::QString || stored.toString().isEmpty()) return;
+  Load();
+  OpenPass();
+  Save();  // what an activation does: with the password open, it is stored protected
+}
+
 void SettingsModel::Protect() {
   const secret::Status s = store_.WritePass(cfg_.Pass);
   if (s != secret::Status::Ok) {

@@ -48,6 +48,10 @@ class SettingsModel : public QObject {
   // Opens the stored password into the field and into Cfg: once per stored value (until
   // it opens), or `again` even when it was opened before.
   void OpenPass(bool again = false);
+  // A password stored readable (written by hand, by a script or by an earlier version)
+  // is stored protected now, connect or not. Reading it needs no cipher; protecting it
+  // loads one, so the window calls this once it has first been painted.
+  void ProtectPlainText();
 
   Fields& F() { return f_; }
   SettingsStore& Store() { return store_; }

@@ -3,9 +3,12 @@
 // scripted bot, channel life, refusals, the closing line and a server that dies.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <deque>
@@ -23,8 +26,8 @@
 #include "logic/state.h"
 #include "platform/cp1251.h"
 #include "platform/text_file.h"
-#include "support/headless_client.h"
 #include "support/irc_network.h"
+#include "support/network_client.h"
 
 namespace {
 
@@ -172,8 +175,7 @@ TEST(IrcLink, SomeoneElsesNicknameEndsInADelayedDisconnect) {
   Puppet holder(network->Port(), "Taken");
   ASSERT_TRUE(holder.Ready());
   holder.Say("PRIVMSG NickServ :REGISTER Other-pass-7 taken@example.com");
-  ASSERT_TRUE(holder.Sync());
-  std::this_thread::sleep_for(1s);  // the services have registered it
+  ASSERT_TRUE(holder.Await("registered"));  // NickServ's answer
   Client c(*network, "Taken");
   c.session->Conn.SB1Click();
   const char* refusal = "&9Имя &4Taken &9уже используется, и NickServ не принял пароль к нему.";
@@ -227,7 +229,7 @@ TEST(IrcLink, AnIdleClientAnswersTheServersPingAndStays) {
 // InspIRCd's GnuTLS it closes a plain link without a word.
 class OpensslServer {
  public:
-  OpensslServer(const std::string& dir, int port) {
+  OpensslServer(const std::string& dir, int port) : port_(port) {
     const std::string accept = std::to_string(port), cert = dir + "/tls/cert.pem",
                       key = dir + "/tls/key.pem";
     const char* argv[] = {"openssl", "s_server",   "-quiet", "-accept",   accept.c_str(),
@@ -246,9 +248,25 @@ class OpensslServer {
     ::kill(pid_, SIGTERM);
     ::waitpid(pid_, nullptr, 0);
   }
-  bool Running() const { return pid_ > 0; }
+  // Whether it takes connections on its port; waits until it does, or has ended.
+  bool Listens() const {
+    for (int i = 0; pid_ > 0 && i < 1000; ++i) {
+      const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in a{};
+      a.sin_family = AF_INET;
+      a.sin_port = htons(static_cast<uint16_t>(port_));
+      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+      ::close(fd);
+      if (ok) return true;
+      if (::waitpid(pid_, nullptr, WNOHANG) == pid_) return false;
+      ::usleep(20000);
+    }
+    return false;
+  }
 
  private:
+  int port_;
   pid_t pid_ = -1;
 };
 
@@ -258,8 +276,7 @@ TEST(IrcLink, APlainLinkToATlsPortIsToldAtTheFirstTryWithoutALoop) {
   const int sslPort =
       network->TlsPort() > 60000 ? network->TlsPort() - 1000 : network->TlsPort() + 1000;
   OpensslServer openssl(network->Dir(), sslPort);
-  ASSERT_TRUE(openssl.Running());
-  std::this_thread::sleep_for(500ms);  // until it listens
+  ASSERT_TRUE(openssl.Listens());
   for (const int port : {network->TlsPort(), sslPort}) {
     for (int i = 0; i < 10; ++i) {
       SCOPED_TRACE("port " + std::to_string(port) + ", try " + std::to_string(i + 1));

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/text_file.h"
-#include "support/headless_client.h"
 #include "support/irc_network.h"
+#include "support/network_client.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "logic/chat/chat_input.h"
 #include "logic/state.h"
 #include "platform/cp1251.h"
-#include "support/headless_client.h"
 #include "support/irc_network.h"
+#include "support/network_client.h"
 #include "support/qt_application.h"
 #include "support/source_folder.h"
 

@@ -55,6 +55,7 @@ TEST(JournalCli, PrintsTheGamesAsJsonAndCsv) {
   cut.Key = 43;
   cut.Won = Winner::Unknown;
   cut.End = GameEnd::LinkLost;
+  cut.Ended = 6918000000000000;  // a damaged row: a year past 9999 is written as no date
   ASSERT_TRUE(j.journal->Save(cut));
 
   const std::string db = "--db '" + path.toStdString() + "'";
@@ -65,7 +66,7 @@ TEST(JournalCli, PrintsTheGamesAsJsonAndCsv) {
         "\"winner\": \"town\"", "\"role\": \"Доктор\"", "\"result\": \"won\"",
         "{\"name\": \"Вася\\\"\", \"role\": \"Мафиози\", \"cause\": \"killed-at-night\"",
         "{\"name\": \"Me\", \"finalRole\": \"Доктор\"}", "\"end\": \"link-lost\"",
-        "\"result\": \"unfinished\""})
+        "\"result\": \"unfinished\"", "\"ended\": null"})
     EXPECT_NE(json.out.find(part), std::string::npos) << part << "\n" << json.out;
 
   const CliRun csv = Cli("--csv " + db);
@@ -74,6 +75,7 @@ TEST(JournalCli, PrintsTheGamesAsJsonAndCsv) {
             "started,ended,channel,game_master,took_part,role,result,survived,winner,nights,days,"
             "players,departures\r\n");
   EXPECT_NE(csv.out.find(",1,\"Доктор\",won,1,town,0,0,3,1\r\n"), std::string::npos) << csv.out;
+  EXPECT_NE(csv.out.find("\n1970-01-01T00:00:00Z,,\"#veskzone\""), std::string::npos) << csv.out;
   EXPECT_NE(csv.out.find(",unfinished,1,,0,0,3,1\r\n"), std::string::npos) << csv.out;
 
   const CliRun none =

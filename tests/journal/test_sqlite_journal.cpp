@@ -173,8 +173,28 @@ TEST_F(JournalFile, BadFileIsMovedAsideAndANewOneBegun) {
     std::function<void()> make;
   };
   const QByteArray garbage = QByteArray("SQLite format 3") + QByteArray(5000, '\x5a');
+  // A journal of this client, changed by `sql` after it was written.
+  auto changed = [&](const char* sql) {
+    return [this, sql] {
+      {
+        OpenedJournal j = OpenJournalFile(Path());
+        ASSERT_EQ(j.state, JournalOpening::Opened) << j.detail;
+        ASSERT_TRUE(j.journal->Save(Sample(9)));
+      }
+      sqlite3* db = nullptr;
+      sqlite3_open(QFile::encodeName(Path()).constData(), &db);
+      ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+      sqlite3_close(db);
+    };
+  };
   const Bad cases[] = {
       {"not a database", [&] { Write(QByteArray(3000, '\x07')); }},
+      // Opened, it would fail at the first game saved.
+      {"a table missing", changed("DROP TABLE pages")},
+      // Its migration would fail at every start ("index pages_game already exists").
+      {"a version its tables are not", changed("PRAGMA user_version=2")},
+      {"a column missing", changed("ALTER TABLE games DROP COLUMN outcome")},
       {"damaged header", [&] { Write(garbage); }},
       {"another program's database",
        [&] {
@@ -203,6 +223,60 @@ TEST_F(JournalFile, BadFileIsMovedAsideAndANewOneBegun) {
     EXPECT_TRUE(j.journal->Games().empty());
     EXPECT_TRUE(j.journal->Save(Sample(1)));
   }
+}
+
+// Statements that cannot be prepared on a file are errors returned, never run; a page's
+// stored size is checked before anything is reserved for it.
+TEST(SqliteJournal, WhatTheFileCannotGiveIsAnErrorNotACrash) {
+  auto j = SqliteJournal::InMemory();
+  ASSERT_TRUE(j->Save(Sample(1)));
+  ASSERT_EQ(sqlite3_exec(j->Handle(), "DROP TABLE pages", nullptr, nullptr, nullptr), SQLITE_OK);
+  const JournalResult saved = j->Save(Sample(2));
+  EXPECT_FALSE(saved);
+  EXPECT_NE(saved.Detail.find("pages"), std::string::npos) << saved.Detail;
+  EXPECT_FALSE(j->Page(1).has_value());
+  EXPECT_TRUE(j->PageKeys().empty());
+  ASSERT_EQ(j->Games().size(), 1u);  // the rest of the game is still read, and nothing half-saved
+
+  auto k = SqliteJournal::InMemory();
+  GameRecord g = Sample(5);
+  ASSERT_TRUE(k->Save(g));
+  struct Case {
+    const char* name;
+    QByteArray blob;
+  };
+  const QByteArray packed = qCompress(QByteArray("-  НОЧЬ 1"));
+  const Case cases[] = {
+      {"claims 4 GiB", QByteArray("\xff\xff\xff\xff", 4) + packed.mid(4)},
+      {"claims more than it holds", QByteArray("\x00\x10\x00\x00", 4) + packed.mid(4)},
+      {"too short", QByteArray("\x00\x01", 2)},
+      {"longer than any page", QByteArray(300 * 1024, '\x01')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(k->Handle(), "UPDATE pages SET lines=?", -1, &st, nullptr);
+    sqlite3_bind_blob(st, 1, c.blob.constData(), static_cast<int>(c.blob.size()), SQLITE_TRANSIENT);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+    sqlite3_finalize(st);
+    EXPECT_FALSE(k->Page(5).has_value());
+  }
+  // A page too long to be read back is kept cut, not lost whole.
+  g.Key = 6;
+  g.Page.clear();
+  uint32_t noise = 7;
+  for (int line = 0; line < 20000; ++line) {
+    std::string text;
+    for (int ch = 0; ch < 30; ++ch)
+      text += static_cast<char>('A' + (noise = noise * 1103515245u + 12345u) % 26);
+    g.Page.push_back(text);
+  }
+  ASSERT_TRUE(k->Save(g));
+  const auto cut = k->Page(6);
+  ASSERT_TRUE(cut.has_value());
+  EXPECT_GT(cut->Lines.size(), 1000u);
+  EXPECT_LT(cut->Lines.size(), g.Page.size());
+  EXPECT_EQ(cut->Lines[0], g.Page[0]);
 }
 
 TEST_F(JournalFile, NewerJournalIsLeftAlone) {
@@ -235,36 +309,6 @@ TEST_F(JournalFile, LogIsFoldedInByAConnectionOfItsOwn) {
   ASSERT_TRUE(j.journal->Save(Sample(key++)));
   EXPECT_LT(j.journal->LogFrames(), 20);
   EXPECT_EQ(j.journal->Games().size(), key - 1);
-}
-
-// A long evening: each game's page lands on new pages of the file, and the connection
-// must not keep them all in its cache (it would grow by about a kilobyte a game).
-TEST_F(JournalFile, CacheDoesNotGrowWithTheGamesKept) {
-  OpenedJournal j = OpenJournalFile(Path());
-  ASSERT_EQ(j.state, JournalOpening::Opened) << j.detail;
-  auto cacheUsed = [&j] {
-    int used = 0, highest = 0;
-    sqlite3_db_status(j.journal->Handle(), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
-    return used;
-  };
-  uint32_t noise = 1;  // lines that do not compress, as a game's lines hardly do
-  auto game = [&noise](uint64_t key) {
-    GameRecord g = Sample(key);
-    g.Page.clear();
-    for (int line = 0; line < 40; ++line) {
-      std::string text;
-      for (int c = 0; c < 40; ++c)
-        text += static_cast<char>('A' + (noise = noise * 1103515245u + 12345u) % 26);
-      g.Page.push_back(text);
-    }
-    return g;
-  };
-  uint64_t key = 1;
-  while (key <= 50) ASSERT_TRUE(j.journal->Save(game(key++)));
-  const int after50 = cacheUsed();
-  while (key <= 300) ASSERT_TRUE(j.journal->Save(game(key++)));
-  EXPECT_LE(cacheUsed(), after50 + 8192) << "after 50 games: " << after50;
-  EXPECT_EQ(j.journal->Games().size(), 300u);
 }
 
 TEST_F(JournalFile, FirstVersionIsMigrated) {

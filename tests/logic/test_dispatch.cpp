@@ -139,7 +139,10 @@ TEST_F(DispatchTest, LinesOfAnyShapeAreSurvived) {
   }
   session->Dispatch.Dispatch(std::string(100000, 'x') +
                              " PRIVMSG #veskzone :" + std::string(100000, '\xe0'));
-  SUCCEED();
+  // The client still follows its channel as before.
+  Feed({":Egor!e@h PRIVMSG #veskzone :still here"});
+  ASSERT_FALSE(view.Chat.empty());
+  EXPECT_EQ(view.Chat.back(), "<Egor> still here");
 }
 
 }  // namespace

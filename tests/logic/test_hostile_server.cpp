@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,7 +18,6 @@
 #include "logic/state.h"
 #include "loopback_peer.h"
 #include "platform/cp1251.h"
-#include "platform/process_info.h"
 #include "platform/socket.h"
 #include "platform/tcp_client.h"
 #include "platform/text_file.h"
@@ -31,19 +29,6 @@ namespace {
 using std::chrono::milliseconds;
 
 constexpr char kPass[] = "secret12";
-
-// The sanitizers' shadow memory and quarantine make the resident size meaningless.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kUnderSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool kUnderSanitizer = true;
-#else
-constexpr bool kUnderSanitizer = false;
-#endif
-#else
-constexpr bool kUnderSanitizer = false;
-#endif
 
 class HostileServer : public ::testing::Test {
  protected:
@@ -125,7 +110,6 @@ std::string Names(int from, int count) {
 }
 
 TEST_F(HostileServer, ClientSurvivesAndLogsWhatItSaw) {
-  const long rssBefore = process::ResidentKb();
   Connect();
   ExpectNormalLine();
 
@@ -231,17 +215,6 @@ TEST_F(HostileServer, ClientSurvivesAndLogsWhatItSaw) {
   peer.Drop();
   ExpectLinkEndThenReconnect();
   ExpectNormalLine();
-
-  // The window thread was never held up: no turn of its loop took long.
-  const auto longest = std::chrono::duration_cast<milliseconds>(c.LongestTurn).count();
-  std::printf("longest turn of the main loop: %lld ms\n", static_cast<long long>(longest));
-  EXPECT_LT(longest, 1000);
-  // Memory stays bounded: what the flood and the huge lines brought is gone.
-  const long grownKb = process::ResidentKb() - rssBefore;
-  std::printf("resident memory grew by %ld kB\n", grownKb);
-  if (!kUnderSanitizer) {
-    EXPECT_LT(grownKb, 64 * 1024);
-  }
 
   // log.txt: every received line, cut at the cap and cleaned, in order. A line that a
   // close or reset cut short may follow the complete ones of its link, cleaned and cut

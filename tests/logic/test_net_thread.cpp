@@ -12,7 +12,6 @@
 #include "platform/cp1251.h"
 #include "platform/text_file.h"
 #include "support/scratch_folder.h"
-#include "support/thread_count.h"
 
 namespace {
 
@@ -134,15 +133,17 @@ TEST_F(NetThreadTest, AHugeLineIsCutAndTheLinkStaysUsable) {
 TEST_F(NetThreadTest, APauseInTheMiddleOfALineKeepsItsStart) {
   Start(log_);
   ConnectAndRun();
-  peer_.Send("PRIVMSG #m :half");
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));  // let the thread sit in the read
+  // The whole line before the half one comes in the same packet: once it is handed
+  // over, the thread holds the half line.
+  peer_.Send("PRIVMSG #m :whole\r\nPRIVMSG #m :half");
+  EXPECT_EQ(TakeIn(1), std::vector<std::string>{"PRIVMSG #m :whole"});
   net_->Pause();
   net_->Resume();
   peer_.Send(" and the rest\r\n");
   EXPECT_EQ(TakeIn(1), std::vector<std::string>{"PRIVMSG #m :half and the rest"});
-  // Stopped (by the fixture) while blocked on another half line: must not hang.
-  peer_.Send("PRIVMSG #m :never ended");
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  // Stopped (by the fixture) while it holds another half line: must not hang.
+  peer_.Send("PRIVMSG #m :whole\r\nPRIVMSG #m :never ended");
+  EXPECT_EQ(TakeIn(1), std::vector<std::string>{"PRIVMSG #m :whole"});
 }
 
 TEST_F(NetThreadTest, ServerClosingEndsTheLinkOnceAndANewConnectRunsAgain) {
@@ -160,8 +161,10 @@ TEST_F(NetThreadTest, ServerClosingEndsTheLinkOnceAndANewConnectRunsAgain) {
             "*** link ended: the server closed the connection\r\n");
 
   // Parked: a line queued now waits for the next link, and no second report comes.
+  // The pause returns once the thread, woken by the queued line, is back at the top of
+  // its loop.
   q_.Queue("PRIVMSG #m :later");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  net_->Pause();
   EXPECT_EQ(Locked([&] { return ended_.size(); }), 1u);
 
   ConnectAndRun();
@@ -200,14 +203,14 @@ TEST_F(NetThreadTest, AFailedConnectIsReportedAndNothingRuns) {
 // A window that never connects has no network thread; what it asks of the link meanwhile
 // returns at once, and the first connect starts the thread.
 TEST_F(NetThreadTest, TheThreadStartsWithTheFirstConnect) {
-  const long before = ThreadsOfThisProcess();
   Start(log_);
   net_->Resume();
   net_->Pause();
   net_->Close();
-  EXPECT_EQ(ThreadsOfThisProcess(), before);
+  EXPECT_FALSE(net_->Started());
   EXPECT_FALSE(net_->IsConnected());
   ConnectAndRun();
+  EXPECT_TRUE(net_->Started());
   peer_.Send("PING :x\r\n");
   EXPECT_EQ(peer_.Read(1), "PONG :x\n");
 }
@@ -221,7 +224,7 @@ TEST_F(NetThreadTest, OurOwnCloseEndsTheLinkWithoutAReport) {
   EXPECT_TRUE(peer_.SeesEnd());
   net_->Resume();  // nothing to run on until the next connect
   q_.Queue("PRIVMSG #m :after the close");
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  net_->Pause();  // returns once the thread, woken by the line, is back at the top of its loop
   EXPECT_TRUE(Locked([&] { return ended_.empty(); }));
   std::lock_guard l(q_.QueueLock);
   EXPECT_EQ(q_.OutQueue.size(), 1u);
@@ -294,9 +297,15 @@ TEST_F(NetThreadTest, InQueueIsBoundedAndNothingIsLost) {
     return q_.InQueue.size();
   };
   ASSERT_TRUE(WaitFor([&] { return held() >= LineQueues::kInFull; }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  // One pass of the thread may overshoot by what it read at once (64 KiB).
-  EXPECT_LT(held(), LineQueues::kInFull + 65536 / 40);
+  // The thread then leaves the socket alone: after the pass it was in (which may overshoot
+  // by what it read at once, 64 KiB) it takes nothing more.
+  net_->Pause();
+  const std::size_t atPause = held();
+  EXPECT_LT(atPause, LineQueues::kInFull + 65536 / 40);
+  net_->Resume();
+  net_->Pause();
+  EXPECT_EQ(held(), atPause);
+  net_->Resume();
 
   int next = 0;
   ASSERT_TRUE(WaitFor([&] {

@@ -6,7 +6,9 @@
 #include <openssl/x509v3.h>
 #include <signal.h>
 
+#include <chrono>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -21,6 +23,25 @@ std::vector<std::string> Drain(LineAssembler& a) {
   std::vector<std::string> out;
   for (std::string line; a.Next(line);) out.push_back(line);
   return out;
+}
+
+// Reads the next line as the network thread does: sleeps in Wait, then pumps the socket.
+// Ok with a line; Closed or Error as the link ended (Error also when no line came within
+// `timeoutMs`, which only a hung peer takes).
+TcpClient::PumpResult NextLine(TcpClient& c, std::string& line, int timeoutMs = 5000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!c.NextLine(line)) {
+    if (std::chrono::steady_clock::now() >= end) return TcpClient::PumpResult::Error;
+    if (!c.Wait(-1, 100).readable) continue;
+    const TcpClient::PumpResult r = c.Pump(1 << 16);
+    if (c.NextLine(line)) break;
+    if (r != TcpClient::PumpResult::Ok) return r;
+  }
+  return TcpClient::PumpResult::Ok;
+}
+
+bool Send(TcpClient& c, std::string_view bytes, LinkError& error) {
+  return c.Write(bytes, error) && c.Flush(5000, error);
 }
 
 }  // namespace
@@ -173,10 +194,9 @@ TEST(TcpClient, TlsChecksTheCertificateAndTheName) {
     }
     ASSERT_TRUE(ok) << c.what << ": " << error.detail;
     std::string line;
-    ASSERT_TRUE(client.WaitReadable(5000));
-    EXPECT_EQ(client.ReadLine(line, 5000), TcpClient::ReadResult::Line);
+    EXPECT_EQ(NextLine(client, line), TcpClient::PumpResult::Ok);
     EXPECT_EQ(line, "hello\r");
-    EXPECT_TRUE(client.Send("PONG :hello\n", error)) << error.detail;
+    EXPECT_TRUE(Send(client, "PONG :hello\n", error)) << error.detail;
     EXPECT_EQ(peer.Received(), "PONG :hello\n");
   }
 }
@@ -258,13 +278,11 @@ TEST(TcpClient, APlainLinkToATlsPortIsToldApartWhateverItsLibraryDoes) {
     TcpClient client;
     LinkError error;
     ASSERT_TRUE(client.Connect("127.0.0.1", peer.Port(), false, error, 5000)) << error.detail;
-    ASSERT_TRUE(client.Send("NICK Dasha\r\nUSER veskuser x y :Dasha\r\n", error)) << error.detail;
+    ASSERT_TRUE(Send(client, "NICK Dasha\r\nUSER veskuser x y :Dasha\r\n", error)) << error.detail;
     std::string line;
-    TcpClient::ReadResult r;
-    while ((r = client.ReadLine(line, 5000)) == TcpClient::ReadResult::NoLine) {
-    }
-    ASSERT_NE(r, TcpClient::ReadResult::Line);
-    error = r == TcpClient::ReadResult::Closed
+    const TcpClient::PumpResult r = NextLine(client, line, 30000);
+    ASSERT_NE(r, TcpClient::PumpResult::Ok) << line;
+    error = r == TcpClient::PumpResult::Closed
                 ? LinkError{LinkErrorKind::ClosedByServer, "closed", {}}
                 : client.LastError();
     EXPECT_EQ(client.ExplainEarlyEnd(error).kind, c.kind);

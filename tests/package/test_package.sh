@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The Debian package as a player gets it: made by cpack, unpacked into a scratch root
-# (dpkg -x, no root needed), its launcher line started offscreen with a scratch home.
-# Checks the package's fields and files, and where the client keeps its working files.
+# The Debian package as a player gets it: made by cpack, checked by lintian (no error and
+# no warning), unpacked into a scratch root (dpkg -x, no root needed), its launcher line
+# started offscreen with a scratch home. Checks the package's fields and files, where the
+# client keeps its working files, and that the launcher's practice table opens a table
+# with a game under way.
 # Usage: test_package.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build="$1"; src="$2"
@@ -22,11 +24,25 @@ echo "Depends: $depends"
 for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6 libssl3 libsqlite3-0 qt6-translations-l10n; do
   grep -q "\b$lib\b" <<<"$depends" || fail "Depends lacks $lib"
 done
-[ "$(dpkg-deb -f "$deb" Recommends)" = "inspircd, anope" ] || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
+[ "$(dpkg-deb -f "$deb" Recommends)" = "inspircd, anope, python3" ] ||
+  fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
+
+# lintian as Debian runs it on an upload, pedantic notes shown; any error or warning fails.
+if command -v lintian >/dev/null; then
+  lintian --info --pedantic --no-tag-display-limit "$deb" >"$scratch/lintian.log" 2>&1 || true
+  cat "$scratch/lintian.log"
+  ! grep -q '^[EW]: ' "$scratch/lintian.log" || fail "lintian found errors or warnings"
+else
+  fail "lintian is not installed (scripts/install-deps.sh test installs it)"
+fi
 
 root="$scratch/root"
 dpkg -x "$deb" "$root"
-for f in usr/bin/mafia usr/bin/mafia-cli usr/share/mafia/botmsgs.txt \
+for f in usr/games/mafia usr/games/mafia-cli usr/games/mafia-host usr/share/mafia/botmsgs.txt \
+         usr/lib/mafia/practice-table usr/lib/mafia/irc-network/start_network.sh \
+         usr/lib/mafia/irc-network/stop_network.sh usr/share/doc/mafia-client/copyright \
+         usr/share/man/man6/mafia.6.gz usr/share/man/man6/mafia-cli.6.gz \
+         usr/share/man/man6/mafia-host.6.gz \
          usr/share/applications/org.ostrel.Mafia.desktop \
          usr/share/metainfo/org.ostrel.Mafia.metainfo.xml \
          usr/share/icons/hicolor/16x16/apps/org.ostrel.Mafia.png \
@@ -41,7 +57,7 @@ fi
 if command -v appstreamcli >/dev/null; then
   appstreamcli validate --no-net "$root/usr/share/metainfo/org.ostrel.Mafia.metainfo.xml" || fail "metainfo"
 fi
-exec_line="$(sed -n 's/^Exec=//p' "$root/usr/share/applications/org.ostrel.Mafia.desktop")"
+exec_line="$(sed -n 's/^Exec=//p' "$root/usr/share/applications/org.ostrel.Mafia.desktop" | head -1)"
 [ -n "$exec_line" ] || fail "no Exec line"
 
 # Starts the launcher line from folder $1 with a fresh home, and waits for the first paint
@@ -49,7 +65,7 @@ exec_line="$(sed -n 's/^Exec=//p' "$root/usr/share/applications/org.ostrel.Mafia
 start_client() {
   local from="$1" expect="${2:-}" home="$scratch/home"
   mkdir -p "$home" "$from"
-  (cd "$from" && exec env -i PATH="$root/usr/bin:/usr/bin:/bin" HOME="$home" \
+  (cd "$from" && exec env -i PATH="$root/usr/games:/usr/bin:/bin" HOME="$home" \
        XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" \
        XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen MAFIA_REPORT_SHOWN=1 \
        $exec_line >"$scratch/out" 2>"$scratch/err") &
@@ -90,4 +106,37 @@ rm -f "$data/log.txt"
 start_client "$work"
 [ -e "$work/log.txt" ] && [ -e "$work/botmsgs.dat" ] || fail "a table folder was not used as working folder"
 [ ! -e "$data/log.txt" ] || fail "the data folder was used although the start folder holds a table"
+# The launcher's second action, "Тренировочный стол": a private network, the game master,
+# simulated players and a window of the client on the practice profile, a game under way
+# (at the fast pace, so as not to wait a person's registration time).
+action="$(sed -n '/^\[Desktop Action PracticeTable\]/,/^\[/s/^Exec=//p' \
+          "$root/usr/share/applications/org.ostrel.Mafia.desktop")"
+[ "$action" = "mafia --practice-table" ] || fail "the launcher's practice action: '$action'"
+home="$scratch/home"
+practice="$home/.local/share/mafia-practice"
+(cd "$home" && env -i PATH="$root/usr/games:/usr/bin:/bin" HOME="$home" \
+   XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" \
+   XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen PRACTICE_FAST=1 \
+   $action >"$scratch/practice.out" 2>&1) || { cat "$scratch/practice.out"; fail "the practice action"; }
+night="$(printf 'Наступила ночь.' | iconv -f utf-8 -t cp1251)"
+for _ in $(seq 1 1200); do
+  grep -qaF "$night" "$practice/run/log.txt" 2>/dev/null && break
+  sleep 0.1
+done
+client="$(sed -n 1p "$practice/profile/journal.sqlite.lock" 2>/dev/null || true)"
+[ -n "$client" ] && pids+=("$client")
+grep -qaF "$night" "$practice/run/log.txt" 2>/dev/null ||
+  { cat "$scratch/runtime"/mafia-practice-*/network.log "$scratch/runtime"/mafia-practice-*/host.log 2>/dev/null
+    fail "no game began at the practice table"; }
+[ -n "$client" ] || fail "the practice window holds no journal"
+# Closing its window (here: SIGTERM, which ends it the same way) stops all it started.
+network="$(ls -d "$scratch/runtime"/mafia-practice-*/network)"
+ircd="$(sed -n 's/^IRCD_PID=//p' "$network/network.env")"
+kill -TERM "$client"
+for _ in $(seq 1 200); do
+  kill -0 "$client" 2>/dev/null || kill -0 "$ircd" 2>/dev/null || break
+  sleep 0.1
+done
+! kill -0 "$client" 2>/dev/null || fail "the practice window did not close"
+! kill -0 "$ircd" 2>/dev/null || fail "the practice network was left running"
 echo "package test passed"

@@ -25,14 +25,12 @@ HeadlessClient::~HeadlessClient() {
 }
 
 void HeadlessClient::Turn() {
-  const auto start = Clock::now();
   next_ = driver->Turn(Now());
   // The network thread reports (the echo of a line it wrote) before it hands over what
   // came after; a report that raced with this turn's dispatch is taken now, as the
   // window's queued call takes it before anyone looks at the screen.
   driver->TakeReports();
   if (EachTurn) EachTurn();
-  LongestTurn = std::max(LongestTurn, Clock::now() - start);
 }
 
 bool HeadlessClient::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {

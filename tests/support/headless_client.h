@@ -42,8 +42,6 @@ class HeadlessClient {
   // What the test does after each turn (a player's policy) and while waiting between them.
   std::function<void()> EachTurn;
   std::function<void()> BetweenTurns;
-  // The longest turn so far: what a player would feel as the window not answering.
-  Clock::duration LongestTurn{};
 
   // A recording view that also keeps the network thread's debug echo.
   struct EchoView : RecordingView {

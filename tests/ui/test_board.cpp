@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
+#include <map>
 
 #include "logic/state.h"
 #include "ui/board.h"
@@ -209,6 +211,78 @@ TEST_F(BoardTest, GesturesReachTheHooksAndAnEmptyClickClearsTheSelection) {
   st.AccusedCard = &b;
   board.ArImages(1);
   EXPECT_EQ(Board::CardOf(b)->Picture(), Card(b, false, true));
+}
+
+// A card is drawn again only when something it shows changed: each change below
+// redraws that one card (its picture a new image, the same as a fresh paint of the
+// record) and repaints no other card; a layout that changes nothing redraws nothing.
+TEST_F(BoardTest, OnlyTheCardThatChangedIsDrawnAgain) {
+  board.show();
+  for (const char* name : {"anna", "boris", "cid", "dasha"}) Add(name);
+  board.ArImages(1);
+  QApplication::processEvents();
+  std::map<QObject*, int> paints;
+  struct PaintCounter : QObject {
+    std::map<QObject*, int>& n;
+    explicit PaintCounter(std::map<QObject*, int>& counts) : n(counts) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++n[o];
+      return false;
+    }
+  } counter{paints};
+  auto keys = [this] {
+    std::vector<qint64> k;
+    for (const auto& rec : st.Players) k.push_back(Board::CardOf(*rec)->Picture().cacheKey());
+    return k;
+  };
+  for (const auto& rec : st.Players) Board::CardOf(*rec)->installEventFilter(&counter);
+
+  struct Case {
+    const char* what;
+    size_t card;
+    std::function<void(TPL&)> change;
+    bool redraws = true;
+  };
+  const Case cases[] = {
+      {"votes", 1, [](TPL& r) { r.Votes = 3; }},
+      {"the same votes again", 1, [](TPL& r) { r.Votes = 3; }, false},
+      {"number", 2, [](TPL& r) { r.Number = 7; }},
+      {"a two-digit number", 2, [](TPL& r) { r.Number = 12; }},
+      {"name", 3, [](TPL& r) { r.Name = "dasha2"; }},
+      {"role mark", 0, [](TPL& r) { r.RoleIcon = 4; }},
+      {"own mark", 0, [](TPL& r) { r.Mine = OwnMark::VotedAgainst; }},
+      {"departed", 3, [](TPL& r) { r.Departed = true; }},
+      {"selected", 2, [this](TPL& r) { st.SelectedCard = &r; }},
+      {"accused", 1, [this](TPL& r) { st.AccusedCard = &r; }},
+  };
+  for (const Case& c : cases) {
+    const std::vector<qint64> before = keys();
+    paints.clear();
+    TPL& rec = *st.Players[c.card];
+    c.change(rec);
+    board.ArImages(1);
+    QApplication::processEvents();
+    const std::vector<qint64> after = keys();
+    for (size_t i = 0; i < after.size(); ++i) {
+      const bool expectNew = c.redraws && i == c.card;
+      EXPECT_EQ(after[i] != before[i], expectNew) << c.what << ", card " << i;
+      if (!expectNew) {
+        EXPECT_EQ(paints[Board::CardOf(*st.Players[i])], 0) << c.what << ", card " << i;
+      }
+    }
+    PlayerCard* card = Board::CardOf(rec);
+    EXPECT_EQ(card->Picture(), Card(rec, st.SelectedCard == &rec, st.AccusedCard == &rec))
+        << c.what;
+    // What the widget shows on the screen is its picture.
+    EXPECT_EQ(card->grab().toImage().convertToFormat(QImage::Format_RGB32), card->Picture())
+        << c.what;
+  }
+
+  // A wider board moves the cards and draws none of them again.
+  const std::vector<qint64> before = keys();
+  board.resize(800, 357);
+  EXPECT_EQ(Pos(3), QPoint(3 * 190 + 10, 10));
+  EXPECT_EQ(keys(), before);
 }
 
 TEST_F(BoardTest, TheHandleHidesAndFreesTheCard) {

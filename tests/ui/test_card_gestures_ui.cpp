@@ -64,7 +64,7 @@ TEST_F(CardGesturesUi, RightClickOpensTheMenuAfterThePauseAndADoubleOneVotes) {
   QTest::mouseClick(ann, Qt::RightButton, {}, at);
   EXPECT_EQ(st().SelectedCard, ann->Tag());
   EXPECT_FALSE(form_->CardMenu()->isVisible());
-  QTRY_VERIFY_WITH_TIMEOUT(form_->CardMenu()->isVisible(), 2000);
+  ASSERT_TRUE(WaitUntil([&] { return form_->CardMenu()->isVisible(); }));
   EXPECT_LE((form_->CardMenu()->pos() - ann->mapToGlobal(at)).manhattanLength(), 2);
   form_->CardMenu()->hide();
 
@@ -74,7 +74,8 @@ TEST_F(CardGesturesUi, RightClickOpensTheMenuAfterThePauseAndADoubleOneVotes) {
   QTest::mouseClick(ann, Qt::RightButton, {}, at);
   QTest::mouseClick(ann, Qt::RightButton, {}, at);
   EXPECT_EQ(Out(), Lines{"PRIVMSG #mafia :!нет"});
-  QTest::qWait(500);
+  // The double-click ended the pause: no menu is coming.
+  EXPECT_FALSE(form_->CTimer->isActive());
   EXPECT_FALSE(form_->CardMenu()->isVisible());
 }
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QImage>
@@ -354,7 +355,9 @@ TEST(ImageLists, ContactSheet) {
     path = QString::fromLocal8Bit(src ? src : ".") + QStringLiteral("/docs/icons.png");
   }
   QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile::remove(path);
   WriteSheet(path);
+  EXPECT_FALSE(QImage(path).isNull()) << path.toStdString();
 }
 
 }  // namespace

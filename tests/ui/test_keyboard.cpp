@@ -2,12 +2,14 @@
 // night move on a card chosen with the arrows, vote; and the debug window by its key.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 #include "logic/board/players.h"
 #include "logic/bot/roles.h"
@@ -51,11 +53,14 @@ class Keyboard : public ::testing::Test {
     return out;
   }
   // A key pressed where the focus is. A button's key shows the button pressed for a
-  // moment before it clicks.
+  // moment before it clicks: the press ends when no button is down any more.
   void Press(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
     QWidget* at = QApplication::focusWidget();
     QTest::keyClick(at ? at : form_.get(), key, mods);
-    QTest::qWait(150);
+    const auto buttons = form_->findChildren<QAbstractButton*>();
+    ASSERT_TRUE(WaitUntil([&] {
+      return std::none_of(buttons.begin(), buttons.end(), [](auto* b) { return b->isDown(); });
+    }));
   }
 
   QTemporaryDir work_;

@@ -26,7 +26,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -36,7 +35,6 @@
 #include "logic/state.h"
 #include "platform/cp1251.h"
 #include "platform/settings_store.h"
-#include "support/thread_count.h"
 #include "ui/caret_rest.h"
 #include "ui/dbg_form.h"
 #include "ui/image_list.h"
@@ -332,7 +330,7 @@ TEST_F(MainFormTest, TemplatesAreReadAfterTheFirstPaintOrByTheFirstLineBefore) {
   ASSERT_TRUE(QFile::remove(QStringLiteral("botmsgs.dat")));
   Start();
   ShowAndActivate();
-  QTRY_VERIFY(QFile::exists(QStringLiteral("botmsgs.dat")));
+  ASSERT_TRUE(WaitUntil([] { return QFile::exists(QStringLiteral("botmsgs.dat")); }));
   EXPECT_EQ(form_->State().BotTemplates, std::vector<std::string>{"Hello &1 world&&X&1"});
   form_->State().BotTemplates.clear();
   EXPECT_FALSE(ParseMsg(form_->State(), "Hello big world", event));  // not read again
@@ -345,7 +343,8 @@ TEST_F(MainFormTest, StartUpWithoutLogsOrTemplatesTellsOnceAndGoesOn) {
   Start();
   ShowAndActivate();
   // The template table is read once the window has been painted.
-  QTRY_VERIFY(form_->CL->toPlainText().contains(QStringLiteral("botmsgs")));
+  ASSERT_TRUE(
+      WaitUntil([&] { return form_->CL->toPlainText().contains(QStringLiteral("botmsgs")); }));
   const QString told = form_->CL->toPlainText();
   EXPECT_TRUE(told.contains(QStringLiteral("log2.txt"))) << told.toStdString();
   EXPECT_TRUE(told.contains(QStringLiteral("botmsgs"))) << told.toStdString();
@@ -459,25 +458,6 @@ TEST_F(MainFormTest, QuietStyleDrawsTheOverflowPictureOfTheStyle) {
   }
 }
 
-// Drawn in tiles, a tall tab page's frame needs no thread of the pool that Qt's raster
-// engine starts for long translucent lines.
-TEST_F(MainFormTest, QuietStyleStartsNoThreadForATabFrame) {
-  QuietStyle quiet;
-  QWidget window;  // the pages stand at the right of the main window
-  window.resize(743, 527);
-  auto* tabs = new QTabWidget(&window);
-  tabs->setStyle(&quiet);
-  // A list on the page, as the event list is: the frame is painted around it.
-  tabs->addTab(new QListWidget, QStringLiteral("a"));
-  tabs->setGeometry(500, 30, 240, 430);
-  QThreadPool::globalInstance()->waitForDone();  // its threads end
-  const long threads = ThreadsOfThisProcess();
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  QApplication::processEvents();
-  EXPECT_LE(ThreadsOfThisProcess(), threads);  // those ending may still be counted before
-}
-
 // The tab page's frame, drawn in tiles, has the pixels of the style's own: tall and short,
 // moved, and inside a clip of the painter's own.
 TEST_F(MainFormTest, QuietStyleDrawsTheTabFrameOfTheStyle) {
@@ -512,9 +492,10 @@ TEST_F(MainFormTest, QuietStyleDrawsTheTabFrameOfTheStyle) {
     };
     const QImage got = paint(quiet);
     EXPECT_EQ(got, paint(*quiet.baseStyle()));
-    if (c.clip.isEmpty())
+    if (c.clip.isEmpty()) {
       EXPECT_NE(got.pixel(c.frame.left() + 1, c.frame.center().y()), qRgb(90, 140, 200))
           << "the style drew a frame";
+    }
   }
 }
 

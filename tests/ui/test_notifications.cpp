@@ -157,7 +157,6 @@ TEST_F(NotificationsTest, NoneWhileTheWindowIsActiveOrTheSettingIsOff) {
   form.State().Cfg.Notify = true;
   Act(form, "BQ");
   ASSERT_TRUE(WaitForCalls(1));
-  QTest::qWait(50);
   ASSERT_EQ(listener_.calls.size(), 1u);
   EXPECT_EQ(listener_.calls[0].summary, QStringLiteral("Ваш ход"));
 }

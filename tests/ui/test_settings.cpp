@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,10 +17,12 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "logic/state.h"
 #include "platform/cp1251.h"
 #include "platform/settings_store.h"
+#include "ui/main_form.h"
 #include "ui/set_form.h"
 
 namespace {
@@ -200,6 +203,27 @@ TEST_F(SettingsTest, PlainTextPasswordOfAnEarlierVersionIsReadAndProtectedAtTheN
   EXPECT_EQ(cfg.Pass, "old-secret");
   EXPECT_EQ(Decrypt(Stored("Pass")), "old-secret");
   EXPECT_TRUE(notices.isEmpty());
+}
+
+// A readable password does not wait for a connect that may never come: the window
+// stores it protected once it has been painted.
+TEST_F(SettingsTest, PlainTextPasswordIsProtectedSoonAfterStartWithoutAConnect) {
+  StoreRaw("Nick", QStringLiteral("Oldie"));
+  StoreRaw("Pass", QStringLiteral("old-secret"));
+  const QString previous = QDir::currentPath();
+  QTemporaryDir work;
+  QDir::setCurrent(work.path());
+  {
+    TMainForm main(false);
+    main.UseSettings(store);
+    main.show();
+    QTRY_VERIFY_WITH_TIMEOUT(Stored("Pass").typeId() == QMetaType::QByteArray, 20000);
+    EXPECT_EQ(Decrypt(Stored("Pass")), "old-secret");
+    QFile file(FilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("old-secret"));
+  }
+  QDir::setCurrent(previous);
 }
 
 // A stored password that cannot be read is shown empty, reported, and kept as it is

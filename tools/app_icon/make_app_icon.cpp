@@ -3,6 +3,9 @@
 // or, for the window's icon, its pixels as a C++ source that the client is built with:
 // make_app_icon --source FILE.cpp
 // and the image lists' pictures as a C++ source: make_app_icon --pictures FILE.cpp
+// or the Windows program's icon file: make_app_icon --ico FILE.ico
+#include <QBuffer>
+#include <QByteArray>
 #include <QDir>
 #include <QString>
 #include <cstdio>
@@ -61,14 +64,67 @@ int WritePictures(const char* path) {
   return std::fclose(out) == 0 ? 0 : 1;
 }
 
+// An .ico of PNG pictures (Windows Vista and later read them), one for each size the
+// shell asks for.
+int WriteIco(const char* path) {
+  const int sizes[] = {16, 24, 32, 48, 64, 256};
+  std::vector<QByteArray> pngs;
+  for (int size : sizes) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!AppIconImage(size).save(&buffer, "PNG")) {
+      std::fprintf(stderr, "make_app_icon: cannot render the %d-pixel icon\n", size);
+      return 1;
+    }
+    pngs.push_back(png);
+  }
+  QByteArray ico;
+  auto u16 = [&ico](unsigned v) {
+    ico.append(static_cast<char>(v & 0xff));
+    ico.append(static_cast<char>((v >> 8) & 0xff));
+  };
+  auto u32 = [&u16](std::uint32_t v) {
+    u16(v & 0xffff);
+    u16(v >> 16);
+  };
+  u16(0);  // reserved
+  u16(1);  // an icon
+  u16(static_cast<unsigned>(std::size(sizes)));
+  std::uint32_t offset = 6 + 16 * static_cast<std::uint32_t>(std::size(sizes));
+  for (size_t i = 0; i < std::size(sizes); ++i) {
+    const unsigned side = sizes[i] >= 256 ? 0 : static_cast<unsigned>(sizes[i]);  // 0 is 256
+    ico.append(static_cast<char>(side));
+    ico.append(static_cast<char>(side));
+    ico.append('\0');  // no palette
+    ico.append('\0');
+    u16(1);   // planes
+    u16(32);  // bits a pixel
+    u32(static_cast<std::uint32_t>(pngs[i].size()));
+    u32(offset);
+    offset += static_cast<std::uint32_t>(pngs[i].size());
+  }
+  for (const QByteArray& png : pngs) ico.append(png);
+  std::FILE* out = std::fopen(path, "wb");
+  if (!out || std::fwrite(ico.constData(), 1, static_cast<size_t>(ico.size()), out) !=
+                  static_cast<size_t>(ico.size())) {
+    std::fprintf(stderr, "make_app_icon: cannot write %s\n", path);
+    if (out) std::fclose(out);
+    return 1;
+  }
+  return std::fclose(out) == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string_view(argv[1]) == "--source") return WriteSource(argv[2]);
   if (argc == 3 && std::string_view(argv[1]) == "--pictures") return WritePictures(argv[2]);
+  if (argc == 3 && std::string_view(argv[1]) == "--ico") return WriteIco(argv[2]);
   if (argc != 3) {
     std::fprintf(stderr,
-                 "usage: make_app_icon OUTDIR NAME | --source FILE.cpp | --pictures FILE.cpp\n");
+                 "usage: make_app_icon OUTDIR NAME | --source FILE.cpp | --pictures FILE.cpp | "
+                 "--ico FILE.ico\n");
     return 2;
   }
   const QString out = QString::fromLocal8Bit(argv[1]);

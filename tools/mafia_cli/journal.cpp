@@ -13,12 +13,22 @@
 
 namespace {
 
+// A time as ISO 8601 in UTC, or empty when it is no date a game can have had (a
+// journal's hostile or damaged row): from 1970 to the end of the year 9999.
 std::string IsoTime(int64_t t) {
+  constexpr int64_t kLast = 253402300799;  // 9999-12-31T23:59:59Z
+  if (t < 0 || t > kLast) return {};
   const std::time_t tt = static_cast<std::time_t>(t);
-  const std::tm tm = systime::Utc(tt);
+  std::tm tm{};
+  if (!systime::Utc(tt, tm)) return {};
   char buf[32];
-  std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
+  if (std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm) == 0) return {};
   return buf;
+}
+
+Json TimeJson(int64_t t) {
+  const std::string iso = IsoTime(t);
+  return iso.empty() ? Json::Null() : Json::Str(iso);
 }
 
 Json Role(int r) {
@@ -62,8 +72,8 @@ Json GameJson(const GameRecord& g) {
   return JsonObject()
       .Add("channel", Json::Str(g.Channel))
       .Add("gameMaster", Json::Str(g.GameMaster))
-      .Add("started", Json::Str(IsoTime(g.Started)))
-      .Add("ended", Json::Str(IsoTime(g.Ended)))
+      .Add("started", TimeJson(g.Started))
+      .Add("ended", TimeJson(g.Ended))
       .Add("nights", Json::Num(g.Nights))
       .Add("days", Json::Num(g.Days))
       .Add("winner", Ascii(Word(kWinner, static_cast<size_t>(g.Won))))

@@ -3,10 +3,7 @@
 //              [--players N] [--pace relaxed|normal|fast] [--no-wait] [--seed N] [--games N]
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QSocketNotifier>
 #include <QTimer>
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -14,56 +11,15 @@
 #include <utility>
 #include <vector>
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
 #include "host/host_bot.h"
 #include "host/sim_player.h"
+#include "platform/end_request.h"
 
 namespace {
 
 // Nicknames of the simulated players, then numbered ones for larger tables.
 const char* const kNames[] = {"Anna", "Boris", "Vera",  "Gleb", "Dina", "Egor",
                               "Zoya", "Ilya",  "Klara", "Lev",  "Mila", "Nikita"};
-
-#ifndef _WIN32
-// SIGTERM and SIGINT only write a byte into a pipe (all a signal handler may safely do);
-// the event loop reads it and closes the table in order.
-int signalPipe[2] = {-1, -1};
-
-void OnSignal(int) {
-  const int saved = errno;
-  const char byte = 1;
-  [[maybe_unused]] const auto n = ::write(signalPipe[1], &byte, 1);
-  errno = saved;
-}
-
-// Calls `stop` from the event loop when a stopping signal arrives.
-void StopOnSignals(QObject* context, std::function<void()> stop) {
-  if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-    std::perror("mafia-host: pipe");
-    return;
-  }
-  auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, context);
-  QObject::connect(notifier, &QSocketNotifier::activated, context, [notifier, stop] {
-    char bytes[16];
-    while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
-    }
-    notifier->setEnabled(false);
-    stop();
-  });
-  struct sigaction sa = {};
-  sa.sa_handler = OnSignal;
-  sigemptyset(&sa.sa_mask);
-  sigaction(SIGTERM, &sa, nullptr);
-  sigaction(SIGINT, &sa, nullptr);
-}
-#else
-// On Windows the console's Ctrl+C ends the table the system's way for now.
-void StopOnSignals(QObject*, std::function<void()>) {}
-#endif
 
 struct Table {
   host::HostOptions Host;
@@ -172,7 +128,10 @@ int main(int argc, char** argv) {
     sims.push_back(std::make_unique<host::SimPlayer>(
         o.Server, o.Port, o.Channel, o.Nick, o.Simulated[static_cast<size_t>(i)],
         o.Seed * 1000 + static_cast<uint64_t>(i) + 1, o.Pacing));
-  StopOnSignals(&app, [&] { closeTable(); });
+  // Asked to end (SIGTERM, SIGINT, SIGHUP; Ctrl+C or the console closed on Windows): the
+  // players and the host say QUIT first.
+  if (!platform::ListenForEndRequests(&app, [&](platform::EndRequest) { closeTable(); }))
+    std::fprintf(stderr, "mafia-host: cannot listen for the system's end requests\n");
   // The players come once the game master holds the channel, so that they hear the
   // first registration open.
   bool seated = false;
@@ -181,5 +140,7 @@ int main(int argc, char** argv) {
     for (auto& s : sims) s->Start();
   });
   bot.Start();
-  return app.exec();
+  const int rc = app.exec();
+  platform::EndRequestServed();
+  return rc;
 }

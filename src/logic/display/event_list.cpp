@@ -57,7 +57,8 @@ std::string PageHeader(const PageInfo& page) {
   if (page.Number > 0) out += std::to_string(page.Number);
   if (page.Started > 0) {
     const std::time_t t = static_cast<std::time_t>(page.Started);
-    const std::tm local = systime::Local(t);
+    std::tm local{};
+    systime::Local(t, local);
     char when[32];
     std::strftime(when, sizeof when, "%d.%m %H:%M", &local);
     out += " · "_cp;

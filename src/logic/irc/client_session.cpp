@@ -7,9 +7,7 @@
 ClientSession::ClientSession(ClientState& s, Setup setup) : s_(s), wake_(std::move(setup.wake)) {
   if (setup.networked) {
     net_ = std::make_unique<NetThread>(s_.Queues, setup.trafficLog, ReportHooks());
-    link_ = std::make_unique<NetThreadLink>(*net_);
-  } else {
-    link_ = std::make_unique<NoLink>();
+    link_ = net_.get();
   }
   session_ = std::make_unique<IrcSession>(s_, *link_, std::move(setup.unmatchedLog),
                                           std::move(setup.replayLog));

@@ -104,7 +104,8 @@ class ClientSession {
   ClientState& s_;
   std::function<void()> wake_;
   std::unique_ptr<NetThread> net_;
-  std::unique_ptr<LinkControl> link_;
+  NoLink noLink_;
+  LinkControl* link_ = &noLink_;  // the network thread, or no network at all
   std::unique_ptr<IrcSession> session_;
   std::array<std::optional<TimePoint>, kTimers.size()> due_{};
 

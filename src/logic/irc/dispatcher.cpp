@@ -16,8 +16,6 @@
 
 namespace {
 
-enum class Route { Message, BotNotice, NickServNotice, Ignore };
-
 // What a command is, in the order in which the first fitting row decides.
 using Handler = void (ChannelEvents::*)(const IrcLineView&);
 struct ChannelCommand {

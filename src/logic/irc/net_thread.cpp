@@ -26,19 +26,19 @@ NetThread::~NetThread() {
   queues_.InWake = nullptr;
 }
 
-void NetThread::Connect(std::string host, std::string port, bool tls) {
+void NetThread::Connect(const std::string& host, const std::string& port, bool tls) {
   std::lock_guard lock(m_);
   if (want_ == Want::Stopped || socket_ == Socket::Connecting) return;
   // The thread starts with the first link asked for: a window that never connects
   // has none. It is started here, under the lock, before it can call anything back.
   if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
   socket_ = Socket::Connecting;
-  connectReq_ = ConnectRequest{std::move(host), std::move(port), tls};
+  connectReq_ = ConnectRequest{host, port, tls};
   cv_.notify_all();
 }
 
-void NetThread::SetSecret(std::string password) {
-  queues_.AddSecret(std::move(password));
+void NetThread::SetSecret(const std::string& password) {
+  queues_.AddSecret(password);
 }
 
 void NetThread::SetExtraTrustedPem(std::string pem) {
@@ -112,7 +112,7 @@ bool NetThread::Connecting() const {
   return socket_ == Socket::Connecting;
 }
 
-std::chrono::steady_clock::time_point NetThread::LastReceived() const {
+NetThread::TimePoint NetThread::LastReceived() const {
   return std::chrono::steady_clock::time_point(
       std::chrono::steady_clock::duration(lastReceived_.load()));
 }
@@ -295,8 +295,8 @@ void NetThread::EndLink(const LinkError& end, bool readRest) {
   if (hooks_.LinkEnded) hooks_.LinkEnded(why);
 }
 
-void NetThread::SetExtraSecrets(std::vector<std::string> secrets) {
-  for (std::string& s : secrets) queues_.AddSecret(std::move(s));
+void NetThread::SetExtraSecrets(const std::vector<std::string>& secrets) {
+  for (const std::string& s : secrets) queues_.AddSecret(s);
 }
 
 void NetThread::Show(const std::string& text) {

@@ -15,13 +15,14 @@
 #include <vector>
 
 #include "logic/irc/line_queues.h"
+#include "logic/irc/link_control.h"
 #include "platform/link_error.h"
 #include "platform/log_file.h"
 #include "platform/waker.h"
 
 class TcpClient;
 
-class NetThread {
+class NetThread : public LinkControl {
  public:
   // Every hook is called on the network thread; the owner forwards it to its own
   // thread (the window uses queued calls). The thread never touches a widget.
@@ -37,31 +38,34 @@ class NetThread {
 
   // Created paused; the thread itself starts at the first Connect.
   NetThread(LineQueues& queues, std::string logPath, Hooks hooks);
-  ~NetThread();  // stops and joins
+  ~NetThread() override;  // stops and joins
   NetThread(const NetThread&) = delete;
   NetThread& operator=(const NetThread&) = delete;
 
   // Asynchronous: DNS and TCP run on the network thread; the result comes through
   // Hooks.Connected. A Connect while one is under way is ignored.
-  void Connect(std::string host, std::string port, bool tls);
+  void Connect(const std::string& host, const std::string& port, bool tls) override;
   // Replaced by "***" in the echo and log copies of a line, never on the wire.
-  void SetSecret(std::string password);
+  void SetSecret(const std::string& password) override;
   // More texts masked like the password (its other forms on the wire).
-  void SetExtraSecrets(std::vector<std::string> secrets);
+  void SetExtraSecrets(const std::vector<std::string>& secrets) override;
   // A note of the client's own for "log.txt" (why a link ended, a reconnect). Any thread.
-  void LogNote(const std::string& text);
+  void LogNote(const std::string& text) override;
   // A queued line that never went out: echoed and logged as ">!> " with the reason.
-  void LogUnsent(const std::string& line, std::string_view why);
+  void LogUnsent(const std::string& line, std::string_view why) override;
   // Returns once the thread waits at the top of its loop. The thread is woken at
   // once and never blocks inside a line, so this never hangs.
-  void Pause();
-  void Resume();
-  void Stop();   // at exit; the thread ends and is joined
-  void Close();  // closes the socket (meant for the main thread while paused); returns once closed
-  bool IsConnected() const;
-  bool Connecting() const;
+  void Pause() override;
+  void Resume() override;
+  void Stop();  // at exit; the thread ends and is joined
+  void Close()
+      override;  // closes the socket (meant for the main thread while paused); returns once closed
+  // Whether the thread has been started (by the first Connect); main thread.
+  bool Started() const { return thread_.joinable(); }
+  bool IsConnected() const override;
+  bool Connecting() const override;
   // When the last line arrived (or the link was made): the dead-link rule reads it.
-  std::chrono::steady_clock::time_point LastReceived() const;
+  TimePoint LastReceived() const override;
 
   // Extra certificates (PEM) trusted besides the system's roots, for a test network
   // with its own authority. Takes effect at the next Connect.

@@ -1,6 +1,8 @@
 #include "irc_network.h"
 
+#include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -44,7 +46,22 @@ std::string ReadPid(const std::string& file) {
   return std::regex_match(pid, std::regex("[0-9]+")) ? pid : "";
 }
 
+// A process that runs: not gone, and not a zombie that nobody has reaped yet.
+bool Runs(const std::string& pid) {
+  if (pid.empty() || ::kill(std::stoi(pid), 0) != 0) return false;
+  std::ifstream stat("/proc/" + pid + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const auto close = line.rfind(')');
+  return close == std::string::npos || line.compare(close, 3, ") Z") != 0;
+}
+
 }  // namespace
+
+bool IrcNetwork::Alive() const {
+  return (serverKilled_ || Runs(ReadPid(dir_ + "/ircd.pid"))) &&
+         (servicesStopped_ || Runs(ReadPid(dir_ + "/services.pid")));
+}
 
 bool IrcNetwork::Run(const std::string& extra) {
   const std::string cmd =
@@ -54,7 +71,13 @@ bool IrcNetwork::Run(const std::string& extra) {
       (tlsPort_ ? " TLS_PORT=" + std::to_string(tlsPort_) : std::string()) + " RUN_DIR='" + dir_ +
       "' IRC_PORT=" + std::to_string(ircPort_) + " LINK_PORT=" + std::to_string(linkPort_) + " '" +
       NetworkScripts() + "/start_network.sh' > '" + dir_ + "/start.log' 2>&1";
-  return std::system(cmd.c_str()) == 0;
+  const bool started = std::system(cmd.c_str()) == 0;
+  if (started) {
+    running_ = true;
+    if (extra.empty()) serverKilled_ = false;
+    servicesStopped_ = false;
+  }
+  return started;
 }
 
 bool IrcNetwork::Start(int pingFreqSeconds) {
@@ -77,12 +100,14 @@ bool IrcNetwork::Restart() {
 
 void IrcNetwork::Kill() {
   const std::string pid = ReadPid(dir_ + "/ircd.pid");
+  serverKilled_ = true;
   if (!pid.empty()) std::system(("kill -KILL " + pid).c_str());
 }
 
 void IrcNetwork::StopServices() {
   const std::string pid = ReadPid(dir_ + "/services.pid");
   if (pid.empty()) return;
+  servicesStopped_ = true;
   std::system(("kill -TERM " + pid).c_str());
   for (int i = 0; i < 50 && std::system(("kill -0 " + pid + " 2>/dev/null").c_str()) == 0; ++i)
     ::usleep(100000);
@@ -94,6 +119,11 @@ bool IrcNetwork::StartServices() {
 
 void IrcNetwork::Stop() {
   if (dir_.empty()) return;
+  if (running_) {
+    EXPECT_TRUE(Alive()) << "the IRC server or its services ended by themselves; their logs: "
+                         << dir_ << "/logs";
+    running_ = false;
+  }
   std::system(
       ("'" + NetworkScripts() + "/stop_network.sh' '" + dir_ + "' >/dev/null 2>&1").c_str());
 }
@@ -129,7 +159,18 @@ bool Puppet::Sync() {
   if (!in_) return false;
   const std::string token = "barrier-" + std::to_string(++syncs_);
   Say("sync " + token);
-  for (int i = 0; i < 400; ++i) {
+  return WaitForToken(token);
+}
+
+bool Puppet::Await(const std::string& utf8Text) {
+  if (!in_) return false;
+  const std::string token = "barrier-" + std::to_string(++syncs_);
+  Say("await " + token + " " + utf8Text);
+  return WaitForToken(token);
+}
+
+bool Puppet::WaitForToken(const std::string& token) {
+  for (int i = 0; i < 1000; ++i) {
     std::ifstream f(out_);
     for (std::string word; f >> word;)
       if (word == token) return true;

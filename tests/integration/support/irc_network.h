@@ -22,8 +22,12 @@ class IrcNetwork {
   // Stops the services alone, and starts them again; false when they did not start.
   void StopServices();
   bool StartServices();
+  // Stops the network. A test fails here when the server or its services ended on their
+  // own while it ran (a crash that no client happened to notice).
   void Stop();
   ~IrcNetwork() { Stop(); }
+  // Whether the server and the services that this network started still run.
+  bool Alive() const;
 
   int Port() const { return ircPort_; }
   // NickServ as the services ship it, without the game network's short "I" command.
@@ -41,6 +45,9 @@ class IrcNetwork {
   std::string dir_;
   int ircPort_ = 0, linkPort_ = 0, tlsPort_ = 0;
   int pingFreq_ = 120;
+  bool running_ = false;          // started and not stopped since
+  bool serverKilled_ = false;     // by Kill, on purpose
+  bool servicesStopped_ = false;  // by StopServices, on purpose
 };
 
 // A scripted user (the game bot or another player): every Say line goes out raw.
@@ -55,10 +62,14 @@ class Puppet {
   // PONG to the puppet's own PING came back), so what those lines cause for other
   // users is on its way to them. False when the answer never came.
   bool Sync();
+  // Waits until a line from the server holds `utf8Text` (a service's answer to what the
+  // puppet said); false when none came.
+  bool Await(const std::string& utf8Text);
 
  private:
   FILE* in_ = nullptr;
   bool ready_ = false;
   std::string out_;  // the file the puppet prints to
   int syncs_ = 0;
+  bool WaitForToken(const std::string& token);
 };

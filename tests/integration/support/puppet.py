@@ -6,8 +6,9 @@ Connects to 127.0.0.1:PORT as NICK, joins CHANNEL when given, then sends every l
 read on stdin as one raw IRC line, written in Windows-1251 (the test writes UTF-8).
 A line "sleep SECONDS" pauses. A line "sync TOKEN" is a barrier: it sends
 "PING :TOKEN", waits for the server's PONG with that token (so the server has handled
-every line sent before it) and then prints "synced TOKEN". It answers the server's
-PING and never speaks unasked.
+every line sent before it) and then prints "synced TOKEN". A line "await TOKEN TEXT"
+waits until a line that holds TEXT has come from the server (a service's answer) and
+then prints "synced TOKEN". It answers the server's PING and never speaks unasked.
 """
 import socket, sys, threading, time
 
@@ -34,6 +35,9 @@ def reader():
         while b"\n" in buf:
             line, buf = buf.split(b"\n", 1)
             line = line.rstrip(b"\r")
+            with pong_lock:
+                heard.append(line)
+                pong_seen.notify_all()
             if line.startswith(b"PING"):
                 send("PONG" + line[4:].decode("latin-1"))
             words = line.split(b" ")
@@ -52,6 +56,7 @@ joined = threading.Event()
 pong_lock = threading.Lock()
 pong_seen = threading.Condition(pong_lock)
 pongs = set()
+heard = []  # every line from the server
 threading.Thread(target=reader, daemon=True).start()
 send("NICK " + nick)
 send("USER " + nick.lower() + " 0 * :" + nick)
@@ -65,6 +70,13 @@ for raw in sys.stdin:
     line = raw.rstrip("\r\n")
     if line.startswith("sleep "):
         time.sleep(float(line[6:]))
+        continue
+    if line.startswith("await "):
+        token, text = line[6:].split(" ", 1)
+        want = text.encode("cp1251")
+        with pong_lock:
+            if pong_seen.wait_for(lambda: any(want in l for l in heard), timeout=20):
+                print("synced " + token, flush=True)
         continue
     if line.startswith("sync "):
         token = line[5:]

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Every source file of the tree names its licence in its first lines (after a "#!" line).
+# Without arguments lists the files that lack the line and fails if any do; with --fix
+# adds the line to them.
+set -euo pipefail
+top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$top"
+tag="SPDX-License-Identifier: GPL-3.0-or-later"
+mapfile -t files < <(git ls-files '*.cpp' '*.h' '*.sh' '*.py' '*.cmake' 'CMakeLists.txt' \
+                       '*/CMakeLists.txt' '.ci/run')
+missing=()
+for f in "${files[@]}"; do
+  [ -f "$f" ] || continue
+  head -n 3 "$f" | grep -q "SPDX-License-Identifier:" || missing+=("$f")
+done
+if [ "${1:-}" = "--fix" ]; then
+  for f in "${missing[@]+"${missing[@]}"}"; do
+    case "$f" in
+      *.cpp | *.h) line="// $tag" ;;
+      *) line="# $tag" ;;
+    esac
+    if head -n 1 "$f" | grep -q '^#!'; then
+      sed -i "1a $line" "$f"
+    else
+      sed -i "1i $line" "$f"
+    fi
+  done
+  exit 0
+fi
+for f in "${missing[@]+"${missing[@]}"}"; do echo "no licence line: $f"; done
+if [ "${#missing[@]}" -gt 0 ]; then
+  echo "scripts/spdx-headers.sh --fix adds it"
+  exit 1
+fi
