@@ -18,7 +18,8 @@ bool EnsureExists(const std::string& path);
 bool MakePrivate(const std::string& path);
 
 // Whether the file is the user's alone (0600 or stricter and the user's own; on Windows
-// an access list that grants nobody else). False when it cannot be looked at.
+// an access list that grants nobody but the user, the system and the administrators,
+// who may read any file). False when it cannot be looked at.
 bool IsPrivate(const std::string& path);
 
 // Appends the bytes of `line` and a carriage return and line feed. False on failure.

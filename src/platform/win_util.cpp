@@ -95,7 +95,14 @@ bool OwnerOnly::IsApplied(HANDLE file) {
   if (GetSecurityInfo(file, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
                       nullptr, &sd) != ERROR_SUCCESS)
     return false;
-  bool mine = dacl != nullptr && dacl->AceCount > 0;  // no list at all grants everyone
+  // The system and the administrators may read every file whatever its list says (as
+  // root may under 0600): an entry for them keeps a file private. Anyone else's does not.
+  unsigned char system[SECURITY_MAX_SID_SIZE];
+  unsigned char admins[SECURITY_MAX_SID_SIZE];
+  DWORD systemSize = sizeof system, adminsSize = sizeof admins;
+  const bool known = CreateWellKnownSid(WinLocalSystemSid, nullptr, system, &systemSize) &&
+                     CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, admins, &adminsSize);
+  bool mine = known && dacl != nullptr && dacl->AceCount > 0;  // no list grants everyone
   const std::vector<unsigned char> sid = UserSid();
   for (DWORD i = 0; mine && i < dacl->AceCount; ++i) {
     void* ace = nullptr;
@@ -105,9 +112,10 @@ bool OwnerOnly::IsApplied(HANDLE file) {
     }
     const auto* header = static_cast<ACE_HEADER*>(ace);
     if (header->AceType == ACCESS_DENIED_ACE_TYPE) continue;
+    PSID who = &static_cast<ACCESS_ALLOWED_ACE*>(ace)->SidStart;
     mine = header->AceType == ACCESS_ALLOWED_ACE_TYPE && !sid.empty() &&
-           EqualSid(&static_cast<ACCESS_ALLOWED_ACE*>(ace)->SidStart,
-                    const_cast<unsigned char*>(sid.data()));
+           (EqualSid(who, const_cast<unsigned char*>(sid.data())) || EqualSid(who, system) ||
+            EqualSid(who, admins));
   }
   LocalFree(sd);
   return mine;
