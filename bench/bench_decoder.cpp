@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GameAction over the events of one whole game at a table of eight, from registration
 // to the revealed roles, decoded again and again on the same client.
 #include <benchmark/benchmark.h>

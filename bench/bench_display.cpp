@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display's two hot paths: laying out and redrawing a full board, and writing a
 // long message into the info bar. Also the threads that the first paint of a tall tab
 // page's frame starts (Qt's raster engine blends long translucent lines on a pool of its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The link under a flood: the real window (offscreen) with its network thread, fed by
 // a loopback server at a steady rate, next to a reference reader of the same stream
 // that only reads its socket. Reports how far the window's dispatch falls behind the

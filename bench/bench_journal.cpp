@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game journal: keeping one finished game (on the window thread), opening "Мои игры"
 // with 10,000 games in the journal, and what opening the journal adds to start-up. The
 // journal's size for 10,000 games is reported as a counter, and the connection's page

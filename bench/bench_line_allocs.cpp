@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Heap allocations per received line. Every malloc of the process is counted (operator
 // new and Qt's containers end there too) while the lines of whole games are handled:
 //   Reference  the least any client does with a line: queue it, take it, split it;

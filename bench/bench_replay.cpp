@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replay speed: a generated 100,000-line traffic log of whole games (joins, names,
 // modes, the bot's sentences, chat, private lines) dispatched as Timer1Timer would.
 #include <benchmark/benchmark.h>

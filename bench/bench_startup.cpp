@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up cost of the client next to a minimal Qt Widgets window, measured the same
 // way in the same run: the time from the process start to the main window's first
 // paint, the CPU time spent until then (all threads), and the resident memory at that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ParseMsg over the shipped template table with a mix of what a game brings: sentences
 // of every block, the bot's chatter that no template knows, and NickServ notices.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Traffic of whole games (joins, names, modes, the bot's sentences, chat, private
 // lines, pings) as the client would have logged it, for the benchmarks that feed the
 // dispatcher.

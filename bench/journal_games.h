@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Games as the practice table plays them, made up for the journal's benchmarks: twelve
 // players, the departures of a few nights and days, and an event page of about eighty lines.
 #pragma once

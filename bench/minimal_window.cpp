@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick of the start-up benchmark: the smallest Qt Widgets program with a
 // window of the client's size. It reports its first paint like the client does.
 // With the argument "--text" the window shows one line of text, so that the font

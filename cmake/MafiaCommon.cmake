@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared compile settings for every target of the project.
 add_library(mafia_common INTERFACE)
 target_compile_features(mafia_common INTERFACE cxx_std_20)

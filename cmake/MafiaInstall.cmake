@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installation and the Debian package (cpack -G DEB): the client, mafia-cli and the
 # practice table (mafia-host and the scripts that start its network), the shipped
 # template table, the launcher entry, the icon in the hicolor theme, the AppStream

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Builds the shipped template table botmsgs.txt (Windows-1251, CR LF) from its UTF-8 source."""
 import pathlib
 

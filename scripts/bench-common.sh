@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the side-by-side benchmarks share; sourced by scripts/bench-*.sh after they set
 # `top` (the checkout) and `work` (a scratch folder of their own).
 #   pids          processes to stop when the benchmark ends (add to it)

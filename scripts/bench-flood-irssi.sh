@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CPU per line and screen lag side by side: the client (the real window under Xvfb) and
 # irssi read the same stream of a game table's channel traffic (the game master's
 # sentences in Windows-1251, its mode changes and the players' chat) from a minimal IRC

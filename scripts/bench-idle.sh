@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Idle side by side: the client (the real window under Xvfb) and irssi, both connected to
 # the same channel of a private IRC network on loopback, nothing said. For the client's
 # window focused (after 12 s without input, so the caret has come to rest), unfocused

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures a practice table: games of mafia-host --pace fast with ten simulated players,
 # watched from the channel by the client (the real window under Xvfb; with OFFSCREEN=1 on
 # Qt's offscreen platform, and its figures labelled so) and, where it is installed, by

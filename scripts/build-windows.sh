@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the client for 64-bit Windows on this Debian machine and packs it.
 #
 #   scripts/build-windows.sh [stage...]
@@ -147,7 +148,7 @@ stage_openssl() {
     mkdir -p "$b"
     cd "$b"
     # The client needs TLS 1.2/1.3 and the ciphers of today: the rest is left out.
-    "$SRC/openssl/Configure" mingw64 shared no-tests no-docs no-legacy no-engine \
+    "$SRC/openssl/Configure" mingw64 shared no-tests no-legacy no-engine \
         no-dtls no-srtp no-sctp no-idea no-seed no-md2 no-rc5 no-mdc2 no-whirlpool \
         no-camellia no-aria no-sm2 no-sm3 no-sm4 no-gost no-srp no-ts \
         --cross-compile-prefix=$TRIPLE- --prefix="$PREFIX" --libdir=lib \
@@ -298,6 +299,8 @@ stage_package() {
     cp /usr/share/qt6/translations/qtbase_ru.qm "$app/translations/"
     cp "$ROOT/data/botmsgs.txt" "$app/"
     cp "$win/mafia.ico" "$app/"
+    # The licence, with Windows' line ends for Notepad.
+    sed 's/$/\r/' "$ROOT/LICENSE" >"$app/LICENSE.txt"
 
     (cd "$dist" && zip -qr9 "mafia-$version-windows-x64.zip" Mafia)
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A minimal IRC server on loopback for side-by-side measurements of IRC clients: it
 welcomes every client, lets it join any channel, answers its pings, and once WATCHERS
 clients have joined, sends each of them the same stream of channel lines at RATE lines a

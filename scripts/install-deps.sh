@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs, from Debian's packages, what the machine lacks for a purpose:
 #   install-deps.sh run        build and run the client (the default)
 #   install-deps.sh practice   the above, and a local IRC network with services to practise on

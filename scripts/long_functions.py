@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Lists the C++ functions under the given folders that pass a number of lines.
 
 usage: long_functions.py [--max N] DIR...   (default 75; the count runs from the line

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The practice table: a private IRC network (InspIRCd + Anope from Debian's packages) on
 # loopback, the game master mafia-host with simulated players, and the client on its own
 # settings profile and working folder. Everything stops when the client exits.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs a terminal program (irssi in the side-by-side benchmarks) in a pseudo-terminal of
 160 x 50 whose input never speaks, reads what it draws, and writes to OUTFILE a line each
 time a higher mark "#N" of the benchmark's stream appears on its screen: the monotonic

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what running needs, builds the client where it was built before (only what
 # changed) and starts it in ./run, its working directory: logs and the template table
 # live there. With --practice, or while the player has set no nickname of their own

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer harnesses of tests/fuzz with clang (libraries instrumented,
 # address and undefined-behaviour sanitizers on) and runs each for a bounded time,
 # starting from its kept corpus in tests/fuzz/corpus (copied into the build tree, so

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds everything (in build trees kept between runs, so only
 # what changed is rebuilt; ccache where present) and runs every test.
 # First the checks that need builds of their own: the line queues, the network thread

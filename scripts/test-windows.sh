@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays one game with the Windows build under Wine on a virtual X display, at a practice
 # table on loopback: InspIRCd and Anope from Debian's packages and the game master
 # mafia-host with five simulated players. The window is driven by its own keys (F3
@@ -182,9 +183,29 @@ shot "window"
 
 # The key goes to the window as the player's would: focus, then the key.
 press() {
-  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
   xdotool key --clearmodifiers "$1"
   say "pressed $1 ($2)"
+}
+# press_until KEY WHAT PATTERN: presses KEY until the client sends a line matching PATTERN
+# (its traffic log shows what it sends after ">>> "). The log has a line as soon as it
+# arrives, the window acts on it a moment later: a key pressed in between is answered by
+# the window as it was before (or not at all), so it is pressed again. Fails after eight
+# tries; with OPTIONAL (a vote: out of the game the window has none) gives up after three.
+press_until() {
+  local key=$1 what=$2 pattern=$3 optional=${4:-}
+  local before try t tries=8
+  [ -n "$optional" ] && tries=3
+  before="$(logged_count "^>>> .*$pattern")"
+  for try in $(seq "$tries"); do
+    press "$key" "$what"
+    for t in $(seq 15); do
+      [ "$(logged_count "^>>> .*$pattern")" -gt "$before" ] && return 0
+      sleep 0.2
+    done
+  done
+  [ -n "$optional" ] && return 1
+  fail "the window sent nothing for $key ($what)"
 }
 
 wait_for "connection (the server's welcome)" 60 logged " 001 $nick "
@@ -195,11 +216,11 @@ shot "joined"
 
 # --- the game: the client answers what the bot asks of it, once for each question.
 wait_for "registration opened" 120 logged "Начинается регистрация в игру"
-press F3 "register"
+press_until F3 "register" "PRIVMSG $chan :!reg"
 wait_for "registered for the game" 60 logged "Вы зарегистрированы в игре"
 shot "registered"
 wait_for "role offered" 120 logged "Вам предлагается"
-press F4 "accept the role"
+press_until F4 "accept the role" "!да"
 wait_for "role confirmed" 60 logged "Роль подтверждена\|Вам назначена роль"
 shot "role"
 
@@ -212,7 +233,7 @@ until logged "$over"; do
   if [ "$asked" -gt "$answered" ]; then
     answered="$asked"
     # Out of the game, the window offers no vote: the key then does nothing.
-    press F4 "vote for the execution"
+    press_until F4 "vote for the execution" "!да" optional || say "no vote sent (out of the game)"
     shot "vote$answered"
   fi
   kill -0 "$client_pid" 2>/dev/null || fail "the client ended during the game"

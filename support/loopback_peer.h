@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A plain server on 127.0.0.1 that plays the IRC server in the network tests, on the
 // platform's sockets (BSD sockets or Winsock). No Qt here, so the thread tests can also
 // run under ThreadSanitizer and under Wine.

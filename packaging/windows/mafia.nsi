@@ -1,9 +1,11 @@
+; SPDX-License-Identifier: GPL-3.0-or-later
 ; The Windows installer of the client: a per-user install (no administrator needed) into
 ; %LOCALAPPDATA%\Programs\Mafia, a Start-menu entry and an uninstaller listed under
 ; "Apps" / "Add or remove programs". Made by scripts/build-windows.sh:
 ;   makensis -DVERSION=x.y -DDIST=<folder of the program> -DOUTFILE=<setup.exe> mafia.nsi
 ; The player's settings (the registry) and games (the data folder) stay on uninstall.
-Unicode true
+; 64-bit like the program it installs (and so it runs where only 64-bit Wine is).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts a private IRC network on loopback for the integration tests, every file in
 # RUN_DIR, from Debian's packages:
 #   IRCD=inspircd SERVICES=anope   InspIRCd with Anope's NickServ (the default)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Stops the network that start_network.sh started in RUN_DIR: only the recorded pids,
 # and only while their command line still names RUN_DIR.
 set -uo pipefail

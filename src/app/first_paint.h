@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up measurements: once installed on a window (when MAFIA_REPORT_SHOWN is set),
 // it writes "shown" to standard output after the window's first paint. The client and
 // the benchmark's minimal window report the same moment the same way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The client "Мафия": the main window (the debug window and the settings window come
 // with it when first opened), and the message loop until the main window closes.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen-lag measurements: once installed on the chat memo's viewport (when
 // MAFIA_REPORT_LAG names a file), it writes a line to that file at each paint of the
 // memo that shows a newer mark: the monotonic time in microseconds and the number after

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Who sits in the game channel, as the game master follows it from the names list,
 // joins, parts, quits, kicks and nick changes; and whether one of them is a person,
 // neither the game master itself nor one of its simulated players.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Departures, the end of a game, orders and replacements.
 #include <algorithm>
 

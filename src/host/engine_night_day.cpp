@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The night (moves, and the announcement of what they did) and the day (nomination,
 // votes, defence).
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inputs, registration, dealing, departures and the end of a game.
 #include "host/game_engine.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game master's rules as a pure state machine: nicknames and command texts in,
 // sentences, private answers and channel modes out. No sockets, no clock of its own:
 // the caller passes the time of every input and calls Tick, so a whole game runs in a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game master on the wire: one IRC link whose lines become engine inputs and whose
 // engine outputs become lines. The engine's clock is the time since the bot started.
 #pragma once

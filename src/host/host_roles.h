@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The roles the game master deals, with the words by which it names each one in its
 // sentences, the side each plays for and what each does at night.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One IRC connection of the game master or of a simulated player, on Qt Network in the
 // caller's event loop: registers the nickname, answers PING, hands over every line, and
 // comes back by itself when the link drops.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A channel MODE line's changes, one by one: which letter, given or taken, and the
 // nickname it applies to. Servers put a colon before the last parameter ("+v :Nick").
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The night's rules as one pure function: the seats, the moves made and the orders
 // bought in; out come the private answers, whether the мафия missed, and the morning's
 // news in the order the game master announces it.

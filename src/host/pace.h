@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long each phase of a game may last, in milliseconds. A phase ends early once
 // everyone it waits for has acted.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything one game holds, keyed by seat: a seat's number is its place in the seating
 // order and stays its own from registration to the end, whatever its nickname becomes.
 // A new game starts from a fresh Round, so nothing of the last one can linger.

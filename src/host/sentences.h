@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything the game master says, each sentence paired with the event that it means
 // for a client that reads it through the shipped template table. Text is CP1251.
 #pragma once

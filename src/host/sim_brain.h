@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A simulated player's mind: reads what the game master says (in the channel, privately
 // and by voice modes) and decides, by a seeded strategy, what to answer and after how
 // long. Pure: no sockets, so its choices are tested headless.

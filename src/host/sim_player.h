@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A simulated player on its own IRC connection: a SimBrain whose answers go out after
 // their delays.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game journal: where finished games are kept between runs. An interface, so that
 // the window and the tools do not care how it is stored and tests can keep it in memory.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal's file in the player's data folder: opened once per client, guarded
 // against a second client, a damaged or foreign file moved aside, a fresh one made 0600.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal's schema and its migrations: step n brings a journal of version n - 1 to
 // version n. A released step is never changed; a new version adds a step.
 #include <array>

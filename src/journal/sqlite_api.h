@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SQLite functions the journal calls, loaded from libsqlite3 the first time a journal
 // is opened (after the window's first paint), never at start-up.
 #pragma once

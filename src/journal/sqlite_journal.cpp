@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "journal/sqlite_journal.h"
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game journal in an SQLite database, through SQLite's C API.
 #pragma once
 

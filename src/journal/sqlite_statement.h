@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A prepared SQLite statement that finalizes itself, with binding by position from 1.
 // One that failed to prepare (a table missing from a foreign file, say) is never run:
 // binding does nothing, and Step and Run return the error of preparing.

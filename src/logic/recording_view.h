@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A View that draws nothing and records what the logic shows, for mafia-cli and tests.
 #pragma once
 

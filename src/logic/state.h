@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared state of the client: every object that more than one subsystem uses,
 // created by the main window at start-up and alive until the process ends.
 #pragma once

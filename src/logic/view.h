@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The narrow interface through which the logic reaches the screen. The main window
 // implements it with widgets; tests and mafia-cli implement it by recording.
 #pragma once

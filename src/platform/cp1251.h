@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows-1251 text: the single-byte code page of the wire, the files and the logic.
 // The logic holds text as std::string of CP1251 bytes; QString appears only where text
 // is drawn or typed. Russian literals are written as UTF-8 with the _cp suffix and are

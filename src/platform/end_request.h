@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system asks the program to end: a logout or shutdown, the terminal closed, "kill",
 // Ctrl+C. The program hears it in its own event loop, where it can end as it ends on its
 // own (what it keeps is written, its locks are let go), never inside a signal handler.

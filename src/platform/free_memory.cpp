@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/free_memory.h"
 
 #ifdef __GLIBC__

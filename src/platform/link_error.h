@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Why a link could not be made or ended, as a kind and the system's own words. The
 // platform says what happened; the logic words it for the player and decides what to
 // do next from the kind alone.

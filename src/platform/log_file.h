@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A traffic log kept open for the whole run: each entry is one line ended by CR LF,
 // handed to the system in one write, so a killed process loses nothing it logged and
 // the file can be read while the client runs. The file is private to the user (0600; on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The OpenSSL functions the client calls, loaded from libcrypto and libssl the first time
 // a password is protected or opened or a TLS link is made, never at start-up. OpenSSL's
 // macros that expand to a library call (SSL_set_mode, BIO_get_mem_data, ...) have inline

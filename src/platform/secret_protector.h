@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps the nickname's password out of the settings in the clear: a short secret is
 // turned into a protected blob for the current user and back. On Windows the
 // data-protection service does it; elsewhere AES-256-GCM with a per-user random key

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-user settings of the client: organisation "Ostrel", application "VeskClient".
 // On Windows that is the registry key Software\Ostrel\VeskClient of the current user;
 // elsewhere the native per-user file, owner-only in an owner-only folder. Only the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loads a shared library by its versioned file name the first time one of its functions
 // is needed, and finds those functions in it, so that a library a session may never use
 // costs nothing at start-up. A library once loaded stays until the process ends (OpenSSL

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our TCP client for the IRC link, used from the network thread only: a connect with a
 // time-out, then event-driven reads and writes that never block, with optional TLS that
 // checks the server's certificate.

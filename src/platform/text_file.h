@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text files of the working directory: logs appended one line per entry, opened and
 // closed for every entry, so that they are complete on disk at every moment. Every file
 // written here is created readable by its owner only (0600; on Windows an access list of

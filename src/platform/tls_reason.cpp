@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/tls_reason.h"
 
 #include <openssl/x509_vfy.h>

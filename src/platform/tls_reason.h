@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the platform learns of a TLS link that did not come up: what answered the
 // client's hello, and what is wrong with a refused certificate.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A wake-up for a thread that sleeps in sock::Poll: any thread may Wake() it, and the
 // sleeper watches Fd() beside its sockets. Wakes that come before the sleep are kept,
 // so none is lost between a check and the wait. On POSIX a pipe; on Windows, where

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the client keeps its files (the template table and the logs). A client started
 // from a folder that holds a template table works there, as it always has; otherwise
 // (started from a launcher) it works in the per-user data folder, where the table

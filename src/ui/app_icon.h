@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application's own icon: a playing card with the мафия's bomb, drawn from the same
 // vector picture as the role mark, for the window, the tray and the launcher entry.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board: the scroll box SB with one 180 x 40 card per player, laid out in columns.
 // Cards draw and forward gestures; the gestures' rules live in the logic.
 #pragma once

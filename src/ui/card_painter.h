@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing of one player card (180 x 40) from its record, shared by the card widget,
 // the tests and the benchmarks, plus the canvas font that all display painters use.
 #pragma once

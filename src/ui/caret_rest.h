@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text caret rests after a while without input, as desktops do: it stops blinking
 // (and stays shown) 10 seconds after the last key or click, and blinks again at the next
 // one. While the program is not the active one nothing is counted at all.

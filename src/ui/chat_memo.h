@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lines of the chat memo CL: each line its own block with its own formats, so that a
 // marked line (one that names the player) never passes its marking on to the next.
 #pragma once

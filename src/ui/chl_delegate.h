@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The owner-draw of the channel user list ChL: 18-pixel entries, an envelope for an
 // unread conversation, the nick after it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The debug window "Debug": the raw traffic (Out), a raw IRC line to send (Edit1 and
 // its default button Button2), and the never-filled list ListBox1 behind a splitter.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The event list page: the live list Ev, the history view Ev1 and the paging buttons
 // SBPrev and SBNext, drawn from the logic's EventList. Lines carry the inline markup.
 #pragma once

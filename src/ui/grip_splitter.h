@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A splitter whose handles the eye finds: a shaded bar with a grip of dots in its middle,
 // and a tip that says it can be dragged.
 #pragma once

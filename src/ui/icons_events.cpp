@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The event icons and tab pictures of IL, indexes 13 to 28, each in a 14 x 14 square.
 #include <QtMath>
 

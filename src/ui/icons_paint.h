@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The painters behind the image lists, one per picture, and the few helpers and colours
 // they share. Each painter draws in the list's own units (0..14 for IL, 0..16 for IL2);
 // ImageList has already translated, clipped and switched antialiasing on.

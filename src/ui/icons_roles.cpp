@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The role marks of IL, indexes 0 to 12: the picture of each role of the game, drawn on
 // the cards, in the roles panel and in the event lines, in a 14 x 14 square.
 #include <QtMath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool-bar pictures of IL2, each in a 16 x 16 square: connect, disconnect, and the
 // three faces of the registration button, paging triangles and settings.
 #include <QtMath>

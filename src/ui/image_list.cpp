@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two image lists: their picture tables and the drawing into painters, images,
 // pixmaps and icons at any device pixel ratio.
 #include "ui/image_list.h"

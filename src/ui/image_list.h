@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The client's two image lists: IL (30 icons of 14 x 14: role marks, event icons,
 // tab pictures) and IL2 (10 tool-bar pictures of 16 x 16). Icons are painted with
 // vector strokes at the device pixel ratio of the target, so they stay crisp on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The info bar Info: one line across the top of the window that tells the player in
 // colour and with icons what is happening. It keeps its picture and pen between calls.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's side of the game journal: opens it at start (or not, by the player's
 // setting), keeps each finished game, holds in memory what the disk would not take, and
 // words every problem in one line for the player.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, activation, closing and the handlers of the main window. Each handler
 // hands its work to the logic.
 #include "ui/main_form.h"

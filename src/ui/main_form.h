@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window "Мафия": it owns the shared state, the session driver with the
 // network thread, and every control of the client; it shows what the logic asks for
 // (it is the logic's View), hands each gesture to the logic by the handler's name, and

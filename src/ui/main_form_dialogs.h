@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's modal message boxes and its input box, with a "next answer" hook so
 // that a test can answer a box before it opens and never blocks on it.
 #pragma once

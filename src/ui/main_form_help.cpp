@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Help in the window: the own role (F1), the rules page, and the settings button's
 // menu with the debug window; each with the key the guide names for it.
 #include <QAction>

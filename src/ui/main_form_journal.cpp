@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window and the game journal: opening it by the player's setting, keeping each
 // finished game, history pages of earlier runs, and the "Мои игры" view.
 #include "logic/display/event_list.h"

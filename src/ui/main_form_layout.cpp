@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls of the main window, at their places of the window design.
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as the logic's View: each call shows the state on its widget.
 #include <QApplication>
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Мои игры": the player's record from the journal — totals, per role, the longest runs,
 // a small chart, and the last games, each of which opens its event-list page.
 #pragma once

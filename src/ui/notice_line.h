@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notice line under the info bar: what the bot told the player alone, and the link's
 // refusals, each kind in its own colour. A line the logic retires stays readable for a few
 // seconds more, so the next line never wipes it within the same second.

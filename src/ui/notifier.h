@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Desktop notifications, the same call on every system; the build chooses the way:
 // - Linux and the other freedesktop systems (notifier_bus.cpp): the notification service
 //   on the session bus (the bus starts it where it is only activatable), else a message

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Linux and the other freedesktop systems: the notification service on the session bus,
 // the tray icon where the bus has none.
 #include "ui/notifier.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A control of the main window that is made the first time it is used: start-up does
 // not build what the player has not asked to see. Used like the plain pointer it
 // stands for; Made() looks without making.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The phase clock above the right end of the info bar: the name of the game's phase and its
 // time: the seconds left where the bot said them, elsewhere the time spent in the phase and
 // the usual rest of it as an estimate. Highlighted while the game waits for the player.

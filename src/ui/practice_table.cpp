@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/practice_table.h"
 
 #include <QCoreApplication>
@@ -18,24 +19,33 @@ QString Script() {
   return {};
 }
 
-QStringList MissingPackages() {
+QStringList MissingPackages(const QStringList& folders, bool withPath) {
   struct Needed {
     const char* program;
     const char* package;
   };
   // The servers live in the system's folders for administrators' programs, which a
   // user's PATH may lack.
-  const QStringList system = {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/local/sbin"),
-                              QStringLiteral("/sbin")};
   QStringList missing;
   for (const Needed& n :
        {Needed{"inspircd", "inspircd"}, Needed{"anope", "anope"}, Needed{"python3", "python3"}}) {
     const QString program = QString::fromLatin1(n.program);
-    if (QStandardPaths::findExecutable(program).isEmpty() &&
-        QStandardPaths::findExecutable(program, system).isEmpty())
+    if ((!withPath || QStandardPaths::findExecutable(program).isEmpty()) &&
+        QStandardPaths::findExecutable(program, folders).isEmpty())
       missing << QString::fromLatin1(n.package);
   }
   return missing;
+}
+
+QString MissingText(const QStringList& packages) {
+  return QStringLiteral(
+             "Для тренировочного стола нужны сервер IRC InspIRCd, службы Anope и Python из "
+             "пакетов Debian. %1 Установите %2 командой:\n\nsudo apt install %3")
+      .arg(packages.size() == 1 ? QStringLiteral("Не установлен пакет %1.").arg(packages.first())
+                                : QStringLiteral("Не установлены пакеты %1.")
+                                      .arg(packages.join(QStringLiteral(", "))),
+           packages.size() == 1 ? QStringLiteral("его") : QStringLiteral("их"),
+           packages.join(QLatin1Char(' ')));
 }
 
 QString Start() {
@@ -45,14 +55,7 @@ QString Start() {
         "Тренировочный стол не установлен вместе с этой программой: он есть в пакете "
         "mafia-client для Debian.");
   if (const QStringList missing = MissingPackages(); !missing.isEmpty())
-    return QStringLiteral(
-               "Для тренировочного стола нужны сервер IRC InspIRCd, службы Anope и Python из "
-               "пакетов Debian. %1 Установите %2 командой:\n\nsudo apt install %3")
-        .arg(missing.size() == 1 ? QStringLiteral("Не установлен пакет %1.").arg(missing.first())
-                                 : QStringLiteral("Не установлены пакеты %1.")
-                                       .arg(missing.join(QStringLiteral(" и "))),
-             missing.size() == 1 ? QStringLiteral("его") : QStringLiteral("их"),
-             missing.join(QLatin1Char(' ')));
+    return MissingText(missing);
   QProcess table;
   table.setProgram(QStringLiteral("/bin/bash"));
   table.setArguments({script});

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own texts (standard buttons, input and message boxes, context menus) in Russian,
 // from the translations the system's Qt ships.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application's style, with two differences that change no pixel:
 // - the picture of a tool bar's overflow button is fetched only when that button is first
 //   drawn. Qt makes the button (hidden) with every tool bar and reads its picture from a

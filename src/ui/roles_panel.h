@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The roles panel RI (the roles still in play with their counts and a total; black
 // cells for roles still to move at night) and the own-role image ImRole.
 #pragma once

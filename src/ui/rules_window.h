@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules page "Правила игры": the phases, each role and its night move, who wins and
 // how to play in this window, with the pictures the window uses.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings window "Настройки": the six settings (with TLS and the login method) of
 // the page "Сервер" and the notifications and the journal of the page "Игра", loaded from
 // and saved to the per-user store, and copied into Cfg on save.

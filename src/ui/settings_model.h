@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings as the settings window shows them, loaded from and saved to the per-user
 // store at every activation of the main window, whether or not that window was ever
 // built. The stored password is opened (which loads the cipher) only when it is first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colours of the window scheme that the client was designed with, by their
 // toolkit names, so drawing code reads like the card and panel descriptions.
 #pragma once

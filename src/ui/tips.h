@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every control of the main window says what it does, in Russian: a tooltip worked out
 // from the game's state when the pointer rests on it, and an accessible name.
 #pragma once

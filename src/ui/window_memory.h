@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's size and where the player put its splitters, kept in the settings
 // store from one run to the next.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small chart of the player's record: per role, a bar of the games played in it with
 // the share won filled in green. Painted by hand with QPainter.
 #pragma once

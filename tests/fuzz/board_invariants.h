@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board's invariants, checked after every step of the harnesses that change it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every harness shares: an invariant check that names the input it failed on, and
 // a reader that takes choices from the front of the input.
 #pragma once

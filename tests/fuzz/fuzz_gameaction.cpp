@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer: every input line is an event string decoded on one client, whose board and
 // references must stay consistent after each.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer: the game journal's file. Whatever file lies in the journal's place, opening
 // it gives a journal that works (the file itself, or a new one after the file was moved
 // aside) or leaves a newer client's journal alone, and reading and saving never crash.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer: a byte stream from the server cut into random chunks goes through line
 // assembly, cleaning, splitting and queueing. The lines must not depend on where the
 // stream was cut, none may pass the cap, and no queued line may carry a second command.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer: text with inline markup through the markup parser and the real painters
 // (info bar, event line, card, roles panel) on offscreen images. The parser may only
 // pass on bytes of its input, in order; every painter stays inside its own area.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer: the first input line is a template, the rest a message. Malformed templates
 // must neither hang nor crash, and a match must leave only captures of the message.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer: raw server lines and the player's gestures, in any order, through the same
 // session object the window and the replay tool use, with the shipped template table.
 // After every step the board must be consistent and every queued line one clean command.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer: the settings file and the protected password. A settings file of any
 // bytes reads without harm; a protected blob that was damaged in any way never opens.
 //

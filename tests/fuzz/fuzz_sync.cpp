@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer: the bot's player lists and role summaries through board and role-count
 // synchronisation, on a board that the input set up, with the roles panel painted
 // from every summary. A list applied twice changes nothing the second time; the board

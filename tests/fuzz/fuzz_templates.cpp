@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer: template files, plain or scrambled, through the start-up loading. Whatever
 // the bytes, no table line holds a line end, the table translates without harm, and a
 // plain table that could be stored comes back whole from the scrambled file it wrote.

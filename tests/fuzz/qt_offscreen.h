@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one application object of a harness that paints, on the offscreen platform.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a harness over every file of its kept corpus, without libFuzzer: a fault found
 // once stays fixed on every ordinary test run. Usage: replay_<harness> DIR...
 #include <algorithm>

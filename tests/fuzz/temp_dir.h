@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A private scratch folder for the harnesses that read and write files, made once per
 // process and emptied between inputs by the harness itself.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games without a network: the game master and simulated players exchange their
 // lines in memory, on a clock the test runs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game master driven headless: a clock in the test's hands, every output kept.
 #pragma once
 

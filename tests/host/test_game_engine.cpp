@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game master's rules, headless: registration, dealing, what night moves do, the
 // day's votes, bad input, and whole games whose outcome must follow from who is left.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Channel mode lines as servers send them, taken apart for the game master and its
 // simulated players (who follow the table by the voices).
 #include <gtest/gtest.h>

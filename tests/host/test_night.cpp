@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The night's rules, one case per rule as the host's README states them, on a table of
 // thirteen seats: who is told what, whether the мафия missed, and the morning's news.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every sentence the game master can say, read through the shipped template table by the
 // client's own translator, must be the event the game master means by it.
 #include <gtest/gtest.h>

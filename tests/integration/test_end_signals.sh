@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The client ended from outside (kill, a logout, the terminal closed, Ctrl+C) keeps what
 # closing its window keeps: the real client at a practice table of simulated players gets
 # SIGTERM, SIGINT or SIGHUP in the middle of a game and just after one ended; then the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game master keeps its link on a server that falls behind: InspIRCd with a small
 # receive queue per client is held still (SIGSTOP) for a while in the middle of each game,
 # as a loaded machine holds it, while mafia-host plays on at the fast pace; a host that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The client's own logic, network thread and TCP client against a real InspIRCd with
 // Anope's NickServ on loopback: login with registration, a whole game driven by a
 // scripted bot, channel life, refusals, the closing line and a server that dies.

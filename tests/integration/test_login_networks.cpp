@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The login on every common kind of network, each started on loopback from Debian's
 // packages: InspIRCd with Anope, InspIRCd with Atheme (SASL offered), ngIRCd with Anope.
 // On each, with each login method it supports: a new nickname registered, the channel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games at a practice table on the real server: the game master and five
 // simulated players, with the client's own logic and network thread as the sixth
 // player. At the end of each game the client's picture must be the host's truth.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "mafia-cli journal" as a player runs it: the built binary on a real journal file.
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal's store: games kept whole with any bytes in their names, old journals
 // migrated, bad files moved aside, a second client kept out, a full disk reported.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mouse on the cards: selection, the right-button detector (menu after a pause,
 // right double-click, a press on another card, a left click in between) and the moves
 // made by left and right double-clicks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A client state on a recording view that also keeps what the card gestures ask of the
 // window (card redraws, the CTimer, the popup menu, the caption), for the action tests.
 #pragma once

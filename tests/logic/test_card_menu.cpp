@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card popup menu: role marks, orders with their amounts, the conversation.
 #include "logic/actions/card_menu.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Membership, modes and server replies, from the lines that real servers send.
 #include "logic/board/players.h"
 #include "test_dispatch_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel's user list and the private conversations it carries.
 #include "logic/chat/chat_input.h"
 #include "test_dispatch_fixture.h"

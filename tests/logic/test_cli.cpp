@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mafia-cli as a user runs it: the built binary, real files, stdin and stdout.
 #include <gtest/gtest.h>
 #include <sys/wait.h>

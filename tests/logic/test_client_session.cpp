@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session driver's loop on a clock the test turns: what is due runs, the rest waits,
 // and the driver says when it needs to run next; an idle client sleeps.
 #include <gtest/gtest.h>

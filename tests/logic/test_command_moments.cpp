@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Commands only when they mean something: yes and no while an offer or a vote waits for
 // the player, the phrase for roles whose phrase the bot uses, orders for a living
 // player where a killer or bodyguard may be, the replacement and "!!" only when the bot

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game command buttons: which line each click sends where, and what the clicks do
 // to the buttons themselves.
 #include "logic/actions/commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SB1 and the life of a link: connect, login lines, quit, forced close, the server
 // dropping the link, a silent link, and connecting again.
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Nights and days as the bot counts them: by dawns, with a new nomination shown as that
 // day's again, the defence's seconds only when the bot said them, and no number at all
 // where the client cannot know it (after a join in the middle of a game).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A client state wired to a RecordingView, with short ways to feed events and read back
 // the board, for the decoder tests.
 #pragma once

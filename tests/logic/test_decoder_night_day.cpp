@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Nights, days, votes and the end of a game.
 #include "test_decoder_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Role reveals, the мафия's list, departures, renames, the night move, NickServ, and the
 // synchronisation of the board and the role counts with the bot's lists.
 #include "test_decoder_fixture.h"

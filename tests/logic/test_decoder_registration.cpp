@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decoder's frame, registration and role dealing, and the reset of a game.
 #include "test_decoder_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The action timer: delayed actions on time and in order, and the blinking tabs.
 #include "test_dispatch_fixture.h"
 

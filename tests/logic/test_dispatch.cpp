@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The split of received lines, the routing of messages and the timer's line budget.
 #include <random>
 

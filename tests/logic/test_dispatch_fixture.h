@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A headless client for the IRC-link tests: the shared state, a recording view, a
 // stand-in for the network thread with a clock the test turns, and the session that
 // the window would drive.

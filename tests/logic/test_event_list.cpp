@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The event list with its history pages and the two paging buttons.
 #include <gtest/gtest.h>
 

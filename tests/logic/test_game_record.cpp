@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record of a finished game, built from the decoded events: what the player's side,
 // fate and result were, and that a game cut short never counts as won or lost.
 #include "logic/journal/game_record.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window tells a newcomer: the truth of the state in the buttons' tips, each
 // role's move and how to make it, event lines as whole sentences, one rules page.
 #include "logic/display/guide.h"

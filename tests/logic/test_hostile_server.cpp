@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A hostile server on loopback against the client on the session driver that the
 // window runs, timers and all: huge and unterminated lines, binary junk, broken colour codes, a
 // flood, thousands of names, absurd nicks, commands without their parameters, a close

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The login beyond one server and one services package: SASL, the replies that would
 // otherwise leave the login waiting, and a nickname renamed by the services.
 #include "test_dispatch_fixture.h"

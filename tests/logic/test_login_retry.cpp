@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A login that meets a passing fault goes on by itself: the player's own nickname taken
 // back from its ghost through NickServ, in the form each kind of services knows, and
 // services that are away asked again. NickServ's lines are those that stock Anope and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The inline markup as a value: info bar colour and icon rules, event line pieces,
 // hint tails.
 #include <gtest/gtest.h>

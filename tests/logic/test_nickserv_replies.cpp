@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What stock NickServ really says, as recorded from Anope and Atheme on a loopback network
 // (tests/data/nickserv_replies.txt), cleaned as the network thread cleans it and read
 // through the shipped template table: every reply the login acts on is understood.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which of the game's moments, private lines and chat lines the logic hands to the window
 // as notifications, and the countdown the registration starts.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's own fate at the table as the decoder and the channel events decide it:
 // leaving the table (killed, executed, left, removed), the departed kept on the board,
 // and the end of the game with its result from the player's side.

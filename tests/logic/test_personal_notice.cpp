@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the bot tells the player alone stays on the notice line until that part of the
 // game ends: which sentences count, and when they go.
 #include "logic/bot/decoder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the clock learns from the bot's lines (a part of the game begins, the seconds it
 // has), its arithmetic (seconds left, time spent, the usual rest), and when the game waits
 // for the player.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player records: board order, the retired record's life, lookups by name.
 #include "test_decoder_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files that hold private lines or the protected password are the user's alone, new or
 // left by an earlier version; and the process leaves no core file behind.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's record: totals, per role, and runs of wins and losses.
 #include "logic/journal/record_stats.h"
 

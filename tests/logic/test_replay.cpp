@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The maintainers' replay of a recorded log, the test card and the raw line.
 #include "platform/text_file.h"
 #include "test_dispatch_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The password's protected form: round trip, tampering, and a key file that others
 // could read or that is missing.
 #include <gtest/gtest.h>

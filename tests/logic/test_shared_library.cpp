@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading a library's functions on first use: a missing library or function is an error
 // that names it, never a crash, and a present one is callable.
 #include <gtest/gtest.h>

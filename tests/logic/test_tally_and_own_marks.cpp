@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The nomination's tally stays on the cards through the vote, each vote on the candidate
 // counts from 0:0, and the player's own nomination, vote and night target stay marked on
 // their cards until that part of the game ends.

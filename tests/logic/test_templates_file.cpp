@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped template table: each block's sentences come out as the decoder expects,
 // every event the decoder knows is produced by some template, and the CP1251 file agrees
 // with its UTF-8 source.

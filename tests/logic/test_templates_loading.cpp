@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up loading sequence of the template table, in a temporary folder.
 #include <gtest/gtest.h>
 

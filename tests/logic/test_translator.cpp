@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The template language and the translator, on small hand-made tables.
 #include <gtest/gtest.h>
 

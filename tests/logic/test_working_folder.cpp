@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the client works: the start folder when it holds a template table, else the
 // per-user data folder with the shipped table copied in once.
 #include <gtest/gtest.h>

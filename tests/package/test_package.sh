@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a player gets it: made by cpack, checked by lintian (no error and
 # no warning), unpacked into a scratch root (dpkg -x, no root needed), its launcher line
 # started offscreen with a scratch home. Checks the package's fields and files, where the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The client without a window: its shared state, a view that records what the logic
 // shows, and the very session driver the window runs, turned by the test. The driver's
 // clock is the real one, which a test may move forward (Advance) to reach the slow

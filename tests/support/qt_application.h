@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One Qt application object for a test program whose parts need Qt's event loop (the
 // practice table's game master): made before the first test, gone after the last.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The source tree the tests were built from (the shipped template table, the data of
 // the tests), as the test command passes it; the current folder when run by hand.
 #pragma once

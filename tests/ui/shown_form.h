@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window shown at its first size, its logs in a scratch working folder that
 // goes with it: what the widget tests of the whole window start from.
 #pragma once

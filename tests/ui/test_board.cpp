@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board and its cards: column layout, the scroll position kept, what a card
 // draws (read back from its pixels), and the card gestures.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's gestures on a real card of the real main window: a right click opens
 // the card menu after the pause, a quick second right click votes instead, a left
 // double-click nominates, and the menu's order and the phrase go through the input box.

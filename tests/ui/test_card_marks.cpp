@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a card shows of the player's own act and of the vote on the candidate, read back
 // from the painted pixels.
 #include <gtest/gtest.h>

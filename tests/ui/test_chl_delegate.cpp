@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel user list's entries: colours, the unread envelope, the nick's place.
 #include <gtest/gtest.h>
 

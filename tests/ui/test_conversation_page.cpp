@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The conversation page of a partner who left the channel: still readable, who and when
 // on each line, the entry greyed, and gone only when the player closes it.
 #include <gtest/gtest.h>

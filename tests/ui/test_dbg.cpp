@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The debug window: its raw line input, and the traffic echoed by the network thread.
 #include <gtest/gtest.h>
 

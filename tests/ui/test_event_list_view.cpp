@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The event list page: line drawing with the markup, paging through the history, and
 // the hint that shows an event line's tail.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two image lists as pictures: sizes, what each image paints and where, the opaque
 // and transparent styles, real detail at high pixel ratios, and the colours that make
 // each icon what it is. With MAFIA_WRITE_ICON_SHEET set, also writes the contact sheet

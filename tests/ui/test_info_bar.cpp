@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The info bar: colours, icons and the pen kept between calls, read back from its picture.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole turn from the keyboard alone: register, accept the offered role, make the
 // night move on a card chosen with the arrows, vote; and the debug window by its key.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One language: Qt's own boxes and buttons read in Russian once Qt's translation is in
 // ("OK" is what Qt's Russian translation itself says).
 #include <gtest/gtest.h>

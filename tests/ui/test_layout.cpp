@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's layout grows with it, stays whole at its smallest, reads an event line
 // at its first size, and keeps the player's splitters from one run to the next.
 #include <gtest/gtest.h>

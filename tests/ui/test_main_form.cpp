@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as the player first sees it, its start-up in a fresh or awkward
 // working folder, its activation, its close question and its view of the logic.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal in the window: a game played to its end is kept, its page comes back after
 // a restart, "Мои игры" counts it and opens its page, the journal is emptied on request,
 // and a second client on the same journal says so and goes on.

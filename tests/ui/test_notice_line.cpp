@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notice line under the info bar: a line the logic retires stays readable for its
 // dwell time, the two kinds keep their own places, and the window shows it under the bar.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Notifications of a window in the background, seen from the desktop's side: the test
 // owns org.freedesktop.Notifications on a private session bus (the test run starts one
 // with dbus-run-session) and records every Notify call the client makes.

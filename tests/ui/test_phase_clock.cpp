@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The phase clock beside the info bar: the phase's name, and the registration's seconds
 // ticking down on a clock the test turns.
 #include <gtest/gtest.h>

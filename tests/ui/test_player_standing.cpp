@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window tells the player of their own standing at the table, read back from
 // the widgets: the register button, the player's own departure, the departed on the
 // board, the end of a game.

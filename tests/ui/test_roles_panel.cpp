@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The roles panel and the own-role image, read back from their pictures.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings window against a real settings file and key in a temporary folder:
 // the first activation, trimming and cutting, the protected password and every kind
 // of stored value that cannot be read.

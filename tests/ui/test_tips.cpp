@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every control of the real window explains itself: the pointer's tip over each control
 // (worked out from the game's state at that moment), the accessible names, the card
 // menu's named marks, "Моя роль" and the rules page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the application icon into a hicolor theme tree at the sizes a desktop asks for:
 // make_app_icon OUTDIR NAME  ->  OUTDIR/hicolor/<n>x<n>/apps/NAME.png
 // or, for the window's icon, its pixels as a C++ source that the client is built with:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The subcommands of mafia-cli and the pieces they share: loading the template table as
 // the client does, and reading input lines.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "mafia-cli decode": event strings in, the client's state after them out as JSON.
 #include <iostream>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mafia-cli journal: the games of the journal, as JSON (the default) or CSV, so that a
 // player can take their record elsewhere. Reads while a running client may write.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A tiny JSON writer for mafia-cli: values are built as text, objects keep their keys in
 // the order they were added, and every string is CP1251 text written out as UTF-8.
 #pragma once

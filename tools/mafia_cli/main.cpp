@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mafia-cli: the client's brain without a window. Each subcommand reads lines on stdin
 // (or the game journal) and writes JSON (or CSV) on stdout.
 #include <iostream>

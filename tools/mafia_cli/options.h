@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of mafia-cli: a subcommand, its options and positional arguments.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "mafia-cli replay LOG": dispatches every received line of a traffic log (in the form
 // of "log.txt"; empty lines and sent ">" lines skipped) through the client's own
 // dispatcher, headless, and prints the client's state as JSON: the object of "decode"

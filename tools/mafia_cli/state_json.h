@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The client's state as one JSON object, for "mafia-cli decode" and later commands that
 // append more keys before printing.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "mafia-cli translate": bot sentences in, one JSON object per sentence out.
 #include <iostream>
 

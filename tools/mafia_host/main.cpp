@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mafia-host: a game master for a practice table, with simulated players if asked.
 //   mafia-host --server HOST --port PORT --chan CHANNEL --nick BOTNAME
 //              [--players N] [--pace relaxed|normal|fast] [--no-wait] [--seed N] [--games N]

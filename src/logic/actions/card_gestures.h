@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mouse on the cards: selection, the right-button detector that tells a right
 // click (the popup menu, after a pause) from a right double-click, and the moves that
 // the double-clicks make: nominations, votes and night moves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card popup menu's items: a role mark as the player's own note, an order with a
 // sum to the killer or the bodyguard, and the private conversation with the player.
 // Every item acts on SelectedCard as it is when the item is chosen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game command buttons of the tool bar: taking part, yes and no, the end of the
 // defence speech, the replacement and the phrase. Each click queues one line.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "logic/actions/delayed_actions.h"
 
 #include "logic/actions/commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The action timer: runs the delayed actions a few ticks after they were asked for
 // (the disconnect after a refused login, the return of the replacement button) and
 // makes the side panel's tabs blink while a conversation holds unread lines.

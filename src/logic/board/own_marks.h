@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's own nomination, vote and night target, marked on the card they went to
 // until that part of the game ends: the player sees what they did, not only what the bot
 // counted.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player records behind the cards: adding, finding and removing players, and
 // rebuilding the board from the voiced nicknames of the game channel.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One player record of the board, and the card handle that the window attaches to it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decoder's frame: dispatch by family, the generic event-list line, and the reset.
 #include "logic/bot/decoder.h"
 

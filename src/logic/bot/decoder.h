@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The event decoder: the one place where the bot's coded events change the client's
 // picture of the game, the board and the screen.
 #pragma once

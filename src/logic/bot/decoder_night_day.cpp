@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The course of a game once the roles are dealt: nights ("AN"), days and votes ("AD")
 // and the end of the game ("AE").
 #include "logic/board/own_marks.h"

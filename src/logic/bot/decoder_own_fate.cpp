@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's own fate at the table: leaving it (the client is a spectator from then
 // on), and the end of the game with its result from the player's side.
 #include "logic/board/players.h"

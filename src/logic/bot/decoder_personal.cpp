@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Role reveals, the list of the мафия, players leaving the game, nickname changes, the
 // request for the night move, and NickServ's answers.
 #include "logic/board/players.h"

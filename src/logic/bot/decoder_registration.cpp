@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Registration for a game and the dealing of roles: "AR0" to "AR4", "AR?", "B0" to "B2".
 #include "logic/board/players.h"
 #include "logic/bot/decoder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers shared by the files of the event decoder: argument slicing, the checked
 // number conversion, and short names for what the decoder shows and logs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the game waits for the player now: an offer to answer, the night move, their own
 // defence, a vote on someone else. The window shows it on the clock and the info bar.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The thirteen roles of the game: their numbers and the five columns of words by which
 // the bot names them. The role number is also the index of the role's mark in IL.
 #pragma once

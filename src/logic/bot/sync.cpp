@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Board and role-count synchronisation with the bot's player list ("AS") and role
 // summary ("AP").
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The template table that turns the bot's sentences (and NickServ's notices) into
 // coded event strings, its two files, and the translator ParseMsg.
 #pragma once

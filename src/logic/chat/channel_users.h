@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The users of the game channel, each with a private conversation, and the
 // conversation page that shows one of them.
 #pragma once

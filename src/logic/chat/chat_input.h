@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the player types: a line for the game channel from the chat input, or a line
 // for the partner of the open private conversation. Text goes out exactly as typed.
 #pragma once

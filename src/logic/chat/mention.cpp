@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "logic/chat/mention.h"
 
 #include "logic/irc/irc_names.h"

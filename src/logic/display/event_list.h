@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The event list: the live lines of the running game and the saved pages of earlier games,
 // with the operations that add lines, save a page and page through the saved ones.
 #pragma once

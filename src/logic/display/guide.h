@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window tells a newcomer: what each role does at night and how to do it here,
 // what each control does now, the whole sentence an event line stands for, and the
 // rules page. One text feeds the tooltips and the rules page, so they never disagree.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tips of the window's controls, worked out from the state at the moment they are shown.
 #include <array>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules page and the plain sentences behind event lines.
 #include <optional>
 

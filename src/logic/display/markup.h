@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The inline markup of the info bar and the event lists, turned into a plain value
 // first and painted later by the widgets: colour codes and icons for the info bar,
 // header flag, text and icons, and the hint tail for an event line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "logic/display/personal_notice.h"
 
 #include "logic/state.h"

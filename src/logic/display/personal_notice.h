@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the bot told the player alone (a role assigned, a replacement answered, a check's
 // result, a refusal of the player's own command): kept on the notice line under the info
 // bar until that part of the game ends, the lines of one part side by side.

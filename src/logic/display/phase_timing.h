@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clock's arithmetic for the part of the game running now: the seconds the bot said,
 // the time spent since the client saw the part begin, and the usual length of that part on
 // this channel, learnt from the parts the client saw from their beginning to their end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Channel membership, modes and server replies: who is in the game channel, who plays
 // (voice), whether a game runs (moderated), the last steps of the login and the
 // server's refusals.

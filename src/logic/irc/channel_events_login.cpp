@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The replies of the login: when to identify, when the nickname counts as identified,
 // the SASL exchange, and the refusals that would otherwise leave the login waiting.
 #include "logic/irc/channel_events.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The client's main loop without Qt: the network thread, the session it feeds, the
 // periods of every timer of the window, and the network thread's reports waiting for
 // the owner's thread. The owner runs it and learns when it next needs to run; the

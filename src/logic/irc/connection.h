@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Connection control: the connect/disconnect button SB1, the login lines, the entry
 // into the game channel, the client's own keep-alive PING and the end of a link,
 // whatever ends it.

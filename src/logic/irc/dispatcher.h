@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dispatcher: takes received lines from InQueue on the main thread, splits them
 // and routes them: the bot's sentences and NickServ's notices through the template
 // table into events, chat into CL or a private conversation, and membership, modes,

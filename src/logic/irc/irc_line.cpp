@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "logic/irc/irc_line.h"
 
 IrcLineView SplitLineView(std::string_view line) {

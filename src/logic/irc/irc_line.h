@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parts of one received IRC line: prefix, command, first parameter, trailing
 // text and sender, split the way the dispatcher and the channel handlers read them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "logic/irc/irc_names.h"
 
 std::string IrcFolded(std::string_view name) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How names are compared. IRC names (channels, nicknames) are the same name whatever the
 // case of their Latin letters, as the servers compare them; the CP1251 letters are
 // compared as bytes, as the servers do. What a reader takes for the same letter (sorting

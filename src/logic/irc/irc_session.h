@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything of the IRC link that the main window drives, in one object: connection
 // control, dispatch, channel events, the action timer, the replay tools. The window's
 // handlers delegate here; the replay tool and the tests use the same object headless.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cleaning of a received line before anyone sees it: mIRC colour codes and control
 // characters go, every other byte (all of CP1251's Cyrillic included) stays.
 #pragma once

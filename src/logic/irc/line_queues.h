@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two line queues that the main thread and the network thread share, and their lock.
 // Lines are raw IRC lines in CP1251 without any terminator.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The link as connection control drives it: the network thread in the client, a
 // stand-in where there is no network (the replay tool, logic tests).
 #pragma once

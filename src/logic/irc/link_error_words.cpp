@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "logic/irc/link_error_words.h"
 
 #include <initializer_list>

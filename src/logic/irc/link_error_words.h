@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's Russian words for a link error (CP1251 text). The only place that turns
 // a LinkError into a sentence; no decision reads these sentences.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the link to the server stands, as connection control sees it: one value in
 // place of a flag for each question about it.
 #pragma once

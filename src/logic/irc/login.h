@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the client logs its nickname in: the chosen method, what one connection has got
 // so far, and the lines that each method sends.
 #pragma once

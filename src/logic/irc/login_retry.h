@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A login that meets a passing fault is not given up: the player's own nickname held by
 // another connection (most often the player's own ghost after a lost link) is taken back
 // through NickServ, and services that are away are asked again, on the growing delays

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "logic/irc/net_thread.h"
 
 #include "logic/irc/irc_line.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The network thread: the only code that reads from and writes to the IRC server's
 // socket. It meets the main thread at the two line queues and reports through hooks.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the player must read when the login is refused or a link ends: said in the
 // info bar, whole in its tooltip and in the chat pane, and kept in the bar after the
 // link has gone, until the player acts or the link comes back.

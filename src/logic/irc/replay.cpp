@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "logic/irc/replay.h"
 
 #include "logic/board/players.h"

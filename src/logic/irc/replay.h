@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The maintainers' tools: replay of a recorded traffic log ("log3.txt") into the
 // dispatcher a few lines at a time, the test card, and the debug window's raw line.
 #pragma once

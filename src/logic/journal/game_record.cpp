@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "logic/journal/game_record.h"
 
 #include "logic/bot/roles.h"

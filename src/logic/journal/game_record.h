@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One game as the client followed it, built from the bot's events: what the journal keeps
 // and what the player's record is counted from. Text is CP1251, as everywhere in the logic.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's record counted from the journal's games: totals, per role, the longest
 // run of wins. Pure functions over short summaries, one per game.
 #pragma once

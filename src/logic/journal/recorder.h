@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Follows the decoded events and builds the record of the running game; hands it to the
 // view when the game ends, is cut short or the client closes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "irc_network.h"
 
 #include <gtest/gtest.h>

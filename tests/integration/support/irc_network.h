@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The integration tests' private IRC network (an IRC server with its services on
 // loopback, started and stopped by the scripts beside this file) and the scripted users
 // that talk on it.

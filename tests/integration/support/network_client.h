@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless client of the integration tests: the client's own logic, network thread
 // and TCP client on the session driver the window runs, with what the tests ask of it.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A scripted IRC user for the integration tests (the game bot, or another player).
 
 usage: puppet.py PORT NICK [CHANNEL]

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Records what a real network's NickServ (and the server, for a service that is away)
 answers to the login's requests, for the template tests.
 
