@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-build for 64-bit Windows with Debian's mingw-w64 GCC (POSIX threads, so that
 # std::thread and std::mutex work): cmake -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-w64.cmake
 # The built programs run under Wine, which ctest uses as the emulator.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Qt-free core (logic, platform, the host's engine) built for 64-bit Windows with
 # Debian's mingw-w64 and its tests run under Wine with ctest. What it needs besides the
 # build is kept in a cache folder outside the build tree ($MAFIA_WINDOWS_CACHE, by default

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The code page and Qt's strings, for the widgets that draw and take text.
 #include <QString>
 

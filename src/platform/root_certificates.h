@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system's trusted root certificates for an OpenSSL context: OpenSSL's default
 // paths on POSIX (the distribution's bundle), the "ROOT" system store on Windows, where
 // OpenSSL itself knows no store. Call only after openssl::LoadSsl() succeeded.

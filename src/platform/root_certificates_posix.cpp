@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/openssl_api.h"
 #include "platform/root_certificates.h"
 

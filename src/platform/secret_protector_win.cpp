@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The password on Windows: the data-protection service (DPAPI) ties the blob to the
 // user's logon; no key file.
 #include <windows.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system's TCP sockets behind one small interface: BSD sockets on POSIX, Winsock
 // (with WSAPoll) on Windows. Errors come as errno values on both systems (Winsock's own
 // codes are mapped onto them), so that KindOfErrno types them alike; a write to a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Winsock: WSAPoll for poll, Winsock's error codes mapped onto errno values.
 #include <winsock2.h>
 #include <ws2tcpip.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calendar time of a moment, in the local time zone or in UTC; the same on every
 // system (localtime_r and gmtime_r on POSIX, their _s forms on Windows), safe from any
 // thread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the Windows side of the platform shares: UTF-8 <-> UTF-16 for the system's wide
 // calls, files made readable and writable by their owner alone, and the system's words
 // for an error. Included by *_win.cpp only.

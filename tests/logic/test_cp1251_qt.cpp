@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The code page and Qt's strings: every byte survives the way to a QString and back.
 #include <gtest/gtest.h>
 

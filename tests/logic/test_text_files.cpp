@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The working folder's files on either system: made the user's alone, appended whole
 // beside other writers, and found under a folder with a Cyrillic name.
 #include <gtest/gtest.h>
