@@ -128,14 +128,16 @@ void BM_Logic(benchmark::State& state) {
   s.view = &view;
   s.Cfg = {"127.0.0.1", "16667", "#veskzone", "Dasha", "secret12", "VeskBot"};
   if (!LoadTemplateFile(s, Templates())) state.SkipWithError("no template table");
-  NoLink link;
-  IrcSession session(s, link, dir.filePath(QStringLiteral("log2.txt")).toStdString());
+  ClientSession::Setup setup;
+  setup.unmatchedLog = dir.filePath(QStringLiteral("log2.txt")).toStdString();
+  setup.networked = false;
+  ClientSession client(s, std::move(setup));
   long allocs = 0;
   for (auto _ : state) {
     const long before = gAllocs.load();
     for (const std::string& line : lines) {
       s.Queues.PushIn(std::string(line));
-      session.Dispatch.Timer1Timer();
+      client.Turn();
     }
     allocs = gAllocs.load() - before;
   }
@@ -177,11 +179,11 @@ void BM_Window(benchmark::State& state) {
       for (const std::string& line : lines) {
         form.State().Queues.PushIn(std::string(line));
         if (++n % 8 == 0) {
-          form.Timer1Timer();
+          form.RunTurn();
           turn();
         }
       }
-      form.Timer1Timer();
+      form.RunTurn();
       turn();
       allocs = gAllocs.load() - before;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Replay speed: a generated 100,000-line traffic log of whole games (joins, names,
-// modes, the bot's sentences, chat, private lines) dispatched as Timer1Timer would.
+// modes, the bot's sentences, chat, private lines) worked off by the client's own turn, as
+// `mafia-cli replay` does.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,7 +9,8 @@
 
 #include "game_traffic.h"
 #include "logic/bot/translator.h"
-#include "logic/irc/irc_session.h"
+#include "logic/irc/client_session.h"
+#include "logic/irc/replay.h"
 #include "logic/recording_view.h"
 #include "logic/state.h"
 
@@ -28,11 +30,15 @@ void BM_ReplayLog(benchmark::State& state) {
     s->view = &view;
     s->Cfg = {"127.0.0.1", "16667", "#veskzone", "Dasha", "secret12", "VeskBot"};
     if (!LoadTemplateFile(*s, templates)) state.SkipWithError("no template table");
-    NoLink link;
-    IrcSession session(*s, link, log2);
+    ClientSession::Setup setup;
+    setup.unmatchedLog = log2;
+    setup.networked = false;
+    setup.clock = [start = ClientSession::Clock::now()] { return start; };
+    auto client = std::make_unique<ClientSession>(*s, std::move(setup));
     state.ResumeTiming();
-    lines += ReplayLog(*s, session.Dispatch, log);
+    lines += ReplayLog(*s, *client, log);
     state.PauseTiming();
+    client.reset();
     s.reset();
     state.ResumeTiming();
   }

@@ -168,13 +168,14 @@ stage_sqlite() {
     mkdir -p "$b"
     cd "$b"
     # The amalgamation (sqlite3.c) is generated from the source package by its own
-    # build system on the build machine.
+    # build system on the build machine. SQLite's defaults, as Debian's library has them:
+    # the journal must behave the same on both systems.
     "$SRC/sqlite/configure" --disable-tcl --enable-amalgamation >configure.log
     make sqlite3.c >build.log 2>&1
     mkdir -p "$PREFIX/bin" "$PREFIX/lib" "$PREFIX/include"
     $TRIPLE-gcc-posix -O2 -shared -o "$PREFIX/bin/sqlite3.dll" sqlite3.c \
         -DSQLITE_API='__declspec(dllexport)' -DSQLITE_THREADSAFE=1 -DSQLITE_ENABLE_FTS5 \
-        -DSQLITE_DQS=0 -DSQLITE_DEFAULT_FOREIGN_KEYS=1 -DSQLITE_WIN64=1 \
+        -DSQLITE_WIN64=1 \
         -Wl,--out-implib,"$PREFIX/lib/libsqlite3.dll.a"
     cp sqlite3.h sqlite3ext.h "$PREFIX/include/"
     mark_done sqlite

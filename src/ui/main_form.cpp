@@ -15,6 +15,9 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
+#include <chrono>
+#include <limits>
 
 #include "logic/actions/card_menu.h"
 #include "logic/actions/commands.h"
@@ -33,6 +36,8 @@
 #include "ui/dbg_form.h"
 #include "ui/event_list_view.h"
 #include "ui/main_form_dialogs.h"
+#include "ui/notice_line.h"
+#include "ui/phase_clock.h"
 #include "ui/set_form.h"
 #include "ui/settings_model.h"
 #include "ui/tips.h"
@@ -101,13 +106,28 @@ void TMainForm::FormCreate() {
   setup.unmatchedLog = kUnmatchedLog;
   setup.replayLog = kReplayLog;
   setup.networked = networked_;
-  // The network thread never touches a widget: its reports wait in the driver, and
-  // the window's loop takes them on its own thread.
+  // The network thread never touches a widget: its reports and lines wait in the
+  // driver, and the window's loop runs a turn for them on its own thread, once for all
+  // the wake-ups that came meanwhile.
   setup.wake = [this] {
+    if (wakePosted_.exchange(true)) return;
     QMetaObject::invokeMethod(
-        this, [this] { TakeReports(); }, Qt::QueuedConnection);
+        this,
+        [this] {
+          wakePosted_ = false;
+          RunTurn();
+        },
+        Qt::QueuedConnection);
   };
   client_ = std::make_unique<ClientSession>(st_, std::move(setup));
+  // The phase clock and the notice line count on the session's clock.
+  auto ms = [this] {
+    return static_cast<qint64>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(client_->Now().time_since_epoch())
+            .count());
+  };
+  Clock->SetClock(ms);
+  Notice->SetClock(ms);
 }
 
 IrcSession& TMainForm::Session() {
@@ -116,12 +136,6 @@ IrcSession& TMainForm::Session() {
 
 NetThread::Hooks TMainForm::NetHooks() {
   return client_->ReportHooks();
-}
-
-void TMainForm::TakeReports() {
-  if (!client_ || closing_) return;
-  client_->TakeReports();
-  UpdateTimers();
 }
 
 void TMainForm::WireControls() {
@@ -139,16 +153,10 @@ void TMainForm::WireControls() {
   // with the signals blocked.
   connect(PC, &QTabWidget::currentChanged, this, &TMainForm::PCChange);
   Panel2->installEventFilter(this);
-  connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
-  connect(TimerPing, &QTimer::timeout, this, &TMainForm::TimerPingTimer);
+  connect(TurnTimer, &QTimer::timeout, this, &TMainForm::RunTurn);
   connect(CTimer, &QTimer::timeout, this, &TMainForm::CTimerTimer);
-  connect(ActionTimer, &QTimer::timeout, this, &TMainForm::ActionTimerTimer);
-  connect(ReconnectTimer, &QTimer::timeout, this, [this] {
-    if (settings_) settings_->OpenPass();
-    client_->Fire(ClientSession::Timer::Reconnect);
-  });
   if (auto* loop = QAbstractEventDispatcher::instance())
-    connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, &TMainForm::UpdateTimers);
+    connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, &TMainForm::BeforeSleep);
   connect(SB, &Board::Image1Click, this, &TMainForm::Image1Click);
   connect(SB, &Board::Image1MouseDown, this, &TMainForm::Image1MouseDown);
   connect(SB, &Board::Image1MouseUp, this, &TMainForm::Image1MouseUp);
@@ -207,7 +215,7 @@ void TMainForm::EndAsked() {
   if (closing_) return;
   // What the server said before the request is read first: the game's end received a
   // moment ago is kept with its result.
-  if (client_ && errorBoxes_ == 0) Timer1Timer();
+  RunTurn();
   closing_ = true;
   close();
 }
@@ -218,7 +226,7 @@ void TMainForm::closeEvent(QCloseEvent* e) {
     closing_ = true;
     EndRecordedGame(st_, GameEnd::Closing);  // kept as cut short, never as won or lost
     StopNetwork();
-    Timer1->stop();
+    TurnTimer->stop();
     e->accept();
     emit Closed();
   } else {
@@ -302,26 +310,49 @@ void TMainForm::PCChange() {
 void TMainForm::Panel2Resize() {
   ShowRoles();
 }
-void TMainForm::Timer1Timer() {
-  // A modal error box of the decoder holds the dispatcher until it is closed.
-  if (errorBoxes_ > 0) return;
+void TMainForm::RunTurn() {
+  // A modal box opened inside a turn (an error of the decoder, a question) holds the
+  // loop until it is closed: no turn runs inside another.
+  if (!client_ || closing_ || inTurn_ || errorBoxes_ > 0) return;
+  inTurn_ = true;
+  // A reconnect that counts down needs the password when it connects.
+  if (settings_ && client_->Runs(ClientSession::Timer::Reconnect)) settings_->OpenPass();
   usersBatch_ = true;
   chatBatch_.emplace(*CL);
-  client_->Fire(ClientSession::Timer::Dispatch);
+  const ClientSession::TimePoint frameEnd = client_->Now() + kFrame;
+  ClientSession::TimePoint next;
+  do {
+    const auto left = frameEnd - client_->Now();
+    next = client_->Turn(
+        std::min<ClientSession::Clock::duration>(ClientSession::kDispatchBudget, left));
+  } while (client_->Backlog() && errorBoxes_ == 0 && !closing_ && client_->Now() < frameEnd);
   chatBatch_.reset();
   usersBatch_ = false;
   ShowChatInput();
   if (usersDirty_) RebuildUsers();
-  lastDispatch_ = std::chrono::steady_clock::now();
-  if (client_->Runs(ClientSession::Timer::Dispatch)) StartDispatchTimer();
+  ShowTurn();
+  inTurn_ = false;
+  ScheduleTurn(next);
 }
 
-void TMainForm::StartDispatchTimer() {
-  const auto since = std::chrono::steady_clock::now() - lastDispatch_;
-  const auto wait = since >= kDispatchFrame
-                        ? std::chrono::milliseconds{0}
-                        : std::chrono::ceil<std::chrono::milliseconds>(kDispatchFrame - since);
-  Timer1->start(static_cast<int>(wait.count()));
+void TMainForm::ScheduleTurn(ClientSession::TimePoint next) {
+  if (!client_ || closing_ || inTurn_ || errorBoxes_ > 0) return;
+  if (next == ClientSession::TimePoint::max()) {
+    TurnTimer->stop();
+    return;
+  }
+  const auto wait = std::clamp<std::chrono::milliseconds::rep>(
+      std::chrono::ceil<std::chrono::milliseconds>(next - client_->Now()).count(), 0,
+      std::numeric_limits<int>::max());
+  // A turn already set for no later stays as it is.
+  if (TurnTimer->isActive() && TurnTimer->remainingTime() <= wait) return;
+  TurnTimer->start(static_cast<int>(wait));
+}
+
+void TMainForm::BeforeSleep() {
+  if (!client_ || closing_ || inTurn_) return;
+  ShowTurn();
+  ScheduleTurn(client_->NextTurn());
 }
 
 void TMainForm::ShowChatInput() {
@@ -330,37 +361,8 @@ void TMainForm::ShowChatInput() {
   if (Edit1->placeholderText() != why) Edit1->setPlaceholderText(why);
 }
 
-void TMainForm::UpdateTimers() {
-  if (!client_ || closing_) return;
-  ShowTurn();
-  using T = ClientSession::Timer;
-  // A modal error box of the decoder holds the dispatcher until it is closed.
-  const std::pair<QTimer*, bool> timers[] = {
-      {Timer1, errorBoxes_ == 0 && client_->Runs(T::Dispatch)},
-      {TimerPing, client_->Runs(T::KeepAlive)},
-      {ActionTimer, client_->Runs(T::Action)},
-      {ReconnectTimer, client_->Runs(T::Reconnect)},
-  };
-  // A timer is started when it gets work, and never restarted while it has some, so
-  // that its period counts as the driver's does.
-  for (const auto& [timer, run] : timers) {
-    if (run == timer->isActive()) continue;
-    if (!run)
-      timer->stop();
-    else if (timer == Timer1)
-      StartDispatchTimer();
-    else
-      timer->start();
-  }
-}
-void TMainForm::TimerPingTimer() {
-  client_->Fire(ClientSession::Timer::KeepAlive);
-}
 void TMainForm::CTimerTimer() {
   gestures_.CTimerTimer();
-}
-void TMainForm::ActionTimerTimer() {
-  client_->Fire(ClientSession::Timer::Action);
 }
 
 namespace {

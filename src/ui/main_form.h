@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <memory>
@@ -17,7 +18,7 @@
 #include <string>
 
 #include "logic/actions/card_gestures.h"
-#include "logic/irc/net_thread.h"
+#include "logic/irc/client_session.h"
 #include "logic/state.h"
 #include "logic/view.h"
 #include "ui/chat_memo.h"
@@ -37,7 +38,6 @@ class TDBG;
 class TSetForm;
 class SettingsModel;
 class SettingsStore;
-class ClientSession;
 class MyGamesDialog;
 struct IrcSession;
 class QLabel;
@@ -92,8 +92,12 @@ class TMainForm : public QWidget, public View {
   // What the network thread reports, each report handed to the main thread's loop:
   // the debug echo to DBG, the end of a connect and of a link to connection control.
   NetThread::Hooks NetHooks();
-  // The driver's report queue waits: take it on this thread.
-  void TakeReports();
+  // One turn of the client's loop as the window runs it: the session's own turn (the
+  // network thread's reports, the timers that are due, a slice of received lines), again
+  // while lines wait, for one frame at most; then the screen is brought up to date and
+  // the next turn is scheduled for when the session needs it. Its timer (TurnTimer) and
+  // the network thread's wake-up call it; tests may too.
+  void RunTurn();
   // Every activation: the stored settings into Cfg (load, then save).
   void FormActivate();
   // The game journal at `path`, kept unless the player's setting says otherwise.
@@ -126,10 +130,7 @@ class TMainForm : public QWidget, public View {
   void ChLDblClick();
   void PCChange();
   void Panel2Resize();
-  void Timer1Timer();
-  void TimerPingTimer();
   void CTimerTimer();
-  void ActionTimerTimer();
   void Image1Click(TPL* record);
   void Image1MouseDown(TPL* record, Qt::MouseButton button, QPoint pos);
   void Image1MouseUp(TPL* record, Qt::MouseButton button, QPoint pos);
@@ -160,8 +161,6 @@ class TMainForm : public QWidget, public View {
   void ConversationChanged() override;
   void PageChanged() override;
   void TabImagesChanged() override;
-  void PingTimerChanged(bool enabled) override;
-  void ReconnectTimerChanged(bool running) override;
   void ShowDebugWindow() override;
   void DebugEcho(std::string_view line) override;
   void ImageDraw(TPL& record, bool selected) override;
@@ -215,7 +214,9 @@ class TMainForm : public QWidget, public View {
   QPlainTextEdit* CL;
   QLineEdit* Edit1;
   QPushButton* Button1;
-  QTimer *Timer1, *TimerPing, *CTimer, *ActionTimer, *ReconnectTimer;
+  // TurnTimer: the next turn of the client's loop, when the session needs it. CTimer:
+  // the board's own (a right click's menu after a pause).
+  QTimer *TurnTimer, *CTimer;
   // The card popup menu and its items, made the first time the menu is needed (null
   // until then); the mark items N2 ... N13 are found by name.
   QMenu* CardMenu();
@@ -255,18 +256,19 @@ class TMainForm : public QWidget, public View {
   void WireControls();
   QToolButton* ToolButton(const char* name, int width);
   void StopNetwork();
-  // Before the window's thread sleeps: each timer runs while the driver says it has
-  // work (Timer1 while received lines wait, ActionTimer while a tick has something to
-  // do ...), at the driver's period.
-  void UpdateTimers();
-  // Received lines are taken at most once a frame, counted from the end of the last
-  // tick: a stream of them is laid out and painted at most 40 times a second, not once
-  // per line (a line waits at most a frame, which nobody sees), and a flood that fills
-  // every tick's budget leaves the window a whole frame for painting and input between
-  // ticks. A line after a quiet spell is taken at once.
-  static constexpr std::chrono::milliseconds kDispatchFrame{25};
-  void StartDispatchTimer();
-  std::chrono::steady_clock::time_point lastDispatch_{};
+  // The frame: the window's one addition to the session's loop. A turn works while
+  // received lines wait for at most a frame before the window's loop may paint and take
+  // input, so the screen is painted at most 40 times a second however many lines come,
+  // a backlog is worked off at full speed (the next turn starts at once), and a line
+  // after a quiet spell is painted as soon as it is handled.
+  static constexpr std::chrono::milliseconds kFrame{25};
+  // The next turn at `next` of the session's clock (never: TimePoint::max()).
+  void ScheduleTurn(ClientSession::TimePoint next);
+  // Before the window's thread sleeps: whatever the last events gave the session to do
+  // (a click queued an action, a link came up) is scheduled, and the turn is shown.
+  void BeforeSleep();
+  bool inTurn_ = false;
+  std::atomic<bool> wakePosted_{false};  // a wake-up of the network thread waits
   void RebuildUsers();
   void ShowChatInput();
   // Opens or closes the journal as Cfg.Journal now says.

@@ -321,16 +321,11 @@ void TMainForm::BuildTimers() {
     if (on) t->start();
     return t;
   };
-  // The session driver's timers, at its periods, run only while they have work
-  // (UpdateTimers): Timer1 works off received lines in slices, one after another, as
-  // long as any wait. CTimer is the board's own (a right click's menu).
-  using T = ClientSession::Timer;
-  auto period = [](T t) { return static_cast<int>(ClientSession::Period(t).count()); };
-  Timer1 = timer("Timer1", period(T::Dispatch), false, true);  // one frame at a time
-  TimerPing = timer("TimerPing", period(T::KeepAlive), false, false);
+  // The session says when it next needs to run: one timer, set each time for then
+  // (RunTurn, ScheduleTurn). CTimer is the board's own (a right click's menu).
+  TurnTimer = timer("TurnTimer", 0, false, true);
+  TurnTimer->setTimerType(Qt::PreciseTimer);
   CTimer = timer("CTimer", 350, false, true);
-  ActionTimer = timer("ActionTimer", period(T::Action), false, false);
-  ReconnectTimer = timer("ReconnectTimer", period(T::Reconnect), false, false);
 }
 
 QMenu* TMainForm::CardMenu() {

@@ -70,14 +70,14 @@ void TMainForm::AddChatLine(std::string_view line) {
 }
 
 void TMainForm::ShowError(std::string_view message) {
-  // The dispatcher may have called this: it must not run again under the box.
+  // The dispatcher may have called this: no turn runs under the box.
   ++errorBoxes_;
-  Timer1->stop();
+  TurnTimer->stop();
   chatBatch_.reset();  // the memo shows the lines so far while the box is open
   // The box may stay open for long: the user list shows what the tick changed so far.
   if (usersDirty_) RebuildUsers();
   msgbox::Critical(this, cp1251::ToQString(message));
-  if (--errorBoxes_ == 0 && !closing_) StartDispatchTimer();
+  if (--errorBoxes_ == 0 && !closing_ && client_) ScheduleTurn(client_->NextTurn());
 }
 
 void TMainForm::UsersChanged() {
@@ -151,20 +151,6 @@ void TMainForm::TabImagesChanged() {
     const int image = st_.Users.TabImage[i];
     PC->setTabIcon(i, image >= 0 ? IL().Icon(image) : QIcon());
   }
-}
-
-void TMainForm::ReconnectTimerChanged(bool running) {
-  if (running)
-    ReconnectTimer->start();
-  else
-    ReconnectTimer->stop();
-}
-
-void TMainForm::PingTimerChanged(bool enabled) {
-  if (enabled)
-    TimerPing->start();
-  else
-    TimerPing->stop();
 }
 
 void TMainForm::ShowDebugWindow() {

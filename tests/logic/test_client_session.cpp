@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The session driver's loop on a clock the test turns: what is due runs, the rest waits,
-// and the driver says when it needs to run next; an idle client sleeps.
+// and the driver says when it needs to run next; an idle client sleeps. The clock given
+// to the driver is the one every rule reads.
 #include <gtest/gtest.h>
 
 #include "logic/irc/client_session.h"
@@ -29,18 +30,28 @@ class ClientSessionTest : public ::testing::Test {
   RecordingView view;
   ClientState s;
   const Clock::time_point t0 = Clock::time_point{} + std::chrono::hours(1);
+  Clock::time_point now = t0;  // the client's clock
+  ClientSession::Setup OfflineOnTestClock() {
+    ClientSession::Setup setup = Offline();
+    setup.clock = [this] { return now; };
+    return setup;
+  }
 };
 
 TEST_F(ClientSessionTest, RunsWhatIsDueAndSaysWhenItIsNeededNext) {
-  ClientSession driver(s, Offline());
-  driver.SetClock([this] { return t0; });
+  ClientSession driver(s, OfflineOnTestClock());
+  EXPECT_EQ(driver.Now(), t0);
+  EXPECT_EQ(driver.Session().Dispatch.Now(), t0);
+  EXPECT_EQ(driver.Session().Conn.Now(), t0);
   // Nothing to do: no turn is needed until something happens.
-  EXPECT_EQ(driver.Turn(t0), Clock::time_point::max());
+  EXPECT_EQ(driver.Turn(), Clock::time_point::max());
 
   // Received lines are worked off at once, and the driver asks again while any wait.
   s.Cfg.Chan = "#veskzone";
   s.Queues.PushIn(":Egor!e@h PRIVMSG #veskzone :hi");
-  EXPECT_EQ(driver.Turn(t0), Clock::time_point::max());
+  EXPECT_TRUE(driver.Backlog());
+  EXPECT_EQ(driver.NextTurn(), t0);
+  EXPECT_EQ(driver.Turn(), Clock::time_point::max());
   EXPECT_EQ(view.Chat, std::vector<std::string>{"<Egor> hi"});
 
   // An action two ticks away: the action timer runs at its period from the moment it
@@ -48,11 +59,14 @@ TEST_F(ClientSessionTest, RunsWhatIsDueAndSaysWhenItIsNeededNext) {
   s.Game.ChannelModerated = true;
   s.DelayedActions.push_back(std::string{'\x02', 'Z'});
   const auto tick = ClientSession::kActionTick;
-  EXPECT_EQ(driver.Turn(t0), t0 + tick);
-  EXPECT_EQ(driver.Turn(t0 + tick - milliseconds(1)), t0 + tick);  // not yet due
-  EXPECT_EQ(driver.Turn(t0 + tick), t0 + 2 * tick);
+  EXPECT_EQ(driver.NextTurn(), t0 + tick);
+  now = t0 + tick - milliseconds(1);
+  EXPECT_EQ(driver.Turn(), t0 + tick);  // not yet due
+  now = t0 + tick;
+  EXPECT_EQ(driver.Turn(), t0 + 2 * tick);
   EXPECT_FALSE(s.Btn(Button::SBCh).Enabled);
-  EXPECT_EQ(driver.Turn(t0 + 2 * tick), Clock::time_point::max());
+  now = t0 + 2 * tick;
+  EXPECT_EQ(driver.Turn(), Clock::time_point::max());
   EXPECT_TRUE(s.Btn(Button::SBCh).Enabled);
 }
 
@@ -67,7 +81,7 @@ TEST_F(ClientSessionTest, TimersAndTheirPeriods) {
   for (T t : ClientSession::kTimers) EXPECT_FALSE(driver.Runs(t));
   s.Queues.PushIn("PING :irc.test");
   EXPECT_TRUE(driver.Runs(T::Dispatch));
-  driver.Fire(T::Dispatch);
+  driver.Turn();
   EXPECT_FALSE(driver.Runs(T::Dispatch));
 }
 

@@ -277,6 +277,19 @@ TEST_F(HostileServer, SilentServerIsLeftAndARefusedNickIsQuit) {
   EXPECT_EQ(peer.Read(1), "QUIT\n");
 }
 
+// The clock a test moves is the client's one clock, the network thread's included: a
+// server that answers the keep-alive after the clock moved is heard, and the link stays.
+TEST_F(HostileServer, AServerThatAnswersIsHeardOnTheMovedClock) {
+  Connect();
+  c.Advance(ClientSession::kKeepAlive);
+  EXPECT_EQ(peer.Read(1), "PING Dasha\n");
+  Send(":irc.test PONG irc.test :Dasha\r\n");
+  ASSERT_TRUE(PumpUntil([&] { return !session->Conn.SilenceCheckPending(); }));
+  c.Advance(Connection::kSilenceLimit);
+  c.Advance(ClientSession::kActionTick);
+  EXPECT_TRUE(session->Conn.Linked());
+}
+
 // Anope over its session limit: the server asks for the identification (user mode
 // "+i") and ends the link in the same packet. The identify line the client queues then
 // belongs to the ended link and never goes out ahead of the next link's login.

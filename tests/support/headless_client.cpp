@@ -15,8 +15,8 @@ HeadlessClient::HeadlessClient(const std::string& dir) : dir_(dir) {
     woken_ = true;
     cv_.notify_all();
   };
+  setup.clock = [this] { return Now(); };
   driver = std::make_unique<ClientSession>(s, std::move(setup));
-  driver->SetClock([this] { return Now(); });
   session = &driver->Session();
   thread = driver->Thread();
 }
@@ -26,7 +26,7 @@ HeadlessClient::~HeadlessClient() {
 }
 
 void HeadlessClient::Turn() {
-  next_ = driver->Turn(Now());
+  next_ = driver->Turn();
   // The network thread reports (the echo of a line it wrote) before it hands over what
   // came after; a report that raced with this turn's dispatch is taken now, as the
   // window's queued call takes it before anyone looks at the screen.
@@ -42,7 +42,8 @@ bool HeadlessClient::RunUntil(const std::function<bool()>& done, std::chrono::mi
     if (Clock::now() >= end) return false;
     if (BetweenTurns) BetweenTurns();
     // The driver's next turn is in the client's time; the wait is in real time.
-    const auto wakeAt = std::min(next_ - offset_, Clock::now() + std::chrono::milliseconds(10));
+    const auto wakeAt =
+        std::min(next_ - offset_.load(), Clock::now() + std::chrono::milliseconds(10));
     std::unique_lock lock(m_);
     cv_.wait_until(lock, wakeAt, [this] { return woken_; });
     woken_ = false;
@@ -50,6 +51,6 @@ bool HeadlessClient::RunUntil(const std::function<bool()>& done, std::chrono::mi
 }
 
 void HeadlessClient::Advance(Clock::duration d) {
-  offset_ += d;
+  offset_ = offset_.load() + d;
   Turn();
 }

@@ -2,9 +2,11 @@
 // The client without a window: its shared state, a view that records what the logic
 // shows, and the very session driver the window runs, turned by the test. The driver's
 // clock is the real one, which a test may move forward (Advance) to reach the slow
-// timers: the keep-alive, the silence check, the delayed actions.
+// timers: the keep-alive, the silence check, the delayed actions. Moved, it is moved for
+// everything that reads time: the connection, the dispatcher, the network thread.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -27,7 +29,7 @@ class HeadlessClient {
   HeadlessClient(const HeadlessClient&) = delete;
   HeadlessClient& operator=(const HeadlessClient&) = delete;
 
-  // One turn of the loop at the client's clock, then EachTurn.
+  // One turn of the loop, then EachTurn.
   void Turn();
   // Turns until `done` holds or `limit` of real time passes; between turns it sleeps
   // until the driver's next turn, a report of the network thread, or at most 10 ms
@@ -36,7 +38,7 @@ class HeadlessClient {
                 std::chrono::milliseconds limit = std::chrono::seconds(15));
   // Moves the client's clock forward by `d`, then runs one turn.
   void Advance(Clock::duration d);
-  Clock::time_point Now() const { return Clock::now() + offset_; }
+  Clock::time_point Now() const { return Clock::now() + offset_.load(); }
 
   std::string LogPath() const { return dir_ + "/log.txt"; }
 
@@ -58,7 +60,7 @@ class HeadlessClient {
 
  private:
   std::string dir_;
-  Clock::duration offset_{};
+  std::atomic<Clock::duration> offset_{};  // the network thread reads the clock too
   Clock::time_point next_{};
   std::mutex m_;
   std::condition_variable cv_;

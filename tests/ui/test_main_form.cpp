@@ -203,33 +203,27 @@ TEST_F(MainFormTest, ControlsStandAtTheirPlacesWithTheirStartStates) {
   EXPECT_GT(Child("Panel2")->width(), 240);
 }
 
+// The window runs the session's own loop on one timer, set for when the session next
+// needs to run, and no timer of its own besides the board's right-click pause.
 TEST_F(MainFormTest, TimersRunAsDesigned) {
   Start();
   struct {
     const char* name;
     int interval;
-    bool active;
     bool singleShot;
-  } const timers[] = {{"Timer1", 0, false, true},  // started anew for each frame of lines
-                      {"TimerPing", 120000, false, false},
-                      {"CTimer", 350, false, true},
-                      {"ActionTimer", 700, false, false},
-                      {"ReconnectTimer", 1000, false, false}};
+  } const timers[] = {{"TurnTimer", 0, true}, {"CTimer", 350, true}};
+  EXPECT_EQ(form_->findChildren<QTimer*>(Qt::FindDirectChildrenOnly).size(), 2);
   for (const auto& t : timers) {
     auto* timer = form_->findChild<QTimer*>(QString::fromLatin1(t.name));
     ASSERT_NE(timer, nullptr) << t.name;
     EXPECT_EQ(timer->interval(), t.interval) << t.name;
-    EXPECT_EQ(timer->isActive(), t.active) << t.name;
+    EXPECT_FALSE(timer->isActive()) << t.name;
     EXPECT_EQ(timer->isSingleShot(), t.singleShot) << t.name;
   }
-  form_->PingTimerChanged(true);
-  EXPECT_TRUE(form_->TimerPing->isActive());
-  form_->PingTimerChanged(false);
-  EXPECT_FALSE(form_->TimerPing->isActive());
 }
 
-// An idle client sleeps: Timer1 runs only while received lines wait and stops once
-// they are handled; ActionTimer only while an action counts down or a tab blinks.
+// An idle client sleeps: the turn timer runs only while the session has work (received
+// lines wait, an action counts down or a tab blinks) and stops once it has none.
 TEST_F(MainFormTest, TimersRunOnlyWhileTheyHaveWork) {
   Start();
   ClientState& s = form_->State();
@@ -239,13 +233,30 @@ TEST_F(MainFormTest, TimersRunOnlyWhileTheyHaveWork) {
   // The loop looks before it sleeps.
   EXPECT_TRUE(
       WaitUntil([&] { return form_->CL->toPlainText().endsWith(QStringLiteral("<Egor> hi 2")); }));
-  EXPECT_TRUE(WaitUntil([&] { return !form_->Timer1->isActive(); }));
-  EXPECT_FALSE(form_->ActionTimer->isActive());
+  EXPECT_TRUE(WaitUntil([&] { return !form_->TurnTimer->isActive(); }));
 
+  // An action a tick away: the turn is set for the tick, and nothing once it is done.
   s.DelayedActions.push_back(std::string{'\x02', 'Z'});
-  EXPECT_TRUE(WaitUntil([&] { return form_->ActionTimer->isActive(); }));
+  EXPECT_TRUE(WaitUntil([&] { return form_->TurnTimer->isActive(); }));
+  EXPECT_GT(form_->TurnTimer->remainingTime(), 0);
   EXPECT_TRUE(WaitUntil([&] { return s.DelayedActions.empty(); }));
-  EXPECT_TRUE(WaitUntil([&] { return !form_->ActionTimer->isActive(); }));
+  EXPECT_TRUE(WaitUntil([&] { return !form_->TurnTimer->isActive(); }));
+}
+
+// A backlog is worked off at full speed: while lines wait the next turn starts at once,
+// and one turn works for at most a frame before the window may paint.
+TEST_F(MainFormTest, ABacklogIsWorkedOffTurnAfterTurn) {
+  Start();
+  ClientState& s = form_->State();
+  s.Cfg.Chan = "#veskzone";
+  for (int i = 0; i < 100000; ++i)
+    s.Queues.PushIn(":Egor!e@h PRIVMSG #veskzone :line " + std::to_string(i));
+  form_->RunTurn();
+  ASSERT_TRUE(form_->Session().Dispatch.Pending()) << "a turn took the whole backlog";
+  EXPECT_TRUE(form_->TurnTimer->isActive());
+  EXPECT_EQ(form_->TurnTimer->remainingTime(), 0);
+  EXPECT_TRUE(WaitUntil([&] { return !form_->Session().Dispatch.Pending(); }, 60000));
+  EXPECT_EQ(form_->CL->document()->lastBlock().text(), QStringLiteral("<Egor> line 99999"));
 }
 
 // The caret of a focused window stops blinking after a time without input, so that no
@@ -282,7 +293,8 @@ TEST_F(MainFormTest, TheCaretRestsWithoutInputAndBlinksAgainOnAKey) {
   EXPECT_FALSE(rest.Resting());
   EXPECT_GT(QApplication::cursorFlashTime(), 0);
   rest.SetRestAfter(CaretRest::kRestAfterMs);
-  EXPECT_GT(ticksIn(700), 0);
+  blinks.ticks = 0;
+  EXPECT_TRUE(WaitUntil([&] { return blinks.ticks > 0; }));
   App().removeEventFilter(&blinks);
 }
 
@@ -525,18 +537,18 @@ TEST_F(MainFormTest, ErrorBoxHoldsTheDispatcherWhileItIsOpen) {
   bool timerRanUnderBox = true;
   bool boxOpen = false;
   msgbox::SetObserver([&](const QString&) {
-    timerRanUnderBox = form_->Timer1->isActive();
+    timerRanUnderBox = form_->TurnTimer->isActive();
     boxOpen = form_->ErrorBoxOpen();
     // A line waiting in InQueue is not taken while the box is up.
     form_->State().Queues.PushIn(":x!y@z PRIVMSG #veskzone :hello");
-    form_->Timer1Timer();
+    form_->RunTurn();
   });
   msgbox::SetNextAnswer(QMessageBox::Ok);
   form_->ShowError("\xCE\xF8\xE8\xE1\xEA\xE0");  // CP1251 bytes of a Russian word
   EXPECT_FALSE(timerRanUnderBox);
   EXPECT_TRUE(boxOpen);
+  EXPECT_TRUE(form_->TurnTimer->isActive());  // the line waits for the next turn
   EXPECT_TRUE(form_->State().Queues.TakeIn().has_value());
-  EXPECT_TRUE(form_->Timer1->isActive());
   EXPECT_FALSE(form_->ErrorBoxOpen());
 }
 
@@ -649,7 +661,7 @@ TEST_F(MainFormTest, BigNamesReplyAndChatFloodStayCheap) {
     s.Queues.PushIn(names);
   }
   QSignalSpy inserted(form_->ChL->model(), &QAbstractItemModel::rowsInserted);
-  form_->Timer1Timer();
+  form_->RunTurn();
   EXPECT_EQ(form_->ChL->count(), 1000);
   EXPECT_EQ(inserted.count(), 1);
   EXPECT_EQ(form_->ChL->item(0)->text(), QStringLiteral("u0"));
@@ -674,7 +686,7 @@ TEST_F(MainFormTest, BigNamesReplyAndChatFloodStayCheap) {
     bar->setValue(atEnd ? bar->maximum() : 10);
     for (int i = 0; i < 300; ++i)
       s.Queues.PushIn(":Egor!e@h PRIVMSG #veskzone :tick " + std::to_string(i));
-    while (form_->Session().Dispatch.Pending()) form_->Timer1Timer();
+    while (form_->Session().Dispatch.Pending()) form_->RunTurn();
     EXPECT_EQ(form_->CL->document()->blockCount(), kept);
     EXPECT_EQ(form_->CL->document()->lastBlock().text(), QStringLiteral("<Egor> tick 299"));
     if (atEnd)

@@ -114,7 +114,7 @@ TEST_F(PlayerStanding, APlayerKilledAtNightSeesItEverywhereAndBecomesASpectator)
   const int blueBefore = BarPixels(QColor(0, 0, 255));
 
   Act("O3Доктор Me Его нашли утром с пулей мафии.");
-  form_->Timer1Timer();  // the window's turn after the dispatcher
+  form_->RunTurn();
   // the bot's cause in blue in the bar
   EXPECT_GT(BarPixels(QColor(0, 0, 255)), blueBefore + 50);
   EXPECT_FALSE(form_->SBFr->isEnabled());

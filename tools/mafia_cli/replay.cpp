@@ -51,14 +51,16 @@ int RunReplay(const CliOptions& o) {
     std::cerr << "mafia-cli replay: cannot read " << path << "\n";
     return 1;
   }
-  // The client's own session driver, without a network. Unmatched sentences are
+  // The client's own session driver, without a network, on a clock that stands still:
+  // a replay gives the same result however fast the machine is. Unmatched sentences are
   // collected beside the replayed log, not in the working directory of whoever runs
   // the tool.
   ClientSession::Setup setup;
   setup.unmatchedLog = path + ".log2.txt";
   setup.networked = false;
+  setup.clock = [start = ClientSession::Clock::now()] { return start; };
   ClientSession client(s, std::move(setup));
-  ReplayLog(s, client.Session().Dispatch, log);
+  ReplayLog(s, client, log);
   JsonObject j = StateJson(s, view);
   AddLinkState(j, s, client.Session().Conn);
   std::cout << j.Build().Text() << "\n";

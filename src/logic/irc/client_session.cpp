@@ -5,13 +5,18 @@
 
 #include "logic/state.h"
 
-ClientSession::ClientSession(ClientState& s, Setup setup) : s_(s), wake_(std::move(setup.wake)) {
+ClientSession::ClientSession(ClientState& s, Setup setup)
+    : s_(s),
+      wake_(std::move(setup.wake)),
+      clock_(setup.clock ? std::move(setup.clock) : ClockFn([] { return Clock::now(); })) {
   if (setup.networked) {
-    net_ = std::make_unique<NetThread>(s_.Queues, setup.trafficLog, ReportHooks());
+    net_ = std::make_unique<NetThread>(s_.Queues, setup.trafficLog, ReportHooks(), clock_);
     link_ = net_.get();
   }
   session_ = std::make_unique<IrcSession>(s_, *link_, std::move(setup.unmatchedLog),
                                           std::move(setup.replayLog));
+  session_->Conn.Now = clock_;
+  session_->Dispatch.Now = clock_;
 }
 
 ClientSession::~ClientSession() {
@@ -91,10 +96,10 @@ bool ClientSession::Runs(Timer t) const {
   return false;
 }
 
-void ClientSession::Fire(Timer t) {
+void ClientSession::Fire(Timer t, Clock::duration budget) {
   switch (t) {
     case Timer::Dispatch:
-      session_->Dispatch.Timer1Timer();
+      session_->Dispatch.Timer1Timer(budget);
       break;
     case Timer::KeepAlive:
       session_->Conn.TimerPingTimer();
@@ -108,14 +113,11 @@ void ClientSession::Fire(Timer t) {
   }
 }
 
-void ClientSession::SetClock(std::function<TimePoint()> now) {
-  session_->Conn.Now = std::move(now);
-}
-
-ClientSession::TimePoint ClientSession::Turn(TimePoint now) {
+ClientSession::TimePoint ClientSession::Turn(Clock::duration budget) {
   TakeReports();
-  // A timer counts its period from the moment it has work, as a window timer started
-  // then would; one that has none forgets its count.
+  const TimePoint now = Now();
+  // A timer counts its period from the moment it has work; one that has none forgets
+  // its count.
   for (std::size_t i = 0; i < kTimers.size(); ++i) {
     const Timer t = kTimers[i];
     if (!Runs(t)) {
@@ -124,11 +126,24 @@ ClientSession::TimePoint ClientSession::Turn(TimePoint now) {
     }
     if (!due_[i]) due_[i] = now + Period(t);
     if (*due_[i] > now) continue;
-    Fire(t);
+    Fire(t, budget);
     due_[i] = now + Period(t);
   }
+  return NextTurn(now);
+}
+
+ClientSession::TimePoint ClientSession::NextTurn() {
+  return NextTurn(Now());
+}
+
+ClientSession::TimePoint ClientSession::NextTurn(TimePoint now) {
   // What the ticks changed decides the next turn: a timer that stopped is not waited for.
   TimePoint next = TimePoint::max();
+  {
+    // Reports that came while a turn ran (or a box held the loop) wait for the next.
+    std::lock_guard lock(reportsM_);
+    if (!reports_.empty()) next = now;
+  }
   for (std::size_t i = 0; i < kTimers.size(); ++i) {
     if (!Runs(kTimers[i])) {
       due_[i].reset();

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The client's main loop without Qt: the network thread, the session it feeds, the
-// periods of every timer of the window, and the network thread's reports waiting for
-// the owner's thread. The owner runs it and learns when it next needs to run; the
-// window does so from Qt's event loop, the tests and the tools with a clock of their
-// own. No other code rebuilds this loop.
+// periods of its timers, the network thread's reports waiting for the owner's thread,
+// and the client's one clock. The owner runs its turn and learns when it next needs to
+// run: the window from Qt's event loop (one timer, and a frame that limits painting),
+// the tests, the benchmarks and `mafia-cli replay` in loops of their own. No other code
+// rebuilds this loop or reads another clock.
 #pragma once
 
 #include <array>
@@ -24,6 +25,7 @@ class ClientSession {
  public:
   using Clock = std::chrono::steady_clock;
   using TimePoint = Clock::time_point;
+  using ClockFn = LinkControl::ClockFn;
 
   // The client's own PING while a link is up: servers end a link silent for longer.
   static constexpr std::chrono::milliseconds kKeepAlive = Connection::kPingInterval;
@@ -60,6 +62,10 @@ class ClientSession {
     // Called on the network thread when a report or received lines wait: the owner's
     // loop is to run soon. May be empty for an owner that polls.
     std::function<void()> wake;
+    // The client's one clock: the connection's rules, the dispatcher's budget, the
+    // arrival of lines (read on the network thread too) and the window's clocks read
+    // it. Empty: the steady clock. A test moves time by moving this clock.
+    ClockFn clock;
   };
 
   ClientSession(ClientState& s, Setup setup);
@@ -67,25 +73,30 @@ class ClientSession {
   ClientSession(const ClientSession&) = delete;
   ClientSession& operator=(const ClientSession&) = delete;
 
-  // One turn: the network thread's reports, then every timer that is due at `now`.
-  // Returns when the next turn is needed; a report of the network thread may call for
-  // one sooner (through Setup.wake).
-  TimePoint Turn(TimePoint now);
+  // The client's clock now.
+  TimePoint Now() const { return clock_(); }
+  // One turn at the clock's now: the network thread's reports, then every timer that is
+  // due; the dispatcher's slice works for at most `budget`. Returns when the next turn
+  // is needed (TimePoint::max() when nothing waits); a report of the network thread may
+  // call for one sooner (through Setup.wake).
+  TimePoint Turn(Clock::duration budget = kDispatchBudget);
+  // When the next turn is needed, without running one: at once while reports of the
+  // network thread wait; a timer that got work since the last turn (a click queued an
+  // action, a link came up) starts counting now.
+  TimePoint NextTurn();
+  // Received lines wait: the next turn is due at once.
+  bool Backlog() const { return Runs(Timer::Dispatch); }
   // The reports of the network thread, handled on the owner's thread in their order:
   // the debug echo, the end of a connect and of a link.
   void TakeReports();
   // Whether a timer has work now: received lines wait, a link is up, an action counts
   // down or a tab blinks, a reconnect counts down.
   bool Runs(Timer t) const;
-  // A timer's tick, for an owner that runs each timer itself (the window's timers).
-  void Fire(Timer t);
 
   // The hooks that queue the network thread's reports here (the window's debug echo
   // tests feed them directly).
   NetThread::Hooks ReportHooks();
 
-  // The clock of the connection's rules (keep-alive, silence, reconnect); tests set one.
-  void SetClock(std::function<TimePoint()> now);
   // The network thread stops (the program ends); later turns see no network.
   void Stop();
 
@@ -101,9 +112,12 @@ class ClientSession {
     LinkError error;
   };
   void Post(Report r);
+  void Fire(Timer t, Clock::duration budget);
+  TimePoint NextTurn(TimePoint now);
 
   ClientState& s_;
   std::function<void()> wake_;
+  const ClockFn clock_;
   std::unique_ptr<NetThread> net_;
   NoLink noLink_;
   LinkControl* link_ = &noLink_;  // the network thread, or no network at all

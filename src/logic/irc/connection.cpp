@@ -56,9 +56,8 @@ void Connection::Show(std::string_view text) {
   if (s_.view) s_.view->SetInfo(text, false);
 }
 
-void Connection::SetPing(bool on) {
+void Connection::SetPing() {
   pingSentAt_.reset();
-  if (s_.view) s_.view->PingTimerChanged(on);
 }
 
 void Connection::SB1Click() {
@@ -131,12 +130,12 @@ void Connection::OnConnected(bool ok, const LinkError& error) {
   s_.Queues.QueueAll(LoginOpeningLines(s_, kUserHost));
   state_ = LinkState::Registering;
   link_.Resume();
-  SetPing(true);
+  SetPing();
 }
 
 void Connection::LinkDown(std::string_view why, const std::string& note) {
   link_.Pause();
-  SetPing(false);
+  SetPing();
   link_.Close();
   state_ = LinkState::Idle;
   pendingEnd_.reset();
@@ -232,7 +231,6 @@ void Connection::ScheduleReconnect() {
       "reconnect in " +
       std::to_string(std::chrono::duration_cast<milliseconds>(reconnectAt_ - Now()).count()) +
       " ms");
-  if (s_.view) s_.view->ReconnectTimerChanged(true);
   ShowCountdown();
 }
 
@@ -240,7 +238,6 @@ void Connection::CancelReconnect() {
   if (state_ != LinkState::Reconnecting) return;
   state_ = LinkState::Idle;
   retries_ = 0;
-  if (s_.view) s_.view->ReconnectTimerChanged(false);
   link_.LogNote("reconnect cancelled by the player");
 }
 
@@ -260,7 +257,6 @@ void Connection::ReconnectTick() {
   if (state_ != LinkState::Reconnecting) return;
   if (Now() < reconnectAt_) return ShowCountdown();
   state_ = LinkState::Idle;
-  if (s_.view) s_.view->ReconnectTimerChanged(false);
   if (link_.IsConnected() || link_.Connecting()) return;
   Show("&9Повторное соединение..."_cp);
   link_.LogNote("reconnecting");

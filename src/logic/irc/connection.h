@@ -51,13 +51,13 @@ class Connection {
   void OnClosingLine(std::string_view text = {});
   // The server confirmed the nickname: enter the game channel and ask for its modes.
   void Join();
-  // TimerPing's tick: the client's own PING while the link is up.
+  // The keep-alive tick: the client's own PING while the link is up.
   void TimerPingTimer();
   // Declares the link dead when the client's PING has gone unanswered for a minute.
   // Called on every tick of the action timer.
   void CheckSilence();
-  // Once a second while a reconnect counts down (the view runs the timer while
-  // ReconnectTimerChanged says so): shows the seconds left, then connects.
+  // Once a second while a reconnect counts down (the session's loop runs it while
+  // ReconnectPending()): shows the seconds left, then connects.
   void ReconnectTick();
   LinkState State() const { return state_; }
   bool ReconnectPending() const { return state_ == LinkState::Reconnecting; }
@@ -67,19 +67,19 @@ class Connection {
   bool SilenceCheckPending() const { return Linked() && pingSentAt_.has_value(); }
 
   bool IsConnected() const { return link_.IsConnected(); }
-  // TimerPing runs from a successful connect to the end of the link.
+  // The keep-alive runs from a successful connect to the end of the link.
   bool PingEnabled() const { return Linked(); }
   // The link is up from a successful connect until it ends.
   bool Linked() const { return LinkUp(state_); }
 
-  // The clock the keep-alive and reconnect rules read; tests set their own.
+  // The clock the keep-alive and reconnect rules read: the session's.
   std::function<Clock::time_point()> Now = [] { return Clock::now(); };
   // The spread of a reconnect delay, a factor from 0.75 to 1.25; tests set their own.
   std::function<double()> Spread;
 
  private:
   void Show(std::string_view text);
-  void SetPing(bool on);
+  void SetPing();  // a link begins or ends: no PING of the client's waits
   void StartConnect();
   // Every way a link can end comes here: pause, stop pinging, close, reset SB1, tell
   // the player (`why`, info-bar markup) and note it in the log (`note`).

@@ -52,8 +52,8 @@ std::string_view ErrorText(std::string_view line) {
 
 }  // namespace
 
-int Dispatcher::Timer1Timer() {
-  const Clock::time_point end = Now() + kTickBudget;
+int Dispatcher::Timer1Timer(Clock::duration budget) {
+  const Clock::time_point end = Now() + budget;
   int taken = 0;
   do {
     std::optional<std::string> line = s_.Queues.TakeIn();

@@ -19,24 +19,24 @@ class ChannelEvents;
 class Dispatcher {
  public:
   using Clock = std::chrono::steady_clock;
-  // The work one tick of Timer1 may do before it yields to painting and input. A
-  // burst is worked off in slices of this length, in arrival order, as fast as the
-  // lines can be handled.
+  // The work one slice may do before it yields to painting and input. A burst is
+  // worked off in slices of this length, in arrival order, as fast as the lines can be
+  // handled.
   static constexpr std::chrono::milliseconds kTickBudget{20};
 
   Dispatcher(ClientState& s, ChannelEvents& events, std::string log2Path = "log2.txt")
       : s_(s), events_(events), log2Path_(std::move(log2Path)) {}
 
-  // Timer1's tick: handles received lines for at most kTickBudget (at least one line
-  // per tick); returns how many were taken. Lines still waiting are left for the next
-  // tick: Pending() says so.
-  int Timer1Timer();
+  // One slice of received lines: handles them for at most `budget` (at least one line
+  // per slice); returns how many were taken. Lines still waiting are left for the next
+  // slice: Pending() says so.
+  int Timer1Timer(Clock::duration budget = kTickBudget);
   bool Pending() const;
 
   // Called when a tick leaves InQueue empty: whatever waited for the lines before it
   // (the report of a link's end) may go on.
   std::function<void()> Drained;
-  // The clock the budget is measured with; tests set their own.
+  // The clock the budget is measured with: the session's.
   std::function<Clock::time_point()> Now = [] { return Clock::now(); };
   // Splits and handles one line. Lines of any shape are handled or ignored.
   void Dispatch(std::string_view line);

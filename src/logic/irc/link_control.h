@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,8 @@
 class LinkControl {
  public:
   using TimePoint = std::chrono::steady_clock::time_point;
+  // The client's one clock (the session's), which every rule that reads time reads.
+  using ClockFn = std::function<TimePoint()>;
   virtual ~LinkControl() = default;
   // Asynchronous; the owner reports the result to Connection::OnConnected.
   virtual void Connect(const std::string& host, const std::string& port, bool tls) = 0;

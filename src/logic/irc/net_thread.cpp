@@ -15,8 +15,11 @@ constexpr int kConnectTimeoutMs = 15000;
 
 }  // namespace
 
-NetThread::NetThread(LineQueues& queues, std::string logPath, Hooks hooks)
-    : queues_(queues), hooks_(std::move(hooks)), log_(std::move(logPath)) {
+NetThread::NetThread(LineQueues& queues, std::string logPath, Hooks hooks, ClockFn clock)
+    : queues_(queues),
+      hooks_(std::move(hooks)),
+      clock_(clock ? std::move(clock) : ClockFn([] { return std::chrono::steady_clock::now(); })),
+      log_(std::move(logPath)) {
   queues_.OutWake = [this] { waker_.Wake(); };
   queues_.InWake = [this] { waker_.Wake(); };
 }
@@ -125,7 +128,7 @@ void NetThread::SocketClosed() {
 }
 
 void NetThread::Touch() {
-  lastReceived_ = std::chrono::steady_clock::now().time_since_epoch().count();
+  lastReceived_ = clock_().time_since_epoch().count();
 }
 
 void NetThread::Run() {

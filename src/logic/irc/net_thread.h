@@ -37,8 +37,10 @@ class NetThread : public LinkControl {
     std::function<void()> Arrived;
   };
 
-  // Created paused; the thread itself starts at the first Connect.
-  NetThread(LineQueues& queues, std::string logPath, Hooks hooks);
+  // Created paused; the thread itself starts at the first Connect. `clock` stamps the
+  // arrival of lines (LastReceived); it is called on the network thread. Empty: the
+  // steady clock.
+  NetThread(LineQueues& queues, std::string logPath, Hooks hooks, ClockFn clock = {});
   ~NetThread() override;  // stops and joins
   NetThread(const NetThread&) = delete;
   NetThread& operator=(const NetThread&) = delete;
@@ -99,6 +101,7 @@ class NetThread : public LinkControl {
 
   LineQueues& queues_;
   const Hooks hooks_;
+  const ClockFn clock_;
   std::mutex logM_;  // the log is written by this thread and by LogNote
   LogFile log_;
   Waker waker_;

@@ -3,7 +3,7 @@
 
 #include "logic/board/players.h"
 #include "logic/board/tpl.h"
-#include "logic/irc/dispatcher.h"
+#include "logic/irc/client_session.h"
 #include "logic/state.h"
 
 bool SkippedInReplay(std::string_view line) {
@@ -15,38 +15,41 @@ namespace {
 // Lines fed before the dispatcher works them off: the queue never holds more.
 constexpr int kBatch = 64;
 
-// Feeds the lines of a log to InQueue and dispatches them a batch at a time.
+// Feeds the lines of a log to InQueue and turns the client until they are worked off, a
+// batch at a time.
 class LogFeeder {
  public:
-  LogFeeder(ClientState& s, Dispatcher& dispatcher) : s_(s), dispatcher_(dispatcher) {}
+  LogFeeder(ClientState& s, ClientSession& client) : s_(s), client_(client) {}
   void Line(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (SkippedInReplay(line)) return;
     s_.Queues.PushIn(std::string(line));
     ++replayed_;
     if (++pending_ == kBatch) {
-      while (dispatcher_.Timer1Timer() > 0) {
-      }
+      WorkOff();
       pending_ = 0;
     }
   }
   size_t Finish() {
-    while (dispatcher_.Timer1Timer() > 0) {
-    }
+    WorkOff();
     return replayed_;
   }
 
  private:
+  void WorkOff() {
+    do client_.Turn();
+    while (client_.Backlog());
+  }
   ClientState& s_;
-  Dispatcher& dispatcher_;
+  ClientSession& client_;
   size_t replayed_ = 0;
   int pending_ = 0;
 };
 
 }  // namespace
 
-size_t ReplayLog(ClientState& s, Dispatcher& dispatcher, std::string_view log) {
-  LogFeeder feeder(s, dispatcher);
+size_t ReplayLog(ClientState& s, ClientSession& client, std::string_view log) {
+  LogFeeder feeder(s, client);
   size_t p = 0;
   while (p < log.size()) {
     size_t end = log.find('\n', p);
@@ -57,8 +60,8 @@ size_t ReplayLog(ClientState& s, Dispatcher& dispatcher, std::string_view log) {
   return feeder.Finish();
 }
 
-size_t ReplayLog(ClientState& s, Dispatcher& dispatcher, std::istream& log) {
-  LogFeeder feeder(s, dispatcher);
+size_t ReplayLog(ClientState& s, ClientSession& client, std::istream& log) {
+  LogFeeder feeder(s, client);
   std::string line;
   while (std::getline(log, line)) feeder.Line(line);
   return feeder.Finish();

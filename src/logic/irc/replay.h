@@ -15,14 +15,14 @@ struct ClientState;
 // own sent lines (">>> ...", ">!> ..." when the send failed) and its notes ("*** ...").
 bool SkippedInReplay(std::string_view line);
 
-class Dispatcher;
+class ClientSession;
 
 // Dispatches every received line of a whole traffic log (in the form of "log.txt")
-// exactly as Timer1Timer would, a batch at a time, so that the queue never holds a
-// whole log. Returns the number of lines dispatched.
-size_t ReplayLog(ClientState& s, Dispatcher& dispatcher, std::string_view log);
+// through the client's own turn, a batch at a time, so that the queue never holds a
+// whole log. `s` is the state `client` runs on. Returns the number of lines dispatched.
+size_t ReplayLog(ClientState& s, ClientSession& client, std::string_view log);
 // The same, read from a stream line by line, so that a long log is never held whole.
-size_t ReplayLog(ClientState& s, Dispatcher& dispatcher, std::istream& log);
+size_t ReplayLog(ClientState& s, ClientSession& client, std::istream& log);
 
 class Replay {
  public:
