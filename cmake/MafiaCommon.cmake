@@ -47,7 +47,12 @@ function(mafia_add_test name label)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE mafia_common GTest::gtest GTest::gtest_main ${T_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  add_test(NAME ${name} COMMAND ${T_LAUNCHER} $<TARGET_FILE:${name}>)
+  # Named as a target, so that a cross-build runs it through its emulator (Wine).
+  if(T_LAUNCHER)
+    add_test(NAME ${name} COMMAND ${T_LAUNCHER} $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   set_tests_properties(${name} PROPERTIES
     LABELS ${label}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MAFIA_SOURCE_DIR=${PROJECT_SOURCE_DIR};MAFIA_BINARY_DIR=${PROJECT_BINARY_DIR}"

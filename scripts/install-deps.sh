@@ -6,6 +6,8 @@
 #   install-deps.sh test       everything the test run needs (sanitizers, fuzzing, servers, a bus)
 #   install-deps.sh bench      the test run's tools, and irssi and xdotool for the side-by-side
 #                              benchmarks (scripts/bench-*.sh)
+#   install-deps.sh windows-core  mingw-w64 (POSIX threads), Wine and GoogleTest's source for
+#                              the Windows build of the core (scripts/test-windows-core.sh)
 # Safe to run again.
 set -euo pipefail
 what="${1:-run}"
@@ -16,12 +18,14 @@ practice=(inspircd anope python3)
 test=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang clang-format dbus-daemon python3
       dpkg-dev lintian atheme-services ngircd "${practice[@]}")
 bench=(irssi xdotool heaptrack)
+windows_core=(g++-mingw-w64-x86-64-posix wine wine64 googletest libssl-dev cmake ninja-build ccache)
 case "$what" in
   run) pkgs=("${run[@]}") ;;
   practice) pkgs=("${run[@]}" "${practice[@]}") ;;
   test) pkgs=("${run[@]}" "${test[@]}") ;;
   bench) pkgs=("${run[@]}" "${test[@]}" "${bench[@]}") ;;
-  *) echo "usage: install-deps.sh [run|practice|test|bench]" >&2; exit 2 ;;
+  windows-core) pkgs=("${windows_core[@]}") ;;
+  *) echo "usage: install-deps.sh [run|practice|test|bench|windows-core]" >&2; exit 2 ;;
 esac
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }

@@ -93,7 +93,7 @@ Verdict OpenAsIs(const QString& path, OpenedJournal& out, sqlite3*& db) {
     }
   }
   QFile::setPermissions(path, kPrivate);
-  const QByteArray name = QFile::encodeName(path);
+  const QByteArray name = path.toUtf8();  // SQLite takes UTF-8 paths on every system
   int rc = Sqlite().sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
   if (rc == SQLITE_OK) {
     const Probe p = ProbeFile(db);
@@ -214,7 +214,7 @@ OpenedJournal OpenJournalFile(const QString& path) {
 bool CheckpointJournal(const QString& path) {
   if (LoadSqlite().error) return false;
   sqlite3* db = nullptr;
-  const QByteArray name = QFile::encodeName(path);
+  const QByteArray name = path.toUtf8();  // SQLite takes UTF-8 paths on every system
   int rc = Sqlite().sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
   if (rc == SQLITE_OK) {
     Sqlite().sqlite3_busy_timeout(db, 2000);
@@ -236,7 +236,7 @@ std::unique_ptr<SqliteJournal> ReadJournalFile(const QString& path, std::string&
     return nullptr;
   }
   sqlite3* db = nullptr;
-  const QByteArray name = QFile::encodeName(path);
+  const QByteArray name = path.toUtf8();  // SQLite takes UTF-8 paths on every system
   int rc = Sqlite().sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
   if (rc == SQLITE_OK) {
     Sqlite().sqlite3_busy_timeout(db, 2000);

@@ -43,13 +43,22 @@ constexpr int ByteOf(char32_t cp) {
   return -1;
 }
 
-// Lossless conversions for drawing and typing. Characters outside the code page
-// become '?' on the way to CP1251.
-QString ToQString(std::string_view cp1251);
-std::string FromQString(const QString& text);
-// UTF-8 <-> CP1251 for files and the command-line tool.
+// The code point of one byte, and the byte of a code point ('?' for a character outside
+// the code page).
+char16_t CodePointOf(unsigned char b);
+char Encode(char32_t cp);
+
+// UTF-8 <-> CP1251 for files, paths and the command-line tool, in plain C++. A character
+// outside the code page becomes '?'; so does each byte of a malformed UTF-8 sequence (a
+// stray continuation byte, an overlong form, an encoded surrogate, a sequence cut short).
 std::string FromUtf8(std::string_view utf8);
 std::string ToUtf8(std::string_view cp1251);
+
+// Lossless conversions for drawing and typing, with Qt's strings (in the Qt part of the
+// platform: the logic never calls them). Characters outside the code page become '?' on
+// the way to CP1251.
+QString ToQString(std::string_view cp1251);
+std::string FromQString(const QString& text);
 
 namespace detail {
 

@@ -41,6 +41,7 @@
   X(BIO_ctrl)                        \
   X(PEM_read_bio_X509)               \
   X(X509_free)                       \
+  X(d2i_X509)                        \
   X(X509_STORE_add_cert)             \
   X(X509_VERIFY_PARAM_set1_ip_asc)   \
   X(X509_verify_cert_error_string)

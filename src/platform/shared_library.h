@@ -27,10 +27,19 @@ struct LoadError {
   std::string Text() const;
 };
 
+// The C library every program of this system has, with `abs` in it: a library known to
+// be there, for tests and checks.
+#ifdef _WIN32
+inline constexpr const char* kSystemCLibrary = "msvcrt.dll";
+#else
+inline constexpr const char* kSystemCLibrary = "libc.so.6";
+#endif
+
 // Finds functions of one library and puts them into typed slots. The first failure is
 // kept; once there is one, further binds only clear their slots.
 class Binder {
  public:
+  // `library` is a file name or path in UTF-8.
   explicit Binder(const char* library);
 
   template <class Fn>

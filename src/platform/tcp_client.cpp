@@ -1,16 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/tcp_client.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netdb.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "platform/openssl_api.h"
+#include "platform/root_certificates.h"
 #include "platform/tls_reason.h"
 
 #include <algorithm>
@@ -28,6 +20,10 @@ using Clock = std::chrono::steady_clock;
 constexpr int kSliceMs = 100;  // how often a wait looks at its cancel flag
 constexpr std::size_t kChunk = 16384;
 
+bool WouldBlock(int err) {
+  return err == EAGAIN || err == EWOULDBLOCK || err == EINTR;
+}
+
 bool Cancelled(const std::atomic<bool>* cancel) {
   return cancel && cancel->load();
 }
@@ -38,7 +34,7 @@ int MsLeft(Clock::time_point deadline) {
 }
 
 std::string ErrnoText(int err) {
-  return std::strerror(err);
+  return sock::ErrorText(err);
 }
 
 LinkError Failure(LinkErrorKind kind, std::string detail, std::string host = {}) {
@@ -49,41 +45,28 @@ LinkError Failure(LinkErrorKind kind, std::string detail, std::string host = {})
   return e;
 }
 
-bool PollOne(int fd, short events, int timeoutMs) {
-  pollfd p{fd, events, 0};
-  int rc;
-  do {
-    rc = ::poll(&p, 1, timeoutMs);
-  } while (rc < 0 && errno == EINTR);
-  return rc > 0 && (p.revents & (events | POLLERR | POLLHUP | POLLNVAL));
-}
-
 // One address of the host: a connect that does not block, waited for until the deadline
-// or a cancel. The connected socket, or -1 with `err` saying why.
-int ConnectAddress(const addrinfo& ai, Clock::time_point deadline, const std::atomic<bool>* cancel,
-                   int& err) {
-  const int fd = ::socket(ai.ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, ai.ai_protocol);
-  if (fd < 0) {
-    err = errno;
-    return -1;
+// or a cancel. The connected socket, or kNone with `err` saying why.
+sock::Handle ConnectAddress(const sock::Address& address, Clock::time_point deadline,
+                            const std::atomic<bool>* cancel, int& err) {
+  const sock::Handle fd = sock::Open(address);
+  if (fd == sock::kNone) {
+    err = sock::LastError();
+    return sock::kNone;
   }
-  err = 0;
-  if (::connect(fd, ai.ai_addr, ai.ai_addrlen) != 0) {
-    err = errno;
-    if (err == EINPROGRESS) {
-      bool ready = false;
-      while (!ready && MsLeft(deadline) > 0 && !Cancelled(cancel))
-        ready = PollOne(fd, POLLOUT, std::min(kSliceMs, MsLeft(deadline)));
-      socklen_t len = sizeof err;
-      if (!ready)
-        err = Cancelled(cancel) ? ECANCELED : ETIMEDOUT;
-      else if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0)
-        err = errno;
-    }
+  err = sock::StartConnect(fd, address);
+  if (err == EINPROGRESS) {
+    bool ready = false;
+    while (!ready && MsLeft(deadline) > 0 && !Cancelled(cancel))
+      ready = sock::WaitConnected(fd, std::min(kSliceMs, MsLeft(deadline)));
+    if (!ready)
+      err = Cancelled(cancel) ? ECANCELED : ETIMEDOUT;
+    else
+      err = sock::PendingError(fd);
   }
   if (err == 0) return fd;
-  ::close(fd);
-  return -1;
+  sock::Close(fd);
+  return sock::kNone;
 }
 
 LinkError ErrnoFailure(int err) {
@@ -106,7 +89,7 @@ SSL_CTX* NewClientContext(const std::string& extraPem) {
   if (!ctx) return nullptr;
   openssl::SetMinProtoVersion(ctx, TLS1_2_VERSION);
   Ssl().SSL_CTX_set_options(ctx, SSL_OP_IGNORE_UNEXPECTED_EOF);
-  Ssl().SSL_CTX_set_default_verify_paths(ctx);
+  roots::AddSystemRoots(ctx);
   if (!extraPem.empty()) {
     BIO* bio = Crypto().BIO_new_mem_buf(extraPem.data(), static_cast<int>(extraPem.size()));
     X509_STORE* store = Ssl().SSL_CTX_get_cert_store(ctx);
@@ -125,22 +108,20 @@ SSL_CTX* NewClientContext(const std::string& extraPem) {
 // with text or waits for a line that never comes. A second tells them apart.
 constexpr int kHelloWaitMs = 1000;
 
-tls_reason::HelloAnswer AwaitHelloAnswer(int fd, int waitMs, const std::atomic<bool>* cancel) {
+tls_reason::HelloAnswer AwaitHelloAnswer(sock::Handle fd, int waitMs,
+                                         const std::atomic<bool>* cancel) {
   using tls_reason::HelloAnswer;
   const auto until = Clock::now() + std::chrono::milliseconds(waitMs);
   for (;;) {
     if (Cancelled(cancel)) return HelloAnswer::Tls;  // the handshake loop gives up itself
     const int left = MsLeft(until);
-    pollfd p{fd, POLLIN, 0};
-    const int rc = ::poll(&p, 1, std::min(kSliceMs, left));
-    if (rc > 0) {
+    if (sock::PollOne(fd, sock::kIn, std::min(kSliceMs, left))) {
       unsigned char first = 0;
-      const ssize_t n = ::recv(fd, &first, 1, MSG_PEEK);
+      const long n = sock::Recv(fd, &first, 1, sock::kPeek);
       if (n == 1) return tls_reason::Classify(first);
-      if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+      if (n < 0 && WouldBlock(sock::LastError())) continue;
       return HelloAnswer::Closed;
     }
-    if (rc < 0 && errno == EINTR) continue;
     if (left <= 0) return HelloAnswer::Silent;
   }
 }
@@ -156,9 +137,7 @@ bool ValidPort(const std::string& port) {
 }
 
 bool IsIpLiteral(const std::string& host) {
-  in6_addr a6;
-  in_addr a4;
-  return inet_pton(AF_INET, host.c_str(), &a4) == 1 || inet_pton(AF_INET6, host.c_str(), &a6) == 1;
+  return sock::IsIpLiteral(host);
 }
 
 }  // namespace
@@ -220,19 +199,15 @@ TcpClient::~TcpClient() {
 }
 
 bool TcpClient::PollFd(short events, int timeoutMs) {
-  return PollOne(fd_, events, timeoutMs);
+  return sock::PollOne(fd_, events, timeoutMs);
 }
 
 bool TcpClient::Connect(const std::string& host, const std::string& port, bool tls,
                         LinkError& error, int timeoutMs, const std::atomic<bool>* cancel) {
   Close();
-  // A write to a socket that the peer has reset must give EPIPE, not end the process.
-  // The client lives on one thread, so blocking the signal there is enough (TLS
-  // writes go through OpenSSL, which cannot pass MSG_NOSIGNAL).
-  sigset_t pipe;
-  sigemptyset(&pipe);
-  sigaddset(&pipe, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+  // A write to a socket that the peer has reset must give EPIPE, not end the process
+  // (TLS writes go through OpenSSL, which cannot ask the system for that per call).
+  sock::IgnoreBrokenPipe();
 
   plainDataSeen_ = false;
   host_ = host;
@@ -246,34 +221,27 @@ bool TcpClient::Connect(const std::string& host, const std::string& port, bool t
                     "Invalid port \"" + port + "\": expected a number from 1 to 65535");
     return false;
   }
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  hints.ai_flags = AI_NUMERICSERV;
-  addrinfo* found = nullptr;
-  if (int rc = ::getaddrinfo(host.c_str(), port.c_str(), &hints, &found); rc != 0) {
-    error = Failure(LinkErrorKind::BadAddress, "Cannot resolve " + host + ": " + gai_strerror(rc));
+  std::string why;
+  const std::vector<sock::Address> found = sock::Resolve(host, port, why);
+  if (found.empty()) {
+    error = Failure(LinkErrorKind::BadAddress, "Cannot resolve " + host + ": " + why);
     return false;
   }
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  std::string why = "no address";
   int whyErr = 0;
-  for (addrinfo* ai = found; ai && fd_ < 0; ai = ai->ai_next) {
+  for (const sock::Address& address : found) {
     int err = 0;
-    fd_ = ConnectAddress(*ai, deadline, cancel, err);
-    if (fd_ < 0) {
-      whyErr = err;
-      why = ErrnoText(err);
-    }
+    fd_ = ConnectAddress(address, deadline, cancel, err);
+    if (fd_ != sock::kNone) break;
+    whyErr = err;
+    why = ErrnoText(err);
   }
-  ::freeaddrinfo(found);
-  if (fd_ < 0) {
+  if (fd_ == sock::kNone) {
     error = Failure(KindOfErrno(whyErr), "Cannot connect to " + host + ":" + port + ": " + why);
     return false;
   }
   // Keep-alive lets the kernel notice a peer that vanished without a word.
-  int on = 1;
-  ::setsockopt(fd_, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+  sock::KeepAlive(fd_);
   if (tls && !StartTls(host, error, MsLeft(deadline), cancel)) {
     Close();
     return false;
@@ -296,7 +264,7 @@ bool TcpClient::StartTls(const std::string& host, LinkError& error, int timeoutM
     return false;
   }
   tls_->ssl = Ssl().SSL_new(tls_->ctx);
-  Ssl().SSL_set_fd(tls_->ssl, fd_);
+  Ssl().SSL_set_fd(tls_->ssl, static_cast<int>(fd_));  // a SOCKET fits, as OpenSSL assumes
   openssl::SetMode(tls_->ssl, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
   if (IsIpLiteral(host)) {
     Crypto().X509_VERIFY_PARAM_set1_ip_asc(Ssl().SSL_get0_param(tls_->ssl), host.c_str());
@@ -324,7 +292,8 @@ bool TcpClient::StartTls(const std::string& host, LinkError& error, int timeoutM
     }
     if ((e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE) && MsLeft(deadline) > 0 &&
         !Cancelled(cancel)) {
-      PollFd(e == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT, std::min(kSliceMs, MsLeft(deadline)));
+      PollFd(e == SSL_ERROR_WANT_READ ? sock::kIn : sock::kOut,
+             std::min(kSliceMs, MsLeft(deadline)));
       continue;
     }
     const long verify = Ssl().SSL_get_verify_result(tls_->ssl);
@@ -349,12 +318,12 @@ bool TcpClient::StartTls(const std::string& host, LinkError& error, int timeoutM
 }
 
 LinkError TcpClient::ExplainEarlyEnd(const LinkError& why, const std::atomic<bool>* cancel) {
-  const bool early = !tls_ && !plainDataSeen_ && fd_ >= 0;
+  const bool early = !tls_ && !plainDataSeen_ && fd_ != sock::kNone;
   const bool bare = why.kind == LinkErrorKind::ClosedByServer || why.kind == LinkErrorKind::Reset ||
                     why.kind == LinkErrorKind::Broken;
   if (!early || !bare) return why;
   char head[3];
-  const ssize_t n = ::recv(fd_, head, sizeof head, MSG_PEEK | MSG_DONTWAIT);
+  const long n = sock::Recv(fd_, head, sizeof head, sock::kPeek);  // the socket never blocks
   const bool alert =
       n > 0 && tls_reason::LooksLikeTls(std::string_view(head, static_cast<std::size_t>(n)));
   if (alert || PortSpeaksTls(cancel)) return Failure(LinkErrorKind::PlainOnTlsPort, {});
@@ -388,12 +357,12 @@ bool TcpClient::PortSpeaksTls(const std::atomic<bool>* cancel) const {
     return false;
   const auto until = Clock::now() + std::chrono::milliseconds(kProbeMs);
   while (MsLeft(until) > 0 && !Cancelled(cancel)) {
-    if (!probe.PollFd(POLLIN, std::min(kSliceMs, MsLeft(until)))) continue;
+    if (!probe.PollFd(sock::kIn, std::min(kSliceMs, MsLeft(until)))) continue;
     unsigned char head[3];
-    const ssize_t n = ::recv(probe.fd_, head, sizeof head, MSG_PEEK);
+    const long n = sock::Recv(probe.fd_, head, sizeof head, sock::kPeek);
     // A handshake record or an alert, version 3.x: the port speaks TLS.
     if (n == sizeof head) return (head[0] == 21 || head[0] == 22) && head[1] == 3 && head[2] <= 4;
-    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) return false;
+    if (n == 0 || (n < 0 && !WouldBlock(sock::LastError()))) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));  // the rest is near
   }
   return false;
@@ -407,8 +376,8 @@ void TcpClient::Close() {
     delete tls_;
     tls_ = nullptr;
   }
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  sock::Close(fd_);
+  fd_ = sock::kNone;
   lines_.Clear();
   out_.clear();
 }
@@ -429,15 +398,17 @@ TcpClient::Chunk TcpClient::ReadChunk() {
       case SSL_ERROR_ZERO_RETURN:
         return Chunk::Closed;
       case SSL_ERROR_SYSCALL:
-        lastError_ =
-            errno ? ErrnoFailure(errno) : Failure(LinkErrorKind::Reset, "the connection was reset");
+        if (const int err = sock::LastError(); err != 0 && !WouldBlock(err))
+          lastError_ = ErrnoFailure(err);
+        else
+          lastError_ = Failure(LinkErrorKind::Reset, "the connection was reset");
         return Chunk::Error;
       default:
         lastError_ = Failure(LinkErrorKind::TlsFailed, OpenSslText());
         return Chunk::Error;
     }
   }
-  const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
+  const long n = sock::Recv(fd_, buf, sizeof buf);
   if (n > 0) {
     // A TLS port answers the plain login lines with a TLS alert: say so.
     if (!plainDataSeen_ &&
@@ -450,31 +421,30 @@ TcpClient::Chunk TcpClient::ReadChunk() {
     return Chunk::Data;
   }
   if (n == 0) return Chunk::Closed;
-  if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return Chunk::None;
-  lastError_ = ErrnoFailure(errno);
+  const int err = sock::LastError();
+  if (WouldBlock(err)) return Chunk::None;
+  lastError_ = ErrnoFailure(err);
   return Chunk::Error;
 }
 
-TcpClient::Ready TcpClient::Wait(int wakeFd, int timeoutMs, bool read) {
+TcpClient::Ready TcpClient::Wait(sock::Handle wake, int timeoutMs, bool read) {
   Ready r;
   const bool buffered = lines_.HasLine() || (tls_ && Ssl().SSL_pending(tls_->ssl) > 0);
   if (read && buffered) timeoutMs = 0;
-  const short events = static_cast<short>((read ? POLLIN : 0) | (out_.empty() ? 0 : POLLOUT));
-  pollfd p[2] = {{events ? fd_ : -1, events, 0}, {wakeFd, POLLIN, 0}};
-  int rc;
-  do {
-    rc = ::poll(p, 2, timeoutMs);
-  } while (rc < 0 && errno == EINTR);
+  const short events = static_cast<short>((read ? sock::kIn : 0) | (out_.empty() ? 0 : sock::kOut));
+  sock::PollSlot p[2] = {{events ? fd_ : sock::kNone, events, 0}, {wake, sock::kIn, 0}};
+  const int rc = sock::Poll(p, 2, timeoutMs);
   r.readable =
-      read && (buffered || lines_.HasLine() || (tls_ && Ssl().SSL_pending(tls_->ssl) > 0) ||
-               (rc > 0 && (p[0].revents & (POLLIN | POLLERR | POLLHUP | POLLNVAL))));
-  r.writable = rc > 0 && (p[0].revents & POLLOUT);
-  r.woken = rc > 0 && (p[1].revents & POLLIN);
+      read &&
+      (buffered || lines_.HasLine() || (tls_ && Ssl().SSL_pending(tls_->ssl) > 0) ||
+       (rc > 0 && (p[0].revents & (sock::kIn | sock::kError | sock::kHangUp | sock::kInvalid))));
+  r.writable = rc > 0 && (p[0].revents & sock::kOut);
+  r.woken = rc > 0 && (p[1].revents & sock::kIn);
   return r;
 }
 
 TcpClient::PumpResult TcpClient::Pump(std::size_t maxBytes) {
-  if (fd_ < 0) {
+  if (fd_ == sock::kNone) {
     lastError_ = Failure(LinkErrorKind::Other, "not connected");
     return PumpResult::Error;
   }
@@ -508,24 +478,25 @@ bool TcpClient::WriteSome(LinkError& error) {
     }
     const int e = Ssl().SSL_get_error(tls_->ssl, n);
     if (e == SSL_ERROR_WANT_WRITE || e == SSL_ERROR_WANT_READ) return true;
-    error = e == SSL_ERROR_SYSCALL && errno ? ErrnoFailure(errno)
-                                            : Failure(LinkErrorKind::TlsFailed, OpenSslText());
+    const int err = e == SSL_ERROR_SYSCALL ? sock::LastError() : 0;
+    error = err ? ErrnoFailure(err) : Failure(LinkErrorKind::TlsFailed, OpenSslText());
     return false;
   }
-  const ssize_t n = ::send(fd_, out_.data(), out_.size(), MSG_NOSIGNAL);
+  const long n = sock::Send(fd_, out_.data(), out_.size());
   if (n >= 0) {
     out_.erase(0, static_cast<std::size_t>(n));
     return true;
   }
-  if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return true;
-  error = ErrnoFailure(errno);
+  const int err = sock::LastError();
+  if (WouldBlock(err)) return true;
+  error = ErrnoFailure(err);
   return false;
 }
 
 bool TcpClient::Flush(int timeoutMs, LinkError& error, const std::atomic<bool>* cancel) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   while (!out_.empty()) {
-    if (fd_ < 0) {
+    if (fd_ == sock::kNone) {
       error = Failure(LinkErrorKind::Other, "not connected");
       return false;
     }
@@ -534,7 +505,7 @@ bool TcpClient::Flush(int timeoutMs, LinkError& error, const std::atomic<bool>* 
       return false;
     }
     if (out_.empty() || MsLeft(deadline) <= 0 || Cancelled(cancel)) break;
-    PollFd(POLLOUT, std::min(kSliceMs, MsLeft(deadline)));
+    PollFd(sock::kOut, std::min(kSliceMs, MsLeft(deadline)));
   }
   return true;
 }

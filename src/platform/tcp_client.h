@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/link_error.h"
+#include "platform/socket.h"
 
 // Cuts a byte stream into lines at line feeds with a bounded buffer.
 //
@@ -64,13 +65,13 @@ class TcpClient {
   struct Ready {
     bool readable = false;  // a line is buffered, or the socket has data, its end or an error
     bool writable = false;  // bytes wait to go out and the socket takes more
-    bool woken = false;     // wakeFd fired
+    bool woken = false;     // `wake` fired
   };
-  // Sleeps until the socket is ready, `wakeFd` is readable or `timeoutMs` passed
+  // Sleeps until the socket is ready, `wake` is readable or `timeoutMs` passed
   // (-1: no limit). The socket is watched for writing only while bytes wait to go out,
   // and for reading only while `read` (a reader that cannot take more leaves the
   // server's bytes in the socket, and TCP holds the server back).
-  Ready Wait(int wakeFd, int timeoutMs, bool read = true);
+  Ready Wait(sock::Handle wake, int timeoutMs, bool read = true);
   enum class PumpResult { Ok, Closed, Error };
   // Reads without blocking what the socket holds, about `maxBytes` at most; complete
   // lines are then taken with NextLine. Closed and Error come after the data before them.
@@ -90,7 +91,7 @@ class TcpClient {
   LinkError ExplainEarlyEnd(const LinkError& why, const std::atomic<bool>* cancel = nullptr);
 
   void Close();
-  bool IsConnected() const { return fd_ >= 0; }
+  bool IsConnected() const { return fd_ != sock::kNone; }
   std::size_t BufferedBytes() const { return lines_.Held(); }
   const LinkError& LastError() const { return lastError_; }
 
@@ -105,7 +106,7 @@ class TcpClient {
   // Whether the last plain link's host and port answer a TLS hello with a TLS record.
   bool PortSpeaksTls(const std::atomic<bool>* cancel) const;
 
-  int fd_ = -1;
+  sock::Handle fd_ = sock::kNone;
   Tls* tls_ = nullptr;
   LineAssembler lines_;
   std::string out_;

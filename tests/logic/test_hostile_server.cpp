@@ -7,7 +7,6 @@
 // every received line as the network thread saw it. A silent server is left, and a
 // refused nickname ends in the delayed disconnect.
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +19,7 @@
 #include "logic/state.h"
 #include "loopback_peer.h"
 #include "platform/cp1251.h"
+#include "platform/socket.h"
 #include "platform/tcp_client.h"
 #include "platform/text_file.h"
 #include "support/headless_client.h"
@@ -212,8 +212,7 @@ TEST_F(HostileServer, ClientSurvivesAndLogsWhatItSaw) {
 
   // A reset in the middle of a line.
   Send(":Egor!e@h PRIVMSG #veskzone :half a li");
-  const linger reset{1, 0};
-  ::setsockopt(peer.Fd(), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+  sock::SetResetOnClose(peer.Fd());
   peer.Drop();
   ExpectLinkEndThenReconnect();
   ExpectNormalLine();

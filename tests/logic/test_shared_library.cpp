@@ -20,8 +20,9 @@ TEST(SharedLibrary, NamesWhatIsMissing) {
   };
   const Case cases[] = {
       {"libmafia-absent.so.7", "abs", "libmafia-absent.so.7", ""},
-      {"libc.so.6", "mafia_absent_function", "libc.so.6", "mafia_absent_function"},
-      {"libc.so.6", "abs", "", ""},
+      {dynlib::kSystemCLibrary, "mafia_absent_function", dynlib::kSystemCLibrary,
+       "mafia_absent_function"},
+      {dynlib::kSystemCLibrary, "abs", "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.library) + " " + c.function);
@@ -45,7 +46,7 @@ TEST(SharedLibrary, NamesWhatIsMissing) {
 }
 
 TEST(SharedLibrary, KeepsTheFirstFailure) {
-  dynlib::Binder binder("libc.so.6");
+  dynlib::Binder binder(dynlib::kSystemCLibrary);
   AbsFn first = nullptr;
   AbsFn later = &::abs;
   binder.Bind("mafia_absent_function", first);

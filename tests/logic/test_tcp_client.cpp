@@ -261,10 +261,7 @@ TEST(TcpClient, APlainLinkToATlsPortIsToldApartWhateverItsLibraryDoes) {
       if (!peer.Accept()) return;
       peer.Read(1, 3000);
       if (c.end == End::Alert) peer.Send(std::string("\x15\x03\x03\x00\x02\x02\x0a", 7));
-      if (c.end == End::Reset) {
-        const linger hard{1, 0};
-        ::setsockopt(peer.Fd(), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
-      }
+      if (c.end == End::Reset) sock::SetResetOnClose(peer.Fd());
       peer.Drop();
       // The client may ask the port again with a TLS hello: a TLS port answers it.
       if (!peer.Accept(c.end == End::Alert ? 300 : 5000)) return;

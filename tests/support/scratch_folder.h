@@ -15,8 +15,8 @@ class ScratchFolder {
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 
   const std::filesystem::path& Path() const { return path_; }
-  // A file or folder inside it, as a string.
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+  // A file or folder inside it, as a UTF-8 string (the platform's paths), `name` in UTF-8.
+  std::string operator/(const std::string& name) const;
   // Keeps the folder after the test (to read what a failed run left).
   void Keep() { keep_ = true; }
 

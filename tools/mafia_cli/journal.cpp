@@ -10,6 +10,7 @@
 #include "json.h"
 #include "logic/bot/roles.h"
 #include "platform/cp1251.h"
+#include "platform/system_time.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ std::string IsoTime(int64_t t) {
   if (t < 0 || t > kLast) return {};
   const std::time_t tt = static_cast<std::time_t>(t);
   std::tm tm{};
-  if (!gmtime_r(&tt, &tm)) return {};
+  if (!systime::Utc(tt, tm)) return {};
   char buf[32];
   if (std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm) == 0) return {};
   return buf;

@@ -8,6 +8,7 @@
 
 #include "logic/state.h"
 #include "platform/cp1251.h"
+#include "platform/system_time.h"
 
 namespace {
 void Changed(ClientState& s) {
@@ -58,7 +59,7 @@ std::string PageHeader(const PageInfo& page) {
   if (page.Started > 0) {
     const std::time_t t = static_cast<std::time_t>(page.Started);
     std::tm local{};
-    localtime_r(&t, &local);
+    systime::Local(t, local);
     char when[32];
     std::strftime(when, sizeof when, "%d.%m %H:%M", &local);
     out += " · "_cp;

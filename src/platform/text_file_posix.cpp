@@ -84,6 +84,12 @@ bool MakePrivate(const std::string& path) {
   return ok;
 }
 
+bool IsPrivate(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+         (st.st_mode & 077) == 0;
+}
+
 bool AppendLine(const std::string& path, std::string_view line) {
   const int fd = OpenPrivate(path, O_WRONLY | O_APPEND | O_CREAT);
   if (fd < 0) return false;

@@ -1,28 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/waker.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/waker.h"
+
 Waker::Waker() {
   // A pipe in non-blocking mode: a full pipe already means "woken", so Wake can drop
   // its byte, and Drain reads until nothing is left.
-  if (::pipe2(fds_, O_NONBLOCK | O_CLOEXEC) != 0) std::abort();
+  int fds[2];
+  if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) std::abort();
+  read_ = fds[0];
+  write_ = fds[1];
 }
 
 Waker::~Waker() {
-  ::close(fds_[0]);
-  ::close(fds_[1]);
+  ::close(read_);
+  ::close(write_);
 }
 
 void Waker::Wake() {
   const char b = 1;
   ssize_t n;
   do {
-    n = ::write(fds_[1], &b, 1);
+    n = ::write(write_, &b, 1);
   } while (n < 0 && errno == EINTR);
 }
 
@@ -30,6 +33,6 @@ void Waker::Drain() {
   char buf[64];
   ssize_t n;
   do {
-    n = ::read(fds_[0], buf, sizeof buf);
+    n = ::read(read_, buf, sizeof buf);
   } while (n > 0 || (n < 0 && errno == EINTR));
 }

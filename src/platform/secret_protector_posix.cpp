@@ -1,12 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/secret_protector.h"
-
-#include <utility>
-
-#ifdef _WIN32
-#include <dpapi.h>
-#include <windows.h>
-#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,41 +10,14 @@
 #include <array>
 #include <cerrno>
 #include <memory>
+#include <utility>
 
 #include "platform/openssl_api.h"
-#endif
+#include "platform/secret_protector.h"
 
 namespace secret {
 
 SecretProtector::SecretProtector(QString keyPath) : keyPath_(std::move(keyPath)) {}
-
-#ifdef _WIN32
-
-Status SecretProtector::Protect(std::string_view plain, QByteArray& blob) const {
-  DATA_BLOB in{static_cast<DWORD>(plain.size()),
-               reinterpret_cast<BYTE*>(const_cast<char*>(plain.data()))};
-  DATA_BLOB out{};
-  if (!CryptProtectData(&in, L"VeskClient", nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN,
-                        &out))
-    return Status::Failed;
-  blob = QByteArray(reinterpret_cast<const char*>(out.pbData), static_cast<int>(out.cbData));
-  LocalFree(out.pbData);
-  return Status::Ok;
-}
-
-Status SecretProtector::Unprotect(const QByteArray& blob, std::string& plain) const {
-  DATA_BLOB in{static_cast<DWORD>(blob.size()),
-               reinterpret_cast<BYTE*>(const_cast<char*>(blob.data()))};
-  DATA_BLOB out{};
-  if (!CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out))
-    return Status::Undecryptable;
-  plain.assign(reinterpret_cast<const char*>(out.pbData), out.cbData);
-  SecureZeroMemory(out.pbData, out.cbData);
-  LocalFree(out.pbData);
-  return Status::Ok;
-}
-
-#else
 
 namespace {
 
@@ -189,7 +154,5 @@ Status SecretProtector::Unprotect(const QByteArray& blob, std::string& plain) co
   plain = std::move(out);
   return Status::Ok;
 }
-
-#endif
 
 }  // namespace secret

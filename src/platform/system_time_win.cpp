@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/system_time.h"
+
+namespace systime {
+
+bool Local(std::time_t t, std::tm& out) {
+  return ::localtime_s(&out, &t) == 0;
+}
+
+bool Utc(std::time_t t, std::tm& out) {
+  return ::gmtime_s(&out, &t) == 0;
+}
+
+}  // namespace systime
