@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's seat is what the channel says: after a lost link and a rejoin the client
 // learns from the voice, the bot's list and the channel's refusals whether the player still
 // sits at the table; one game stays one record of the journal across the gap; and ending
