@@ -15,7 +15,7 @@ bool LogFile::Append(std::string_view line) {
   }
   buf_.assign(line);
   buf_ += "\r\n";
-  if (!win::WriteFully(static_cast<HANDLE>(file_), buf_)) {
+  if (!win::AppendWhole(static_cast<HANDLE>(file_), buf_)) {
     // A file that fails (a full disk, a removed drive) is opened afresh next time.
     CloseHandle(static_cast<HANDLE>(file_));
     file_ = nullptr;

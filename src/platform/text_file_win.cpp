@@ -59,7 +59,7 @@ bool AppendLine(const std::string& path, std::string_view line) {
   entry.reserve(line.size() + 2);
   entry.append(line);
   entry += "\r\n";
-  const bool ok = win::WriteFully(h, entry);
+  const bool ok = win::AppendWhole(h, entry);
   return CloseHandle(h) && ok;
 }
 

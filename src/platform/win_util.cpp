@@ -125,7 +125,8 @@ bool OwnerOnly::IsApplied(HANDLE file) {
 HANDLE OpenForAppend(const std::string& path) {
   OwnerOnly owner;
   // FILE_APPEND_DATA without FILE_WRITE_DATA: the system puts every write at the end.
-  return CreateFileW(Wide(path).c_str(), FILE_APPEND_DATA | SYNCHRONIZE,
+  // FILE_READ_DATA only so that the appenders' lock can be taken; nothing is read.
+  return CreateFileW(Wide(path).c_str(), FILE_APPEND_DATA | FILE_READ_DATA | SYNCHRONIZE,
                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, owner.Attributes(),
                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
@@ -138,6 +139,16 @@ bool WriteFully(HANDLE file, std::string_view data) {
     data.remove_prefix(wrote);
   }
   return true;
+}
+
+bool AppendWhole(HANDLE file, std::string_view data) {
+  OVERLAPPED turn{};
+  turn.Offset = 0;
+  turn.OffsetHigh = 0x7FFFFFFF;  // no file reaches this; the lock orders the appenders
+  const bool locked = LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &turn) != 0;
+  const bool ok = WriteFully(file, data);
+  if (locked) UnlockFileEx(file, 0, 1, 0, &turn);
+  return ok;
 }
 
 }  // namespace win

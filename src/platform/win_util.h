@@ -42,10 +42,14 @@ class OwnerOnly {
 };
 
 // Opens `path` for appending, created owner-only when missing, shared with other
-// readers and writers; every WriteFile on it lands at the end of the file as one piece,
-// also between processes. INVALID_HANDLE_VALUE on failure.
+// readers and writers; every WriteFile on it lands at the end of the file.
+// INVALID_HANDLE_VALUE on failure.
 HANDLE OpenForAppend(const std::string& path);
 // Writes all of `data`; false on failure.
 bool WriteFully(HANDLE file, std::string_view data);
+// Appends `data` to a file from OpenForAppend as one piece, also between processes and
+// threads with handles of their own: the appenders take turns by a lock on one byte far
+// beyond any real end (Wine, unlike Windows, may split concurrent appends); false on failure.
+bool AppendWhole(HANDLE file, std::string_view data);
 
 }  // namespace win
