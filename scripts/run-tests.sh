@@ -79,6 +79,9 @@ pass "AddressSanitizer + UndefinedBehaviorSanitizer (clang, -pedantic-errors -We
 
 pass "fuzzing" "$top/scripts/run-fuzz.sh" "${MAFIA_FUZZ_SECONDS:-20}"
 
+# The Qt-free core cross-built for 64-bit Windows with mingw-w64, its tests run under Wine.
+pass "Windows core (mingw-w64, Wine)" "$top/scripts/test-windows-core.sh"
+
 build="$top/build-tests"
 suite() {
   cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
