@@ -108,6 +108,12 @@ Verdict OpenAsIs(const QString& path, OpenedJournal& out, sqlite3*& db) {
     }
   }
   if (FaultOf(rc) == JournalFault::Damaged) return Verdict::SetAside;
+  // The file opened, but reading its header and schema failed on what it holds (a schema
+  // format SQLite does not know: "unsupported file format"): no later open would go otherwise.
+  if (db && (rc & 0xff) == SQLITE_ERROR) {
+    out.detail = Sqlite().sqlite3_errmsg(db);
+    return Verdict::SetAside;
+  }
   out.state =
       FaultOf(rc) == JournalFault::ReadOnly ? JournalOpening::Unwritable : JournalOpening::Failed;
   out.detail = db ? Sqlite().sqlite3_errmsg(db) : Sqlite().sqlite3_errstr(rc);

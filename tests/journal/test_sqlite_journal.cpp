@@ -197,6 +197,19 @@ TEST_F(JournalFile, BadFileIsMovedAsideAndANewOneBegun) {
       {"a version its tables are not", changed("PRAGMA user_version=2")},
       {"a column missing", changed("ALTER TABLE games DROP COLUMN outcome")},
       {"damaged header", [&] { Write(garbage); }},
+      // SQLite's schema format number (offset 44) beyond those it knows: "unsupported file
+      // format" at the first read, not a damaged file in SQLite's words.
+      {"a schema format SQLite does not know",
+       [&] {
+         changed("SELECT 1")();
+         QFile f(Path());
+         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+         QByteArray bytes = f.readAll();
+         f.close();
+         ASSERT_GT(bytes.size(), 48);
+         bytes[47] = '\x09';
+         Write(bytes);
+       }},
       {"another program's database",
        [&] {
          sqlite3* db = nullptr;
