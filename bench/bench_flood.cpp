@@ -10,9 +10,13 @@
 //   QT_QPA_PLATFORM=offscreen bench_flood              # 20 s per rate, 60 s idle
 //   MAFIA_FLOOD_SECONDS=5 MAFIA_IDLE_SECONDS=10 bench_flood
 //   MAFIA_RSS_CURVE=1 bench_flood --benchmark_filter=Memory   # RSS and heap every 10k lines
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
